@@ -1,0 +1,7 @@
+#include "platform/app/Launcher.h"
+#include "scenes/GameScenes.h"
+
+int main(int argc, char** argv) {
+    return qv::launch_from_command_line(argc, argv,
+                                        {qv::register_game_scenes, qv::register_game_console});
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class DebugLog;
+
+// What the game may ask of the application: to quit, and to open a link in the system browser.
+class Application {
+public:
+    explicit Application(DebugLog& log) : log_(log) {}
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // Only https links go out; anything else is refused with a log line. Returns whether the
+    // link was handed to the system.
+    bool open_link(const std::string& url);
+    const std::vector<std::string>& opened_links() const { return opened_; }
+
+    // The desktop build sets this to the system's opener; headless runs leave it empty and only
+    // record the link.
+    std::function<bool(const std::string&)> link_opener;
+
+private:
+    DebugLog& log_;
+    bool quit_requested_ = false;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace qv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace qv {
+
+class Engine;
+
+// A command that cannot be carried out; its message becomes the "error" of the answer.
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reading a command's fields with clear errors ("missing field \"n\"", "field \"n\" must be ...").
+namespace args {
+const nlohmann::json& field(const nlohmann::json& cmd, const char* name);
+long long integer(const nlohmann::json& cmd, const char* name);
+double number(const nlohmann::json& cmd, const char* name);
+bool boolean(const nlohmann::json& cmd, const char* name);
+std::string text(const nlohmann::json& cmd, const char* name);
+bool has(const nlohmann::json& cmd, const char* name);
+}  // namespace args
+
+// Headless automation: one JSON command per input line, exactly one JSON answer line each,
+// {"ok":true,...} or {"ok":false,"error":"..."}. A bad line never stops the console.
+// Frames advance only on "frames" and "seconds", each frame 1/60 s.
+class Console {
+public:
+    using Handler = std::function<nlohmann::json(const nlohmann::json& cmd)>;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit Console(Engine& engine);
+
+    // Handlers return the answer's extra fields (an object, or null for none) or throw
+    // CommandError.
+    void add_command(std::string name, Handler handler);
+    // A class-wide field readable with {"cmd":"field","name":NAME}.
+    void add_field(std::string name, std::function<nlohmann::json()> read);
+
+    std::string handle_line(std::string_view line);
+    // Reads until "quit", the application quits, or input ends; returns the exit code (0).
+    int run(std::istream& in, std::ostream& out);
+
+    bool finished() const { return finished_; }
+    void run_frames(long long n);
+
+private:
+    Engine& engine_;
+    std::map<std::string, Handler, std::less<>> commands_;
+    std::map<std::string, std::function<nlohmann::json()>, std::less<>> fields_;
+    long long line_no_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace qv

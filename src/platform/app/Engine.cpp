@@ -1,0 +1,71 @@
+#include "platform/app/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qv {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<SettingsStore> store)
+    : store_(std::move(store)), app_(log_), scenes_(scheduler_, log_), previous_(g_current) {
+    g_current = this;
+    // Checkpoint the save's write-ahead log while the screen changes anyway, where a stall of a
+    // few milliseconds goes unnoticed.
+    scenes_.before_scene_change = [this] { store_->checkpoint(); };
+}
+
+Engine::~Engine() {
+    store_->checkpoint();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::has_current() { return g_current != nullptr; }
+
+void Engine::remove_system(System& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+// The frame, in this order:
+//  0. awake/start of components that became live (a scene start: level controller first)
+//  1. input
+//  2. fixed steps of game time: physics step, then the trigger events of the step
+//  3. update of every active component
+//  4. timed sequences and scheduled operations whose game-time wait is over
+//  5. systems' after_update (camera follow), then late_update (after all per-frame handlers)
+//  6. draw
+//  7. end of frame: removals, then a requested scene load
+// Per-frame handlers run also while the time scale is 0; game time, waits and physics stand still.
+void Engine::frame(double real_seconds) {
+    scenes_.run_awakes_and_starts();
+    for (System* s : systems_) s->input();
+
+    clock_.advance(real_seconds);
+    const std::int64_t step_ticks = GameClock::to_ticks(kFixedStep);
+    step_accumulator_ += clock_.frame_ticks();
+    int steps = 0;
+    while (step_accumulator_ >= step_ticks && steps < kMaxStepsPerFrame) {
+        step_accumulator_ -= step_ticks;
+        ++steps;
+        for (System* s : systems_) s->fixed_step(kFixedStep);
+    }
+    if (steps == kMaxStepsPerFrame) step_accumulator_ = std::min(step_accumulator_, step_ticks);
+
+    scenes_.run_awakes_and_starts();
+    scenes_.run_updates();
+    scheduler_.run_due(clock_.now_ticks());
+    for (System* s : systems_) s->after_update();
+    scenes_.run_late_updates();
+    for (System* s : systems_) s->draw();
+    scenes_.end_of_frame();
+    for (System* s : systems_) s->end_frame();
+}
+
+}  // namespace qv

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/app/DebugLog.h"
+#include "platform/app/System.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/time/GameClock.h"
+#include "platform/time/Scheduler.h"
+
+namespace qv {
+
+// The running game: clock, scheduler, scenes, saved settings, application, and the frame.
+// Exactly one Engine is current at a time; components reach it through Component's helpers.
+class Engine {
+public:
+    // Game time moves in fixed steps of this length for physics (seconds).
+    static constexpr double kFixedStep = 1.0 / 60.0;
+    static constexpr int kMaxStepsPerFrame = 5;
+
+    explicit Engine(std::unique_ptr<SettingsStore> store);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool has_current();
+
+    DebugLog& log() { return log_; }
+    GameClock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    SettingsStore& store() { return *store_; }
+    Application& app() { return app_; }
+
+    void add_system(System& system) { systems_.push_back(&system); }
+    void remove_system(System& system);
+
+    // Runs one frame of `real_seconds` wall time (exactly 1/60 s when headless).
+    void frame(double real_seconds);
+
+private:
+    DebugLog log_;
+    GameClock clock_;
+    Scheduler scheduler_;
+    std::unique_ptr<SettingsStore> store_;
+    Application app_;
+    SceneManager scenes_;
+    std::vector<System*> systems_;
+    std::int64_t step_accumulator_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#include "platform/scene/Component.h"
+
+#include "platform/app/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace qv {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+void Component::set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_) object_->scene().manager().mark_lifecycle_dirty();
+}
+
+bool Component::active_and_enabled() const {
+    return enabled_ && object_ && !object_->destroy_pending() && object_->active_in_hierarchy();
+}
+
+bool Component::invoke(std::string_view name) {
+    for (auto& [op, fn] : operations_) {
+        if (op == name) {
+            fn();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Component::has_operation(std::string_view name) const {
+    for (const auto& entry : operations_) {
+        if (entry.first == name) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> Component::operation_names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : operations_) names.push_back(entry.first);
+    return names;
+}
+
+void Component::start_sequence(Sequence sequence) {
+    Sequence::Handle h = sequence.release();
+    if (!h) return;
+    h.promise().owner = this;
+    h.resume();
+    if (h.done()) h.destroy();
+}
+
+void Component::invoke_after(std::string name, double seconds) {
+    GameClock& c = clock();
+    engine().scheduler().add_operation(c.now_ticks() + GameClock::to_ticks(seconds), this,
+                                       std::move(name));
+}
+
+Engine& Component::engine() const { return Engine::current(); }
+SettingsStore& Component::store() const { return engine().store(); }
+GameClock& Component::clock() const { return engine().clock(); }
+DebugLog& Component::log() const { return engine().log(); }
+SceneManager& Component::scenes() const { return engine().scenes(); }
+
+void Sequence::promise_type::unhandled_exception() {
+    // A failing step ends its sequence; the game goes on.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Engine::current().log().write(std::string("timed sequence failed: ") + e.what());
+    } catch (...) {
+        Engine::current().log().write("timed sequence failed");
+    }
+}
+
+void Wait::await_suspend(Sequence::Handle handle) const {
+    Engine& e = Engine::current();
+    e.scheduler().add_wait(e.clock().now_ticks() + GameClock::to_ticks(seconds),
+                           handle.promise().owner, handle);
+}
+
+}  // namespace qv

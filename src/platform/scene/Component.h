@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/time/Sequence.h"
+
+namespace qv {
+
+class GameObject;
+class Transform;
+class Engine;
+class SettingsStore;
+class GameClock;
+class DebugLog;
+class SceneManager;
+
+// A behaviour on a scene object. The engine calls the hooks in a fixed order (see Engine::frame):
+// awake once when the object is first active after creation, start once before the first update,
+// update every frame, late_update after every update of the frame, trigger hooks after the physics
+// step. Public operations without arguments are registered by name with bind(), so buttons,
+// scheduled operations and the console can call them.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void on_trigger_enter(GameObject& /*other*/) {}
+    virtual void on_trigger_exit(GameObject& /*other*/) {}
+    virtual void on_destroy() {}
+
+    GameObject& object() const { return *object_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool active_and_enabled() const;
+    bool started() const { return started_; }
+
+    // Lower values start first within one scene start (the level controller must precede the
+    // components that read what it sets up).
+    int start_order = 0;
+
+    // Calls the bound operation `name`; false when there is none.
+    bool invoke(std::string_view name);
+    bool has_operation(std::string_view name) const;
+    std::vector<std::string> operation_names() const;
+
+protected:
+    template <class T>
+    void bind(std::string name, void (T::*fn)()) {
+        operations_.emplace_back(std::move(name), [this, fn] { (static_cast<T*>(this)->*fn)(); });
+    }
+
+    // Starts a timed sequence owned by this component; it runs at once up to its first wait.
+    // Several runs of one sequence may be alive together.
+    void start_sequence(Sequence sequence);
+    // Runs this component's own operation `name` after `seconds` of game time.
+    void invoke_after(std::string name, double seconds);
+
+    Engine& engine() const;
+    SettingsStore& store() const;
+    GameClock& clock() const;
+    DebugLog& log() const;
+    SceneManager& scenes() const;
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Scene;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool has_update_ = false;
+    bool has_late_update_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};
+
+}  // namespace qv

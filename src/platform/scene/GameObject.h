@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace qv {
+
+class Scene;
+
+// An element of a scene: a name, a tag, an own active flag, a transform under an optional
+// parent, and components. Objects are created by their scene and removed at the end of a frame.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    std::string tag;
+
+    bool active_self() const { return active_; }
+    bool active_in_hierarchy() const;
+    void set_active(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    // Re-parents the object; by default it keeps its place in the world.
+    void set_parent(GameObject* parent, bool keep_world = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+
+    template <class T, class... Args>
+    T& add(Args&&... args);
+    template <class T>
+    T* get() const;
+    template <class T>
+    std::vector<T*> get_all() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene& scene() const { return *scene_; }
+    bool destroy_pending() const { return destroy_pending_; }
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    void attach(Component& c, bool has_update, bool has_late_update);
+
+    Scene* scene_;
+    std::string name_;
+    bool active_ = true;
+    bool destroy_pending_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T& GameObject::add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from qv::Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    components_.push_back(std::move(owned));
+    // Only components that override a per-frame hook are visited every frame.
+    constexpr bool has_update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    constexpr bool has_late = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+    attach(ref, has_update, has_late);
+    return ref;
+}
+
+template <class T>
+T* GameObject::get() const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::get_all() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/scene/SceneManager.h"
+
+namespace qv {
+
+Scene::Scene(SceneManager& manager, std::string name) : manager_(manager), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Children before parents is not needed: objects hold no owning links to each other.
+    components_.clear();
+    objects_.clear();
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& obj = *objects_.back();
+    if (parent) obj.set_parent(parent, false);
+    manager_.mark_lifecycle_dirty();
+    return obj;
+}
+
+GameObject* Scene::find(std::string_view name, bool include_inactive) const {
+    for (const auto& o : objects_) {
+        if (o->name() == name && !o->destroy_pending() &&
+            (include_inactive || o->active_in_hierarchy())) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace qv

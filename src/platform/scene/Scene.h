@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+
+namespace qv {
+
+class SceneManager;
+
+// One loaded scene: the objects its builder made (flat, in creation order, parents before
+// children) and their components in creation order, which is the order of the per-frame calls.
+class Scene {
+public:
+    Scene(SceneManager& manager, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    SceneManager& manager() const { return manager_; }
+
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<Component*>& components() const { return components_; }
+
+    // First object of that name, searching inactive ones too when asked.
+    GameObject* find(std::string_view name, bool include_inactive = false) const;
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    SceneManager& manager_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+};
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/app/Console.h"
+#include "platform/app/Engine.h"
+#include "scenes/SceneBuilders.h"
+#include "state/SharedLevelFlags.h"
+
+namespace qv {
+
+void register_game_scenes(Engine& engine) {
+    struct Entry {
+        const char* name;
+        void (*build)(SceneBuild&);
+    };
+    static const Entry scenes[] = {
+        {"MainMenu", build_main_menu},
+        {"Garage", build_garage},
+        {"LevelSelection", build_level_selection},
+        {"NewMainScene", build_driving_scene},
+    };
+    for (const Entry& e : scenes) engine.scenes().register_scene(e.name, e.build);
+}
+
+void register_game_console(Engine& /*engine*/, Console& console) {
+    register_shared_level_flags(console);
+}
+
+}  // namespace qv

@@ -1,0 +1,12 @@
+#include "menus/PlayGame.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/SceneBuilders.h"
+
+namespace qv {
+
+void build_main_menu(SceneBuild& build) {
+    Scene& s = build.scene();
+    s.create("PlayGame").add<PlayGame>();
+}
+
+}  // namespace qv
