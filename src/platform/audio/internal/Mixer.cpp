@@ -1,0 +1,252 @@
+#include "platform/audio/internal/Mixer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/audio/internal/ClipData.h"
+
+namespace qv::audio_detail {
+namespace {
+
+// SDL_mixer is one global mixer; this is the Mixer that has it open, if any.
+const Mixer* g_device_owner = nullptr;
+
+int mixer_volume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * 128.0f)); }
+
+void check(const AudioSettings& s) {
+    auto bad = [](const std::string& what) {
+        throw std::invalid_argument("AudioSettings." + what);
+    };
+    if (s.max_channels < 1 || s.max_channels > 1024) {
+        bad("max_channels must be 1..1024, got " + std::to_string(s.max_channels));
+    }
+    if (s.channels < 1 || s.channels > s.max_channels) {
+        bad("channels must be 1..max_channels (" + std::to_string(s.max_channels) + "), got " +
+            std::to_string(s.channels));
+    }
+    const int b = s.buffer_frames;
+    if (b < 256 || b > 8192 || (b & (b - 1)) != 0) {
+        bad("buffer_frames must be a power of two in 256..8192, got " + std::to_string(b));
+    }
+}
+
+}  // namespace
+
+Mixer::Mixer() : max_channels_(AudioSettings{}.max_channels) {
+    reset_channels(AudioSettings{}.channels);
+}
+
+Mixer::~Mixer() { close(); }
+
+void Mixer::reset_channels(int count) {
+    voices_.clear();
+    voices_.resize(std::size_t(count));
+}
+
+bool Mixer::open(const AudioSettings& settings, const AudioLog& log) {
+    check(settings);
+    close();
+    log_ = log;
+    max_channels_ = settings.max_channels;
+    reset_channels(settings.channels);
+
+    auto go_silent = [&](std::string why) {
+        silent_reason_ = std::move(why);
+        if (log_) log_("audio: the game runs without sound (" + silent_reason_ + ")");
+        return false;
+    };
+    if (settings.silent) return go_silent("silent mode requested");
+    if (g_device_owner != nullptr) {
+        return go_silent("another AudioDevice already holds the sound device");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return go_silent(std::string("no audio driver started: ") + SDL_GetError());
+    }
+    // No format changes allowed: SDL converts for us, so clips and the pitch sampler can stay
+    // 16-bit stereo at 44.1 kHz whatever the hardware wants.
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels,
+                            settings.buffer_frames, nullptr, 0) != 0) {
+        std::string why = std::string("no audio device opened: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return go_silent(std::move(why));
+    }
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (rate != AudioClip::kSampleRate || format != AUDIO_S16SYS ||
+        channels != AudioClip::kChannels) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return go_silent("the device opened as " + std::to_string(rate) + " Hz, " +
+                         std::to_string(channels) + " channels instead of 44100 Hz stereo");
+    }
+    Mix_AllocateChannels(settings.channels);
+    device_ = true;
+    g_device_owner = this;
+    silent_reason_.clear();
+    if (log_) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        log_(std::string("audio: sound on the ") + (driver ? driver : "unknown") +
+             " driver, 44100 Hz stereo, " + std::to_string(settings.channels) + " channels");
+    }
+    return true;
+}
+
+void Mixer::close() {
+    if (device_) {
+        // Halting removes the pitch effects before the samplers they point at are destroyed.
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device_ = false;
+        g_device_owner = nullptr;
+    }
+    reset_channels(int(voices_.size()));
+    silent_reason_ = "not opened";
+    dropped_logged_ = false;
+    log_ = {};
+}
+
+bool Mixer::owns(VoiceId id) const {
+    return id.serial != 0 && id.channel >= 0 && id.channel < int(voices_.size()) &&
+           voices_[std::size_t(id.channel)].serial == id.serial;
+}
+
+bool Mixer::busy(int channel) const {
+    const Voice& v = voices_[std::size_t(channel)];
+    if (v.serial == 0) return false;
+    if (!device_) return v.loop || v.remaining_s > 0.0;
+    if (v.sampler && v.sampler->finished()) return false;
+    return Mix_Playing(channel) != 0;
+}
+
+void Mixer::release(int channel) {
+    Voice& v = voices_[std::size_t(channel)];
+    // The halt is synchronous: once it returns the audio thread no longer reads the clip or the
+    // sampler, so both may go.
+    if (device_ && v.serial != 0) Mix_HaltChannel(channel);
+    v = Voice{};
+}
+
+int Mixer::free_channel() {
+    const int count = int(voices_.size());
+    for (int c = 0; c < count; ++c) {
+        if (!busy(c)) {
+            release(c);
+            return c;
+        }
+    }
+    if (count >= max_channels_) {
+        if (!dropped_logged_ && log_) {
+            log_("audio: all " + std::to_string(count) + " channels busy, new sounds are dropped");
+        }
+        dropped_logged_ = true;
+        return -1;
+    }
+    const int grown = std::min(max_channels_, count * 2);
+    if (device_) Mix_AllocateChannels(grown);
+    voices_.resize(std::size_t(grown));
+    return count;
+}
+
+VoiceId Mixer::start(const std::shared_ptr<const ClipData>& clip, float volume, bool loop,
+                     float pitch, bool pitched) {
+    if (!clip || clip->frames() == 0) return {};
+    const int channel = free_channel();
+    if (channel < 0) return {};
+
+    Voice& v = voices_[std::size_t(channel)];
+    v.clip = clip;
+    v.serial = next_serial_++;
+    v.volume = volume;
+    v.pitch = pitched ? pitch : 1.0f;
+    v.loop = loop;
+    v.one_shot = !pitched;
+    v.remaining_s = double(clip->frames()) / AudioClip::kSampleRate;
+    const VoiceId id{channel, v.serial};
+    if (!device_) return id;
+
+    Mix_Volume(channel, mixer_volume(volume));
+    int loops = loop ? -1 : 0;
+    if (pitched) {
+        // Registered on the idle channel before it starts, so the very first buffer is already
+        // resampled; the carrier loops forever and the sampler decides when the sound ends.
+        v.sampler = std::make_unique<PitchSampler>(clip, pitch, loop);
+        if (Mix_RegisterEffect(channel, &PitchSampler::effect, nullptr, v.sampler.get()) != 0) {
+            loops = -1;
+        } else {
+            v.sampler.reset();
+            v.pitch = 1.0f;
+        }
+    }
+    if (Mix_PlayChannel(channel, &clip->chunk, loops) < 0) {
+        release(channel);
+        return {};
+    }
+    return id;
+}
+
+void Mixer::stop(VoiceId id) {
+    if (owns(id)) release(id.channel);
+}
+
+bool Mixer::playing(VoiceId id) const { return owns(id) && busy(id.channel); }
+
+void Mixer::set_volume(VoiceId id, float volume) {
+    if (!owns(id)) return;
+    voices_[std::size_t(id.channel)].volume = volume;
+    if (device_) Mix_Volume(id.channel, mixer_volume(volume));
+}
+
+void Mixer::set_pitch(VoiceId id, float pitch) {
+    if (!owns(id)) return;
+    Voice& v = voices_[std::size_t(id.channel)];
+    if (v.one_shot) return;
+    if (device_ && !v.sampler) return;  // effect could not be installed: plays as recorded
+    v.pitch = pitch;
+    if (v.sampler) v.sampler->set_pitch(pitch);
+}
+
+void Mixer::set_loop(VoiceId id, bool loop) {
+    if (!owns(id)) return;
+    Voice& v = voices_[std::size_t(id.channel)];
+    if (v.one_shot) return;
+    if (device_ && !v.sampler) return;  // SDL_mixer cannot change the loop count of a playing chunk
+    v.loop = loop;
+    if (v.sampler) v.sampler->set_loop(loop);
+}
+
+void Mixer::advance(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+    for (int c = 0; c < int(voices_.size()); ++c) {
+        Voice& v = voices_[std::size_t(c)];
+        if (v.serial == 0) continue;
+        if (!device_ && !v.loop) v.remaining_s -= seconds * double(v.pitch);
+        if (!busy(c)) release(c);
+    }
+}
+
+std::vector<VoiceInfo> Mixer::voices() const {
+    std::vector<VoiceInfo> out;
+    for (int c = 0; c < int(voices_.size()); ++c) {
+        if (!busy(c)) continue;
+        const Voice& v = voices_[std::size_t(c)];
+        VoiceInfo info;
+        info.clip = v.clip->name;
+        info.channel = c;
+        // Read back from SDL_mixer so a debug view shows what is really applied.
+        info.volume = device_ ? float(Mix_Volume(c, -1)) / 128.0f : v.volume;
+        info.pitch = v.pitch;
+        info.loop = v.loop;
+        info.one_shot = v.one_shot;
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+}  // namespace qv::audio_detail

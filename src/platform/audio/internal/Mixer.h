@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSettings.h"
+#include "platform/audio/internal/PitchSampler.h"
+
+namespace qv::audio_detail {
+
+struct ClipData;
+
+// A started sound: its channel and the serial the channel had when it started, so a handle to a
+// sound that ended is never mistaken for a later sound on the same channel.
+struct VoiceId {
+    int channel = -1;
+    std::uint64_t serial = 0;
+};
+
+// The channel table behind AudioDevice, shared with every SoundSource so a source outliving the
+// device stays harmless. Game thread only; SDL_mixer's audio thread sees only chunks and the
+// pitch samplers, which the table keeps alive until their channel is halted.
+class Mixer {
+public:
+    Mixer();
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    bool open(const AudioSettings& settings, const AudioLog& log);
+    void close();
+
+    bool silent() const { return !device_; }
+    const std::string& silent_reason() const { return silent_reason_; }
+    int channel_count() const { return int(voices_.size()); }
+
+    // `pitched` voices play through a PitchSampler (a source's own sound); others play as
+    // recorded (one-shots). Returns an empty id when the clip is empty or all channels are busy.
+    VoiceId start(const std::shared_ptr<const ClipData>& clip, float volume, bool loop, float pitch,
+                  bool pitched);
+    void stop(VoiceId id);
+    bool playing(VoiceId id) const;
+    void set_volume(VoiceId id, float volume);
+    void set_pitch(VoiceId id, float pitch);
+    void set_loop(VoiceId id, bool loop);
+
+    void advance(double seconds);
+    std::vector<VoiceInfo> voices() const;
+
+private:
+    struct Voice {
+        std::shared_ptr<const ClipData> clip;  // keeps the samples alive while the channel reads
+        std::unique_ptr<PitchSampler> sampler;
+        std::uint64_t serial = 0;  // 0: channel free
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+        bool one_shot = false;
+        double remaining_s = 0.0;  // silent mode: clip seconds still to play at pitch 1
+    };
+
+    bool owns(VoiceId id) const;
+    bool busy(int channel) const;
+    void release(int channel);
+    int free_channel();
+    void reset_channels(int count);
+
+    std::vector<Voice> voices_;
+    std::uint64_t next_serial_ = 1;
+    int max_channels_ = 0;
+    bool device_ = false;
+    bool dropped_logged_ = false;
+    std::string silent_reason_ = "not opened";
+    AudioLog log_;
+};
+
+}  // namespace qv::audio_detail

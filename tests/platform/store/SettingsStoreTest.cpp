@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/store/SettingsStore.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("qv-store-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "progress.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+        return out;
+    }
+    fs::path dir, file;
+};
+
+TEST_F(SettingsStoreTest, ReopenShowsWhatWasWritten) {
+    {
+        auto s = SettingsStore::open(file);
+        ASSERT_TRUE(s->persistent());
+        s->set_int("Score", 1600);
+        s->set_int("level16", 1);
+        s->set_float("MusicVolume", 0.25f);
+        s->set_int("Score", -7);  // replaced
+    }
+    auto s = SettingsStore::open(file);
+    EXPECT_EQ(s->get_int("Score"), -7);
+    EXPECT_EQ(s->get_int("level16"), 1);
+    EXPECT_FLOAT_EQ(s->get_float("MusicVolume"), 0.25f);
+}
+
+TEST_F(SettingsStoreTest, MissingKeysReadZeroAndKeysAreCaseSensitive) {
+    auto s = SettingsStore::open(file);
+    EXPECT_EQ(s->get_int("Level"), 0);
+    EXPECT_EQ(s->get_float("SoundVolume"), 0.0f);
+    EXPECT_FALSE(s->has("SoundVolume"));
+    s->set_int("Level", 7);
+    s->set_int("level1", 1);
+    EXPECT_EQ(s->get_int("Level"), 7);
+    EXPECT_EQ(s->get_int("level"), 0);
+    EXPECT_EQ(s->get_int("LEVEL1"), 0);
+    EXPECT_TRUE(s->has("Level"));
+    EXPECT_FALSE(s->has("level"));
+    // An entry of the other type reads as missing would, but exists.
+    s->set_float("MusicVolume", 0.7f);
+    EXPECT_EQ(s->get_int("MusicVolume"), 0);
+    EXPECT_TRUE(s->has("MusicVolume"));
+}
+
+TEST_F(SettingsStoreTest, UnchangedWritesAreSkipped) {
+    auto s = SettingsStore::open(file);
+    s->set_int("level10", 1);
+    s->set_int("level10", 1);
+    s->set_float("SoundVolume", 1.0f);
+    s->set_float("SoundVolume", 1.0f);
+    EXPECT_EQ(s->write_count(), 2u);
+    s->set_int("level10", 2);
+    EXPECT_EQ(s->write_count(), 3u);
+}
+
+TEST_F(SettingsStoreTest, KilledWriterLosesNoAcknowledgedWrite) {
+    int ack[2];
+    ASSERT_EQ(::pipe(ack), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ack[0]);
+        auto s = SettingsStore::open(file);
+        for (int i = 1;; ++i) {
+            s->set_int("Score", i);
+            s->set_int("level" + std::to_string(i % 25 + 1), i);
+            if (::write(ack[1], &i, sizeof i) != sizeof i) ::_exit(1);
+        }
+    }
+    ::close(ack[1]);
+    int last = 0;
+    for (int got = 0; got < 300;) {
+        int i = 0;
+        if (::read(ack[0], &i, sizeof i) != sizeof i) break;
+        last = i;
+        ++got;
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // Acknowledgements still in the pipe were written too; read them all.
+    for (int i = 0; ::read(ack[0], &i, sizeof i) == sizeof i;) last = i;
+    ::close(ack[0]);
+    ASSERT_GE(last, 300);
+
+    auto s = SettingsStore::open(file);
+    EXPECT_GE(s->get_int("Score"), last);
+    EXPECT_LE(s->get_int("Score"), last + 1);  // at most one write past the last acknowledgement
+    EXPECT_GE(s->get_int("level" + std::to_string(last % 25 + 1)), last);
+}
+
+TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndFreshStoreWorks) {
+    {
+        std::ofstream junk(file, std::ios::binary);
+        for (int i = 0; i < 4096; ++i) junk.put(static_cast<char>((i * 7919) & 0xff));
+    }
+    const auto size_before = fs::file_size(file);
+    std::string notice;
+    auto s = SettingsStore::open(file, &notice);
+    ASSERT_TRUE(s->persistent());
+    EXPECT_NE(notice.find("could not be read"), std::string::npos) << notice;
+    EXPECT_EQ(s->get_int("Score"), 0);
+    s->set_int("Score", 100);
+
+    // The broken file is kept, byte for byte, under a timestamped name.
+    bool kept = false;
+    for (const auto& name : files()) {
+        if (name.string().rfind("progress.db.broken-", 0) == 0 &&
+            name.string().find("-wal") == std::string::npos) {
+            kept = true;
+            EXPECT_EQ(fs::file_size(dir / name), size_before);
+            EXPECT_NE(notice.find(name.string()), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(kept);
+    s.reset();
+    EXPECT_EQ(SettingsStore::open(file)->get_int("Score"), 100);
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderKeepsProgressInMemory) {
+    std::ofstream(dir / "not-a-folder") << "x";
+    std::string notice;
+    auto s = SettingsStore::open(dir / "not-a-folder" / "progress.db", &notice);
+    EXPECT_FALSE(s->persistent());
+    EXPECT_NE(notice.find("this run only"), std::string::npos);
+    s->set_int("Score", 5);
+    EXPECT_EQ(s->get_int("Score"), 5);
+}
+
+}  // namespace
+}  // namespace qv
