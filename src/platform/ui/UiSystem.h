@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/app/System.h"
+#include "platform/ui/UiPainter.h"
+
+namespace qv {
+
+class Engine;
+class UiElement;
+class Button;
+
+enum class PointerKind { Down, Move, Up };
+
+// Routes pointer input (mouse and touch alike, in reference points) to the screen widgets and
+// draws them. The topmost visible widget under the pointer that takes pointers gets it.
+class UiSystem : public System {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    void pointer(PointerKind kind, glm::vec2 p);
+    void click_at(glm::vec2 p) {
+        pointer(PointerKind::Down, p);
+        pointer(PointerKind::Up, p);
+    }
+    // Esc / gamepad start: presses the topmost visible back or pause button, if any.
+    bool press_back();
+    // First visible, interactable button bound to `action` (the console's "press").
+    Button* find_button(std::string_view action) const;
+
+    // Something drawn over the screen widgets (full-screen ads) may take pointers first; it
+    // returns true when it took this one.
+    std::function<bool(PointerKind, glm::vec2)> overlay_pointer;
+
+    void set_painter(UiPainter* painter) { painter_ = painter; }
+    void paint(UiPainter& painter) const;
+    void draw() override;
+
+    // Visible widgets in drawing order (back to front).
+    std::vector<UiElement*> visible_elements() const;
+
+private:
+    UiElement* hit(glm::vec2 p) const;
+
+    Engine& engine_;
+    UiPainter* painter_ = nullptr;
+    UiElement* pressed_ = nullptr;
+};
+
+}  // namespace qv

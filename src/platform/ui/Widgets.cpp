@@ -1,0 +1,85 @@
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+
+namespace qv {
+
+void Panel::draw(UiPainter& painter, const UiBox& box) const {
+    if (colour.a > 0.0f) painter.fill(box, colour, corner_radius);
+}
+
+void Image::draw(UiPainter& painter, const UiBox& box) const {
+    painter.image(box, texture, colour, fill_mode, std::clamp(fill_amount, 0.0f, 1.0f));
+}
+
+void Text::draw(UiPainter& painter, const UiBox& box) const {
+    if (!text.empty()) painter.text(box, text, font_size, colour, align, bold);
+}
+
+void Button::bind_action(Component& target, std::string operation) {
+    target_ = &target;
+    action_ = std::move(operation);
+}
+
+bool Button::click() {
+    if (!interactable || !active_and_enabled()) return false;
+    if (target_) target_->invoke(action_);
+    // Listeners may be added while one runs (none do today); iterate by index.
+    for (std::size_t i = 0; i < on_click.size(); ++i) on_click[i]();
+    return true;
+}
+
+void Button::draw(UiPainter& painter, const UiBox& box) const {
+    glm::vec4 c = colour;
+    if (!interactable) {
+        c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(0.45f), 0.7f), c.a * 0.8f);
+    } else if (pressed_) {
+        c = glm::vec4(glm::vec3(c) * 0.75f, c.a);
+    }
+    painter.fill(box, c, std::min(box.h * 0.3f, 14.0f));
+    if (!label.empty()) {
+        glm::vec4 lc = label_colour;
+        if (!interactable) lc.a *= 0.6f;
+        painter.text(box, label, font_size, lc, TextAlign::Centre, true);
+    }
+}
+
+void Button::pointer_down(glm::vec2) {
+    if (interactable) pressed_ = true;
+}
+
+void Button::pointer_up(glm::vec2, bool inside) {
+    const bool was = pressed_;
+    pressed_ = false;
+    if (was && inside) click();
+}
+
+void Slider::set_value(float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    if (v == value_) return;
+    value_ = v;
+    for (std::size_t i = 0; i < on_value_changed.size(); ++i) on_value_changed[i](value_);
+}
+
+void Slider::set_value_without_notify(float v) { value_ = std::clamp(v, 0.0f, 1.0f); }
+
+void Slider::draw(UiPainter& painter, const UiBox& box) const {
+    const float track_h = std::max(6.0f, box.h * 0.25f);
+    const UiBox track{box.x, box.y + (box.h - track_h) * 0.5f, box.w, track_h};
+    painter.fill(track, track_colour, track_h * 0.5f);
+    painter.fill(UiBox{track.x, track.y, track.w * value_, track.h}, fill_colour, track_h * 0.5f);
+    const float knob = box.h;
+    painter.fill(UiBox{box.x + box.w * value_ - knob * 0.5f, box.y, knob, knob},
+                 glm::vec4(0.96f, 0.96f, 0.98f, 1.0f), knob * 0.5f);
+}
+
+void Slider::pointer_down(glm::vec2 p) { pointer_drag(p); }
+
+void Slider::pointer_drag(glm::vec2 p) {
+    const UiBox b = box();
+    if (b.w > 0.0f) set_value((p.x - b.x) / b.w);
+}
+
+}  // namespace qv

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiElement.h"
+
+namespace qv {
+
+// A coloured box that holds other widgets; by default it stops clicks from passing through.
+class Panel : public UiElement {
+public:
+    glm::vec4 colour{0.1f, 0.12f, 0.16f, 0.92f};
+    float corner_radius = 12.0f;
+    bool blocks_pointer = true;
+
+    void draw(UiPainter& painter, const UiBox& box) const override;
+    bool takes_pointer() const override { return blocks_pointer; }
+};
+
+// A picture (a texture, or a flat colour) that can show only a fraction of itself.
+class Image : public UiElement {
+public:
+    int texture = -1;
+    glm::vec4 colour{1.0f};
+    FillMode fill_mode = FillMode::None;
+    float fill_amount = 1.0f;  // 0..1, the shown fraction for horizontal and radial fill
+
+    void draw(UiPainter& painter, const UiBox& box) const override;
+};
+
+class Text : public UiElement {
+public:
+    std::string text;
+    float font_size = 28.0f;  // reference points
+    glm::vec4 colour{1.0f};
+    TextAlign align = TextAlign::Centre;
+    bool bold = false;
+
+    void draw(UiPainter& painter, const UiBox& box) const override;
+};
+
+// A button with a label. It knows the name of the operation it is bound to; a click calls that
+// operation on its target, then the click listeners.
+class Button : public UiElement {
+public:
+    std::string label;
+    float font_size = 28.0f;
+    glm::vec4 colour{0.95f, 0.62f, 0.12f, 1.0f};
+    glm::vec4 label_colour{0.08f, 0.08f, 0.1f, 1.0f};
+    bool interactable = true;
+    // Esc and a gamepad's start button press the topmost visible button marked as the screen's
+    // back (or pause) button.
+    bool is_back_button = false;
+    std::vector<std::function<void()>> on_click;
+
+    void bind_action(Component& target, std::string operation);
+    const std::string& action() const { return action_; }
+    Component* target() const { return target_; }
+
+    // Clicks the button as a player would: nothing when it is hidden or not interactable.
+    bool click();
+    bool pressed_look() const { return pressed_; }
+
+    void draw(UiPainter& painter, const UiBox& box) const override;
+    bool takes_pointer() const override { return true; }
+    void pointer_down(glm::vec2 p) override;
+    void pointer_up(glm::vec2 p, bool inside) override;
+
+private:
+    Component* target_ = nullptr;
+    std::string action_;
+    bool pressed_ = false;
+};
+
+// A horizontal slider with a value 0..1; every change calls the change listeners.
+class Slider : public UiElement {
+public:
+    glm::vec4 track_colour{0.3f, 0.32f, 0.38f, 1.0f};
+    glm::vec4 fill_colour{0.95f, 0.62f, 0.12f, 1.0f};
+    std::vector<std::function<void(float)>> on_value_changed;
+
+    float value() const { return value_; }
+    void set_value(float v);  // clamps to 0..1, notifies when it changed
+    void set_value_without_notify(float v);
+
+    void draw(UiPainter& painter, const UiBox& box) const override;
+    bool takes_pointer() const override { return true; }
+    void pointer_down(glm::vec2 p) override;
+    void pointer_drag(glm::vec2 p) override;
+
+private:
+    float value_ = 0.0f;
+};
+
+}  // namespace qv
