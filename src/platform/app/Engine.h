@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/DebugLog.h"
+#include "platform/app/Services.h"
 #include "platform/app/System.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SettingsStore.h"
@@ -36,6 +37,7 @@ public:
     SceneManager& scenes() { return scenes_; }
     SettingsStore& store() { return *store_; }
     Application& app() { return app_; }
+    Services& services() { return services_; }
 
     void add_system(System& system) { systems_.push_back(&system); }
     void remove_system(System& system);
@@ -49,6 +51,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<SettingsStore> store_;
     Application app_;
+    Services services_;
     SceneManager scenes_;
     std::vector<System*> systems_;
     std::int64_t step_accumulator_ = 0;

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace qv {
+
+class AdMobBridge;
+class VidoraNetwork;
+class Heyzap;
+class PlayGames;
+class JavaBridge;
+
+// The outside services the game talks to, each behind its interface in platform/. The desktop
+// build points them at simulated services; tests point them at recording doubles. Any of them may
+// be absent (null), and the game then skips the call.
+struct Services {
+    AdMobBridge* admob = nullptr;
+    VidoraNetwork* vidora = nullptr;
+    Heyzap* heyzap = nullptr;
+    PlayGames* play_games = nullptr;
+    JavaBridge* java = nullptr;
+};
+
+}  // namespace qv
