@@ -1,15 +1,102 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/ads/VideoResult.h"
 #include "platform/scene/Component.h"
 
 namespace qv {
 
-// The main menu's controller.
+class Animator;
+class GameObject;
+class Text;
+
+// The main menu: loading screen with ads, main panel, settings and exit prompts, store links,
+// and the car panel where cars are browsed, unlocked with cash or by rewarded videos, and picked.
 class PlayGame : public Component {
 public:
     static inline std::int32_t levelmode = 0;  // difficulty: 0 beginner, 1 advanced, 2 expert
+
+    // Car prices of this panel, by car number 1..4 (car 0 is always available).
+    static constexpr std::int32_t kPrices[5] = {0, 2000, 4000, 6000, 8000};
+    static constexpr std::int32_t kVideosToUnlockAll = 15;
+
+    // Set by the scene set-up.
+    GameObject* mainloading = nullptr;
+    GameObject* mainpanel = nullptr;
+    GameObject* GaragePanel = nullptr;
+    GameObject* ExitPanelObj = nullptr;
+    GameObject* SettingPanelObj = nullptr;
+    Animator* CameraAnim = nullptr;    // "startcam", "returncam"
+    Animator* RatePanel = nullptr;     // "rateback"
+    Animator* SettingPanel = nullptr;  // "settingStart", "settingBack"
+    Animator* ExitPanel = nullptr;     // "exitstart", "exitback"
+    Text* score = nullptr;
+
+    std::vector<GameObject*> Car;          // 5 car models, each with its own Animator
+    std::vector<GameObject*> Specs;        // their specification sheets
+    std::vector<GameObject*> UnlockImage;  // their lock images
+    std::int32_t i = 0;                    // the car on show
+    GameObject* SelectBtn = nullptr;
+    GameObject* UnlockButton = nullptr;
+    GameObject* btn_watchVideoToUCar = nullptr;
+    GameObject* lesscashPanel = nullptr;
+    GameObject* UnlockAllCarVideoPanel = nullptr;
+    Text* WatchVideoCOuntUC = nullptr;
+    std::int32_t UnlockVideoStatus = 0;  // 1 = a finished video waits to be counted
+
+    // Settings of the scene set-up: store links and ad identifiers.
+    std::string store_host;
+    std::string package_id;
+    std::string developer_name;
+    std::string vidora_game_id;
+    std::string admob_rewarded_unit;
+
+    PlayGame();
+    ~PlayGame() override;
+    void start() override;
+    void update() override;
+
+    void Play();
+    void ClickBeginer() { choose_difficulty(0); }
+    void ClickAdv() { choose_difficulty(1); }
+    void ClickExp() { choose_difficulty(2); }
+    void ClickBackbtn();
+    void Setting();
+    void SettingbackBtn();
+    void Exitbtn();
+    void Exitback();
+    void Exit();
+    void Rateus();
+    void Ratebackbtn();
+    void More();
+
+    void NextCharacter();
+    void PreviousCharacter();
+    void SelectCharcter();
+    void UnlockCharacter();
+    void cashPanelOff();
+    void watchVideoUnlockCarPanel();
+    void closeVideoUnlockCarPanel();
+    void UnlockCarWatchAdBtnClick();
+    void HandleShowResult1(VideoResult result);
+
+    static bool car_unlocked(const class SettingsStore& store, int n);
+
+private:
+    Sequence Loading();
+    Sequence SettingPanelOff();
+    Sequence ExitPanelOff();
+    void choose_difficulty(std::int32_t mode);
+    void step_car(int delta);
+    void show_car(int n);
+    std::string video_count_text() const;
+
+    // Lets an ad callback that arrives after this screen is gone do nothing.
+    std::shared_ptr<PlayGame*> self_;
 };
 
 }  // namespace qv

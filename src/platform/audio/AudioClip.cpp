@@ -29,8 +29,8 @@ AudioClip AudioClip::load(const std::filesystem::path& file) {
 
 AudioClip AudioClip::from_pcm(std::string name, std::vector<std::int16_t> stereo_samples) {
     if (stereo_samples.size() % 2 != 0) {
-        throw std::invalid_argument("AudioClip::from_pcm('" + name + "'): " +
-                                    std::to_string(stereo_samples.size()) +
+        throw std::invalid_argument("AudioClip::from_pcm('" + name +
+                                    "'): " + std::to_string(stereo_samples.size()) +
                                     " samples are not a whole number of stereo frames");
     }
     return AudioClip(
@@ -42,7 +42,9 @@ const std::string& AudioClip::name() const {
     return data_ ? data_->name : none;
 }
 
-std::size_t AudioClip::frame_count() const { return data_ ? data_->frames() : 0; }
+std::size_t AudioClip::frame_count() const {
+    return data_ ? data_->frames() : 0;
+}
 
 std::span<const std::int16_t> AudioClip::samples() const {
     if (!data_) return {};

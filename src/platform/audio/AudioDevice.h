@@ -14,15 +14,16 @@ namespace audio_detail {
 class Mixer;
 }
 
-// Where the device writes its few lines (open result, sounds dropped). Called on the game thread.
+// Where the device writes its few lines (open result, sounds dropped). Called on the game thread;
+// open() keeps a copy until close(), so whatever it writes to must live that long.
 using AudioLog = std::function<void(std::string_view line)>;
 
 // One sound the device is playing, for debug views and the console.
 struct VoiceInfo {
-    std::string clip;      // the clip's name
-    int channel = 0;       // mixing channel, 0..channel_count()-1
-    float volume = 0.0f;   // 0..1 as the mixer has it (1/128 steps on a real device)
-    float pitch = 1.0f;    // speed factor; one-shots always 1
+    std::string clip;     // the clip's name
+    int channel = 0;      // mixing channel, 0..channel_count()-1
+    float volume = 0.0f;  // 0..1 as the mixer has it (1/128 steps on a real device)
+    float pitch = 1.0f;   // speed factor; one-shots always 1
     bool loop = false;
     bool one_shot = false;  // started by SoundSource::play_one_shot
 };
@@ -36,7 +37,7 @@ struct VoiceInfo {
 // looping one plays until stopped. On a real device advance() only tidies finished channels,
 // and SDL_mixer's own clock decides when a sound ends.
 class AudioDevice {
-public:
+  public:
     AudioDevice();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -65,7 +66,7 @@ public:
     int channel_count() const;
     std::vector<VoiceInfo> voices() const;
 
-private:
+  private:
     friend class SoundSource;
     std::shared_ptr<audio_detail::Mixer> mixer_;
 };

@@ -11,7 +11,9 @@
 namespace qv {
 namespace {
 
-audio_detail::VoiceId to_id(int channel, std::uint64_t serial) { return {channel, serial}; }
+audio_detail::VoiceId to_id(int channel, std::uint64_t serial) {
+    return {channel, serial};
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ static_assert(SoundSource::kMinPitch == audio_detail::PitchSampler::kMinPitch &&
 
 SoundSource::SoundSource(AudioDevice& device) : mixer_(device.mixer_) {}
 
-SoundSource::~SoundSource() { stop(); }
+SoundSource::~SoundSource() {
+    stop();
+}
 
 SoundSource::SoundSource(SoundSource&& other) noexcept
     : mixer_(std::move(other.mixer_)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -63,6 +64,23 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Shows or hides an object the scene may have left unassigned; a missing one is skipped.
+inline void set_active(GameObject* object, bool active) {
+    if (object) object->set_active(active);
+}
+
+// A reference the scene set-up was expected to fill in but did not.
+struct MissingReference : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// For steps that stop at the first missing reference (and whose caller catches it).
+template <class T>
+T& require(T* ref, const char* what) {
+    if (!ref) throw MissingReference(std::string(what) + " is not assigned");
+    return *ref;
+}
 
 template <class T, class... Args>
 T& GameObject::add(Args&&... args) {

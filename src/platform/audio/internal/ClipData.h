@@ -29,7 +29,9 @@ struct ClipData {
 // The mixer's way into a clip's samples; the public header keeps them opaque.
 struct ClipAccess {
     static const std::shared_ptr<const ClipData>& data(const AudioClip& clip) { return clip.data_; }
-    static AudioClip make(std::shared_ptr<const ClipData> data) { return AudioClip(std::move(data)); }
+    static AudioClip make(std::shared_ptr<const ClipData> data) {
+        return AudioClip(std::move(data));
+    }
 };
 
 }  // namespace qv::audio_detail

@@ -71,14 +71,14 @@ std::vector<std::int16_t> convert(const std::filesystem::path& file, const void*
 std::vector<std::int16_t> decode_wav(const std::filesystem::path& file,
                                      const std::vector<unsigned char>& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &layout, &data, &length)) {
         fail(file, std::string("damaged or unsupported WAV (") + SDL_GetError() + ")");
     }
     try {
-        auto out = convert(file, data, length, spec.format, spec.channels, spec.freq);
+        auto out = convert(file, data, length, layout.format, layout.channels, layout.freq);
         SDL_FreeWAV(data);
         return out;
     } catch (...) {
@@ -118,7 +118,8 @@ std::vector<std::int16_t> decode_sound_file(const std::filesystem::path& file) {
     if (bytes.empty()) fail(file, "file is empty");
     if (bytes.size() > std::size_t(INT32_MAX)) fail(file, "file is too large");
     // Judge by content, not by extension: a renamed file still loads, a mislabelled one is named.
-    if (starts_with(bytes, 0, "RIFF") && starts_with(bytes, 8, "WAVE")) return decode_wav(file, bytes);
+    if (starts_with(bytes, 0, "RIFF") && starts_with(bytes, 8, "WAVE"))
+        return decode_wav(file, bytes);
     if (starts_with(bytes, 0, "OggS")) return decode_ogg(file, bytes);
     fail(file, "neither a WAV nor an Ogg Vorbis file");
 }

@@ -15,7 +15,9 @@ namespace {
 // SDL_mixer is one global mixer; this is the Mixer that has it open, if any.
 const Mixer* g_device_owner = nullptr;
 
-int mixer_volume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * 128.0f)); }
+int mixer_volume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * 128.0f));
+}
 
 void check(const AudioSettings& s) {
     auto bad = [](const std::string& what) {
@@ -40,7 +42,9 @@ Mixer::Mixer() : max_channels_(AudioSettings{}.max_channels) {
     reset_channels(AudioSettings{}.channels);
 }
 
-Mixer::~Mixer() { close(); }
+Mixer::~Mixer() {
+    close();
+}
 
 void Mixer::reset_channels(int count) {
     voices_.clear();
@@ -120,7 +124,7 @@ bool Mixer::owns(VoiceId id) const {
 bool Mixer::busy(int channel) const {
     const Voice& v = voices_[std::size_t(channel)];
     if (v.serial == 0) return false;
-    if (!device_) return v.loop || v.remaining_s > 0.0;
+    if (!device_) return v.loop || v.position_s < v.length_s;
     if (v.sampler && v.sampler->finished()) return false;
     return Mix_Playing(channel) != 0;
 }
@@ -167,7 +171,7 @@ VoiceId Mixer::start(const std::shared_ptr<const ClipData>& clip, float volume, 
     v.pitch = pitched ? pitch : 1.0f;
     v.loop = loop;
     v.one_shot = !pitched;
-    v.remaining_s = double(clip->frames()) / AudioClip::kSampleRate;
+    v.length_s = double(clip->frames()) / AudioClip::kSampleRate;
     const VoiceId id{channel, v.serial};
     if (!device_) return id;
 
@@ -195,7 +199,9 @@ void Mixer::stop(VoiceId id) {
     if (owns(id)) release(id.channel);
 }
 
-bool Mixer::playing(VoiceId id) const { return owns(id) && busy(id.channel); }
+bool Mixer::playing(VoiceId id) const {
+    return owns(id) && busy(id.channel);
+}
 
 void Mixer::set_volume(VoiceId id, float volume) {
     if (!owns(id)) return;
@@ -226,7 +232,10 @@ void Mixer::advance(double seconds) {
     for (int c = 0; c < int(voices_.size()); ++c) {
         Voice& v = voices_[std::size_t(c)];
         if (v.serial == 0) continue;
-        if (!device_ && !v.loop) v.remaining_s -= seconds * double(v.pitch);
+        if (!device_) {
+            v.position_s += seconds * double(v.pitch);
+            if (v.loop) v.position_s = std::fmod(v.position_s, v.length_s);
+        }
         if (!busy(c)) release(c);
     }
 }

@@ -24,7 +24,7 @@ struct VoiceId {
 // device stays harmless. Game thread only; SDL_mixer's audio thread sees only chunks and the
 // pitch samplers, which the table keeps alive until their channel is halted.
 class Mixer {
-public:
+  public:
     Mixer();
     ~Mixer();
     Mixer(const Mixer&) = delete;
@@ -50,7 +50,7 @@ public:
     void advance(double seconds);
     std::vector<VoiceInfo> voices() const;
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const ClipData> clip;  // keeps the samples alive while the channel reads
         std::unique_ptr<PitchSampler> sampler;
@@ -59,7 +59,10 @@ private:
         float pitch = 1.0f;
         bool loop = false;
         bool one_shot = false;
-        double remaining_s = 0.0;  // silent mode: clip seconds still to play at pitch 1
+        // Silent mode: seconds into the clip at pitch 1 (position of the current pass) and the
+        // clip's length; a one-off ends when the position reaches the length.
+        double position_s = 0.0;
+        double length_s = 0.0;
     };
 
     bool owns(VoiceId id) const;

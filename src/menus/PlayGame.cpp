@@ -1,0 +1,258 @@
+#include "menus/PlayGame.h"
+
+#include "platform/ads/AdMobBridge.h"
+#include "platform/ads/VidoraNetwork.h"
+#include "platform/anim/Animator.h"
+#include "platform/app/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "menus/LevelSelection.h"
+#include "services/Plugins_Initilization.h"
+#include "settings/StoreLinks.h"
+#include "state/SaveKeys.h"
+
+namespace qv {
+
+namespace {
+
+void fire(Animator* anim, const char* trigger) {
+    if (anim) anim->set_trigger(trigger);
+}
+
+void set_text(Text* t, std::string text) {
+    if (t) t->text = std::move(text);
+}
+
+GameObject* at(const std::vector<GameObject*>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+}
+
+}  // namespace
+
+PlayGame::PlayGame() : self_(std::make_shared<PlayGame*>(this)) {
+    bind("Play", &PlayGame::Play);
+    bind("ClickBeginer", &PlayGame::ClickBeginer);
+    bind("ClickAdv", &PlayGame::ClickAdv);
+    bind("ClickExp", &PlayGame::ClickExp);
+    bind("ClickBackbtn", &PlayGame::ClickBackbtn);
+    bind("Setting", &PlayGame::Setting);
+    bind("SettingbackBtn", &PlayGame::SettingbackBtn);
+    bind("Exitbtn", &PlayGame::Exitbtn);
+    bind("Exitback", &PlayGame::Exitback);
+    bind("Exit", &PlayGame::Exit);
+    bind("Rateus", &PlayGame::Rateus);
+    bind("Ratebackbtn", &PlayGame::Ratebackbtn);
+    bind("More", &PlayGame::More);
+    bind("NextCharacter", &PlayGame::NextCharacter);
+    bind("PreviousCharacter", &PlayGame::PreviousCharacter);
+    bind("SelectCharcter", &PlayGame::SelectCharcter);
+    bind("UnlockCharacter", &PlayGame::UnlockCharacter);
+    bind("cashPanelOff", &PlayGame::cashPanelOff);
+    bind("watchVideoUnlockCarPanel", &PlayGame::watchVideoUnlockCarPanel);
+    bind("closeVideoUnlockCarPanel", &PlayGame::closeVideoUnlockCarPanel);
+    bind("UnlockCarWatchAdBtnClick", &PlayGame::UnlockCarWatchAdBtnClick);
+}
+
+PlayGame::~PlayGame() { *self_ = nullptr; }
+
+bool PlayGame::car_unlocked(const SettingsStore& store, int n) {
+    return store.get_int(keys::picker_unlock(n)) == n;
+}
+
+void PlayGame::start() {
+    UnlockVideoStatus = 0;
+    clock().set_time_scale(1.0f);
+    try {
+        if (LevelSelection::levelSelectionBack) {
+            require(mainloading, "mainloading").set_active(false);
+            require(mainpanel, "mainpanel").set_active(false);
+            require(GaragePanel, "GaragePanel").set_active(true);
+            require(CameraAnim, "CameraAnim").set_trigger("startcam");
+        } else {
+            require(mainloading, "mainloading").set_active(true);
+            require(mainpanel, "mainpanel").set_active(false);
+            start_sequence(Loading());
+        }
+    } catch (const MissingReference&) {
+        // The panels keep their scene state; the rest of the start goes on.
+    }
+    set_text(score, std::to_string(store().get_int(keys::Score)));
+    if (car_unlocked(store(), 1) && car_unlocked(store(), 2) && car_unlocked(store(), 3) &&
+        car_unlocked(store(), 4)) {
+        set_active(btn_watchVideoToUCar, false);
+    }
+}
+
+Sequence PlayGame::Loading() {
+    co_await wait(0.5);
+    Plugins_Initilization::Show_Admob_Banner_StartLoading(500, 280, 1);
+    Plugins_Initilization::Show_Admob_Interstitial();
+    co_await wait(2.5);
+    Plugins_Initilization::Remove_Admob_Banner_StartLoading();
+    co_await wait(0.3);
+    set_active(mainloading, false);
+    set_active(mainpanel, true);
+}
+
+void PlayGame::update() {
+    set_text(score, std::to_string(store().get_int(keys::Score)));
+    if (UnlockVideoStatus == 1) {
+        store().set_int(keys::TotalVideosUnlockCar, store().get_int(keys::TotalVideosUnlockCar) + 1);
+        set_text(WatchVideoCOuntUC, video_count_text());
+        if (store().get_int(keys::TotalVideosUnlockCar) >= kVideosToUnlockAll) {
+            for (int n = 1; n <= 4; ++n) store().set_int(keys::picker_unlock(n), n);
+            set_active(UnlockButton, false);
+            set_active(btn_watchVideoToUCar, false);
+        }
+        set_active(UnlockAllCarVideoPanel, false);
+        UnlockVideoStatus = 0;
+    }
+}
+
+std::string PlayGame::video_count_text() const {
+    return std::to_string(store().get_int(keys::TotalVideosUnlockCar)) + " / 15";
+}
+
+void PlayGame::Play() { scenes().load_async("Garage"); }
+
+void PlayGame::choose_difficulty(std::int32_t mode) {
+    levelmode = mode;
+    set_active(mainpanel, false);
+    set_active(GaragePanel, true);
+    fire(CameraAnim, "startcam");
+}
+
+void PlayGame::ClickBackbtn() {
+    set_active(mainpanel, true);
+    set_active(GaragePanel, false);
+    fire(CameraAnim, "returncam");
+}
+
+void PlayGame::Setting() {
+    set_active(SettingPanelObj, true);
+    fire(SettingPanel, "settingStart");
+}
+
+void PlayGame::SettingbackBtn() {
+    fire(SettingPanel, "settingBack");
+    start_sequence(SettingPanelOff());
+}
+
+Sequence PlayGame::SettingPanelOff() {
+    co_await wait(0.91);
+    set_active(SettingPanelObj, false);
+}
+
+void PlayGame::Exitbtn() {
+    Plugins_Initilization::Show_Admob_Interstitial();
+    set_active(ExitPanelObj, true);
+    fire(ExitPanel, "exitstart");
+}
+
+void PlayGame::Exitback() {
+    fire(ExitPanel, "exitback");
+    start_sequence(ExitPanelOff());
+}
+
+Sequence PlayGame::ExitPanelOff() {
+    co_await wait(0.8);
+    set_active(ExitPanelObj, false);
+}
+
+void PlayGame::Exit() { engine().app().quit(); }
+
+void PlayGame::Rateus() {
+    engine().app().open_link(store_link(store_host, kGamePagePath, package_id));
+}
+
+void PlayGame::Ratebackbtn() { fire(RatePanel, "rateback"); }
+
+void PlayGame::More() {
+    engine().app().open_link(store_link(store_host, kMakerPagePath, developer_name));
+}
+
+void PlayGame::step_car(int delta) {
+    for (GameObject* car : Car) {
+        if (Animator* a = car ? car->get<Animator>() : nullptr) a->set_enabled(false);
+    }
+    set_active(at(Car, i), false);
+    set_active(at(Specs, i), false);
+    set_active(at(UnlockImage, i), false);
+    i += delta;
+    if (GameObject* car = at(Car, i)) {
+        if (Animator* a = car->get<Animator>()) a->set_enabled(true);
+    }
+    show_car(i);
+}
+
+void PlayGame::show_car(int n) {
+    const bool unlocked = car_unlocked(store(), n);
+    set_active(at(UnlockImage, n), !unlocked);
+    set_active(at(Car, n), true);
+    set_active(at(Specs, n), true);
+    set_active(SelectBtn, unlocked);
+    set_active(UnlockButton, !unlocked);
+    set_active(btn_watchVideoToUCar, !unlocked);
+}
+
+void PlayGame::NextCharacter() {
+    if (i > 3) return;
+    step_car(+1);
+}
+
+void PlayGame::PreviousCharacter() {
+    if (i >= 1 && i <= 4) step_car(-1);
+    if (i == 0) set_active(SelectBtn, true);
+}
+
+void PlayGame::SelectCharcter() {
+    store().set_int(keys::Car, i);
+    scenes().load("LevelSelection");
+}
+
+void PlayGame::UnlockCharacter() {
+    const std::int32_t cash = store().get_int(keys::Score);
+    if (i >= 1 && i <= 4 && cash >= kPrices[i]) {
+        store().set_int(keys::picker_unlock(i), i);
+        set_active(at(UnlockImage, i), false);
+        set_active(SelectBtn, true);
+        store().set_int(keys::Score, store().get_int(keys::Score) - kPrices[i]);
+        set_active(UnlockButton, false);
+    } else {
+        set_active(lesscashPanel, true);
+    }
+}
+
+void PlayGame::cashPanelOff() { set_active(lesscashPanel, false); }
+
+void PlayGame::watchVideoUnlockCarPanel() {
+    set_text(WatchVideoCOuntUC, video_count_text());
+    set_active(lesscashPanel, false);
+    set_active(UnlockAllCarVideoPanel, true);
+}
+
+void PlayGame::closeVideoUnlockCarPanel() { set_active(UnlockAllCarVideoPanel, false); }
+
+void PlayGame::UnlockCarWatchAdBtnClick() {
+    Services& s = engine().services();
+    if (s.vidora) {
+        s.vidora->initialise(vidora_game_id, false);
+        if (s.vidora->ready("rewardedVideo")) {
+            std::weak_ptr<PlayGame*> self = self_;
+            s.vidora->show("rewardedVideo", [self](VideoResult r) {
+                if (auto p = self.lock(); p && *p) (*p)->HandleShowResult1(r);
+            });
+            return;
+        }
+    }
+    if (s.admob && s.admob->rewarded_ready()) {
+        s.admob->show_rewarded();
+        s.admob->request_rewarded(admob_rewarded_unit);
+    }
+}
+
+void PlayGame::HandleShowResult1(VideoResult result) {
+    if (result == VideoResult::finished) UnlockVideoStatus = 1;
+}
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+namespace qv {
+
+// Sounds the game builds at start instead of loading, so they need no asset file. Each call
+// computes the same samples on every run.
+
+// UI click, 35 ms, peak -7 dBFS.
+AudioClip synth_click();
+
+// Low thud for a collision, 0.45 s, peak -2 dBFS; a pitch-dropping body plus a short impact.
+AudioClip synth_hit_thump();
+
+// Engine tone, exactly 1 s, loops without a seam; fundamental 60 Hz at pitch 1, peak -6 dBFS.
+// Meant for a looping SoundSource whose pitch follows the engine speed.
+AudioClip synth_engine_hum();
+
+// Menu tune, 16 s (8 bars at 120 beats per minute, C major), loops without a seam: bass, pad,
+// lead with echo, soft kick and hats. Peak -4.4 dBFS.
+AudioClip synth_music_loop();
+
+}  // namespace qv
