@@ -12,8 +12,8 @@ struct UiBox {
     bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
 };
 
-enum class TextAlign { Left, Centre, Right };
-enum class FillMode { None, Horizontal, Radial };
+enum class TextAlignment { Left, Centre, Right };
+enum class ImageFill { None, Horizontal, Radial };
 
 // What the screen widgets draw with; the renderer provides it in the windowed build.
 class UiPainter {
@@ -21,10 +21,10 @@ public:
     virtual ~UiPainter() = default;
     virtual void fill(const UiBox& box, const glm::vec4& colour, float corner_radius) = 0;
     // `texture` < 0 draws the colour alone. `fill` 0..1 shows that fraction of the image.
-    virtual void image(const UiBox& box, int texture, const glm::vec4& tint, FillMode mode,
+    virtual void image(const UiBox& box, int texture, const glm::vec4& tint, ImageFill mode,
                        float fill) = 0;
     virtual void text(const UiBox& box, std::string_view text, float size, const glm::vec4& colour,
-                      TextAlign align, bool bold) = 0;
+                      TextAlignment align, bool bold) = 0;
 };
 
 }  // namespace qv

@@ -42,7 +42,7 @@ void Button::draw(UiPainter& painter, const UiBox& box) const {
     if (!label.empty()) {
         glm::vec4 lc = label_colour;
         if (!interactable) lc.a *= 0.6f;
-        painter.text(box, label, font_size, lc, TextAlign::Centre, true);
+        painter.text(box, label, font_size, lc, TextAlignment::Centre, true);
     }
 }
 

@@ -24,7 +24,7 @@ class Image : public UiElement {
 public:
     int texture = -1;
     glm::vec4 colour{1.0f};
-    FillMode fill_mode = FillMode::None;
+    ImageFill fill_mode = ImageFill::None;
     float fill_amount = 1.0f;  // 0..1, the shown fraction for horizontal and radial fill
 
     void draw(UiPainter& painter, const UiBox& box) const override;
@@ -35,7 +35,7 @@ public:
     std::string text;
     float font_size = 28.0f;  // reference points
     glm::vec4 colour{1.0f};
-    TextAlign align = TextAlign::Centre;
+    TextAlignment align = TextAlignment::Centre;
     bool bold = false;
 
     void draw(UiPainter& painter, const UiBox& box) const override;
