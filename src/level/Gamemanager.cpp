@@ -1,0 +1,251 @@
+#include "level/Gamemanager.h"
+
+#include "menus/LevelSelection.h"
+#include "platform/ads/AdMobBridge.h"
+#include "platform/ads/VidoraNetwork.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleInputSettings.h"
+#include "services/Plugins_Initilization.h"
+#include "state/SaveKeys.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kOutcomeBanner = "bannerLevelComplete";
+constexpr float kLevel1CameraHeight = 2.8f;
+constexpr float kLevel1CameraDistance = 2.8f;
+constexpr float kCloserCameraDistance = 1.59f;
+constexpr float kCloserCameraHeight = 2.08f;
+constexpr float kNearLevelsFarClip = 1000.0f;  // metres, levels 1-10
+
+std::string hit_text(std::int32_t hits) { return std::to_string(hits) + " / 3"; }
+
+}  // namespace
+
+std::int32_t Gamemanager::reward(int level) { return 100 * (level <= 15 ? level : level - 10); }
+
+GameObject* Gamemanager::objectives(int level) const {
+    GameObject* const all[kLevels] = {
+        Level1Objectives,  Level2Objectives,  Level3Objectives,  Level4Objectives,
+        Level5Objectives,  Level6Objectives,  Level7Objectives,  Level8Objectives,
+        Level9Objectives,  Level10Objectives, Level11Objectives, Level12Objectives,
+        Level13Objectives, Level14Objectives, Level15Objectives, Level16Objectives,
+        Level17Objectives, Level18Objectives, Level19Objectives, Level20Objectives,
+        Level21Objectives, Level22Objectives, Level23Objectives, Level24Objectives,
+        Level25Objectives};
+    return level >= 1 && level <= kLevels ? all[level - 1] : nullptr;
+}
+
+GameObject* Gamemanager::starting_point(int level) const {
+    GameObject* const all[kLevels] = {
+        Level1StartingPoint,  Level2StartingPoint,  Level3StartingPoint,  Level4StartingPoint,
+        Level5StartingPoint,  Level6StartingPoint,  Level7StartingPoint,  Level8StartingPoint,
+        Level9StartingPoint,  Level10StartingPoint, Level11StartingPoint, Level1S2tartingPoint,
+        Level13StartingPoint, Level14StartingPoint, Level15StartingPoint, Level16StartingPoint,
+        Level17StartingPoint, Level18StartingPoint, Level19StartingPoint, Level20StartingPoint,
+        Level21StartingPoint, Level22StartingPoint, Level23StartingPoint, Level24StartingPoint,
+        Level25StartingPoint};
+    return level >= 1 && level <= kLevels ? all[level - 1] : nullptr;
+}
+
+Gamemanager::Gamemanager() {
+    bind("levelcomplete", &Gamemanager::levelcomplete);
+    bind("Pause", &Gamemanager::Pause);
+    bind("Resume", &Gamemanager::Resume);
+    bind("Home", &Gamemanager::Home);
+    bind("Restart", &Gamemanager::Restart);
+    bind("NextLevel", &Gamemanager::NextLevel);
+    bind("SteeringControl", &Gamemanager::SteeringControl);
+    bind("Delay", &Gamemanager::StartDelay);
+}
+
+void Gamemanager::start() {
+    carcamerchangerequest = 0;
+    once = false;
+    adonce = false;
+    nextStatus = false;
+    hitTextChange = false;
+    clock().set_time_scale(1.0f);  // a level left while paused starts unpaused
+    LevelComplete = 0;
+    Levelfail = 0;
+    counter = 0;
+    if (hitText) hitText->text = hit_text(0);
+
+    VehicleCamera* chase = ChaseCamera ? ChaseCamera->get<VehicleCamera>() : nullptr;
+    const std::int32_t v = store().get_int(keys::Car);
+    if (v >= 0 && v <= 6 && v < static_cast<std::int32_t>(Cars.size()) && Cars[v]) {
+        Cars[v]->set_active(true);
+        i = v;
+        if (chase) chase->target = Cars[v];
+    }
+
+    getLevel = store().get_int(keys::Level);
+    const int level = getLevel;
+    if (level < 1 || level > kLevels) return;
+    if (level == 1 && chase) {
+        chase->height = kLevel1CameraHeight;
+        chase->distance = kLevel1CameraDistance;
+    }
+    GameObject* car = i < static_cast<std::int32_t>(Cars.size()) ? Cars[i] : nullptr;
+    if (GameObject* start_at = starting_point(level); car && start_at) {
+        car->transform().set_position(start_at->transform().position());
+        car->transform().set_rotation(start_at->transform().rotation());
+    }
+    set_active(objectives(level), true);
+    if (level <= 10) {
+        set_active(MultiStoryBuilding, false);
+        if (chaseFollowCam) chaseFollowCam->far_clip = kNearLevelsFarClip;
+    }
+    if (chase) chase->snap();
+}
+
+void Gamemanager::update() {
+    if (hitTextChange) {
+        if (hitText) hitText->text = hit_text(counter);
+        if (HitSOund) HitSOund->play();
+        hitTextChange = false;
+    }
+    if (carcamerchangerequest == 1) {
+        if (VehicleCamera* chase = ChaseCamera ? ChaseCamera->get<VehicleCamera>() : nullptr) {
+            chase->distance = kCloserCameraDistance;
+            chase->height = kCloserCameraHeight;
+        }
+        carcamerchangerequest = 0;
+    }
+    if (LevelComplete == 1) {
+        handle_success();
+    } else if (counter >= 3 && Levelfail == 1) {
+        handle_failure();
+    }
+}
+
+void Gamemanager::show_outcome_banner() {
+    if (AdMobBridge* admob = engine().services().admob) {
+        const BannerSize b = AdMobBridge::kStandardBanner;
+        admob->show_banner(kOutcomeBanner, b.width, b.height, AdMobBridge::kBottomCentre, 0);
+    }
+}
+
+void Gamemanager::handle_success() {
+    if (getLevel >= 1 && getLevel <= kLevels) {
+        userscore = reward(getLevel);
+        if (scoretxt) scoretxt->text = "$ " + std::to_string(userscore);
+    }
+    set_active(CarControllPanel, false);
+    set_active(LevelCompletePanel, true);
+    if (!once) {
+        const std::int32_t cash = store().get_int(keys::Score) + userscore;
+        store().set_int(keys::Score, cash);
+        log().write(std::to_string(cash));
+        once = true;
+    }
+    levelcomplete();
+    set_active(PauseBtn, false);
+    set_active(stering, false);
+    show_outcome_banner();
+    if (!adonce) {
+        Services& s = engine().services();
+        if (s.admob && s.admob->interstitial_ready()) {
+            s.admob->show_interstitial();
+            s.admob->request_interstitial();
+        } else if (s.vidora && s.vidora->ready()) {
+            s.vidora->show();
+        }
+        adonce = true;
+    }
+    LevelComplete = 0;
+}
+
+void Gamemanager::handle_failure() {
+    set_active(CarControllPanel, false);
+    set_active(levelfailpanel, true);
+    set_active(PauseBtn, false);
+    set_active(stering, false);
+    counter = 0;  // the hit text keeps the last count shown
+    show_outcome_banner();
+    if (!adonce) {
+        Services& s = engine().services();
+        if (s.vidora && s.vidora->ready()) {
+            s.vidora->show();
+        } else if (s.admob && s.admob->interstitial_ready()) {
+            s.admob->show_interstitial();
+            s.admob->request_interstitial();
+        }
+        adonce = true;
+    }
+    Levelfail = 0;
+}
+
+void Gamemanager::levelcomplete() {
+    getLevel = store().get_int(keys::Level);
+    if (getLevel >= 1 && getLevel <= kLevels) store().set_int(keys::level_done(getLevel), 1);
+}
+
+void Gamemanager::Pause() {
+    clock().set_time_scale(0.0f);
+    set_active(ResumePanel, true);
+    set_active(CarControllPanel, false);
+    Plugins_Initilization::Show_Admob_Interstitial();
+}
+
+void Gamemanager::Resume() {
+    clock().set_time_scale(1.0f);
+    set_active(ResumePanel, false);
+    set_active(CarControllPanel, true);
+}
+
+void Gamemanager::Home() {
+    Plugins_Initilization::Show_Admob_Interstitial();
+    if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
+    scenes().load("MainMenu");
+}
+
+void Gamemanager::Restart() {
+    if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
+    LevelSelection::restart = 1;
+    scenes().load("LevelSelection");
+}
+
+void Gamemanager::NextLevel() {
+    Plugins_Initilization::Show_Admob_Interstitial();
+    if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
+    nextStatus = true;
+    scenes().load("LevelSelection");
+}
+
+void Gamemanager::SteeringControl() {
+    switch (steering) {
+        case 0:
+            VehicleInputSettings::tilt = true;
+            VehicleInputSettings::wheel = false;
+            steering = 1;
+            break;
+        case 1:
+            VehicleInputSettings::wheel = true;
+            VehicleInputSettings::tilt = false;
+            steering = 2;
+            break;
+        case 2:
+            VehicleInputSettings::wheel = false;
+            VehicleInputSettings::tilt = false;
+            steering = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+Sequence Gamemanager::Delay() {
+    log().write("walking");
+    co_await wait(10.0);
+    set_active(Arbi, false);
+    set_active(ChaseCamera, true);
+}
+
+}  // namespace qv
