@@ -21,9 +21,8 @@ enum class AdKind {
     heyzap,           // Heyzap interstitial
 };
 
-inline constexpr std::array<AdKind, 5> kAllAdKinds{AdKind::admob, AdKind::admob_rewarded,
-                                                   AdKind::vidora, AdKind::vidora_rewarded,
-                                                   AdKind::heyzap};
+inline constexpr std::array<AdKind, 5> kAllAdKinds{
+    AdKind::admob, AdKind::admob_rewarded, AdKind::vidora, AdKind::vidora_rewarded, AdKind::heyzap};
 
 // Console names: "admob", "admob_rewarded", "vidora", "vidora_rewarded", "heyzap".
 std::string_view ad_kind_name(AdKind kind);

@@ -9,14 +9,26 @@ std::optional<AdRect> banner_rect(int position, int width, int height, int verti
 
     AdRect r{0, 0, width, height};
     switch (column) {
-        case 0: r.x = 0; break;
-        case 1: r.x = (kAdReferenceWidth - width) / 2; break;
-        default: r.x = kAdReferenceWidth - width; break;
+        case 0:
+            r.x = 0;
+            break;
+        case 1:
+            r.x = (kAdReferenceWidth - width) / 2;
+            break;
+        default:
+            r.x = kAdReferenceWidth - width;
+            break;
     }
     switch (row) {
-        case 0: r.y = vertical_margin; break;
-        case 1: r.y = (kAdReferenceHeight - height) / 2 + vertical_margin; break;
-        default: r.y = kAdReferenceHeight - height - vertical_margin; break;
+        case 0:
+            r.y = vertical_margin;
+            break;
+        case 1:
+            r.y = (kAdReferenceHeight - height) / 2 + vertical_margin;
+            break;
+        default:
+            r.y = kAdReferenceHeight - height - vertical_margin;
+            break;
     }
     return r;
 }

@@ -16,8 +16,9 @@ struct AdCall {
 
 // Counters of one ad kind since the network was built.
 struct AdKindStats {
-    int requests = 0;  // load requests made by the game (AdMob, Heyzap); automatic loads not counted
-    int shown = 0;     // overlays opened
+    int requests =
+        0;          // load requests made by the game (AdMob, Heyzap); automatic loads not counted
+    int shown = 0;  // overlays opened
     int finished = 0;  // overlays that ran to their end
     int skipped = 0;   // overlays closed early
     int failed = 0;    // shows that could not play: nothing ready, or the play itself failed

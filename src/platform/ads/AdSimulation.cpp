@@ -47,10 +47,9 @@ void AdSimulation::advance(double real_seconds) {
 
 std::vector<const SimulatedAdNetwork*> AdSimulation::by_overlay_order() const {
     std::vector<const SimulatedAdNetwork*> open;
-    for (const SimulatedAdNetwork* n :
-         {static_cast<const SimulatedAdNetwork*>(&admob_),
-          static_cast<const SimulatedAdNetwork*>(&vidora_),
-          static_cast<const SimulatedAdNetwork*>(&heyzap_)}) {
+    for (const SimulatedAdNetwork* n : {static_cast<const SimulatedAdNetwork*>(&admob_),
+                                        static_cast<const SimulatedAdNetwork*>(&vidora_),
+                                        static_cast<const SimulatedAdNetwork*>(&heyzap_)}) {
         if (n->takes_input()) open.push_back(n);
     }
     std::stable_sort(open.begin(), open.end(), [](const auto* a, const auto* b) {
@@ -88,15 +87,22 @@ void AdSimulation::force_ready(AdKind kind, bool ready) {
     network(kind).set_fill_mode(kind, ready ? FillMode::always_ready : FillMode::never_ready);
 }
 
-bool AdSimulation::is_ready(AdKind kind) const { return network(kind).is_ready(kind); }
+bool AdSimulation::is_ready(AdKind kind) const {
+    return network(kind).is_ready(kind);
+}
 
-AdKindStats AdSimulation::stats(AdKind kind) const { return network(kind).stats(kind); }
+AdKindStats AdSimulation::stats(AdKind kind) const {
+    return network(kind).stats(kind);
+}
 
 SimulatedAdNetwork& AdSimulation::network(AdKind kind) {
     switch (network_of(kind)) {
-        case AdNetwork::admob: return admob_;
-        case AdNetwork::vidora: return vidora_;
-        case AdNetwork::heyzap: return heyzap_;
+        case AdNetwork::admob:
+            return admob_;
+        case AdNetwork::vidora:
+            return vidora_;
+        case AdNetwork::heyzap:
+            return heyzap_;
     }
     return admob_;
 }
@@ -148,17 +154,15 @@ nlohmann::json AdSimulation::fill_command(const nlohmann::json& command) {
         return error_reply("fill: \"ready\" must be true or false");
     }
     force_ready(*kind, ready->get<bool>());
-    return nlohmann::json{
-        {"ok", true}, {"ad", ad_kind_name(*kind)}, {"ready", ready->get<bool>()}};
+    return nlohmann::json{{"ok", true}, {"ad", ad_kind_name(*kind)}, {"ready", ready->get<bool>()}};
 }
 
 nlohmann::json AdSimulation::video_command(const nlohmann::json& command) {
     if (!command.is_object()) return error_reply("video: expected an object");
     const auto result = command.find("result");
-    const std::optional<VideoResult> parsed =
-        result != command.end() && result->is_string()
-            ? parse_video_result(result->get<std::string>())
-            : std::nullopt;
+    const std::optional<VideoResult> parsed = result != command.end() && result->is_string()
+                                                  ? parse_video_result(result->get<std::string>())
+                                                  : std::nullopt;
     if (!parsed) {
         return error_reply("video: \"result\" must be \"finished\", \"skipped\" or \"failed\"");
     }

@@ -9,7 +9,9 @@ std::int64_t ad_ticks(double seconds) {
     return std::llround(seconds * 1e6);
 }
 
-double ad_seconds(std::int64_t ticks) { return static_cast<double>(ticks) / 1e6; }
+double ad_seconds(std::int64_t ticks) {
+    return static_cast<double>(ticks) / 1e6;
+}
 
 AdSlot::AdSlot(const AdKindSettings& settings, bool loads_on_its_own, std::uint64_t seed)
     : settings_(settings), auto_load_(loads_on_its_own), mode_(settings.fill), rng_(seed) {}
@@ -51,9 +53,12 @@ void AdSlot::advance(std::int64_t now) {
 
 bool AdSlot::ready() const {
     switch (mode_) {
-        case FillMode::always_ready: return initialised_;
-        case FillMode::never_ready: return false;
-        case FillMode::normal: return state_ == State::ready;
+        case FillMode::always_ready:
+            return initialised_;
+        case FillMode::never_ready:
+            return false;
+        case FillMode::normal:
+            return state_ == State::ready;
     }
     return false;
 }

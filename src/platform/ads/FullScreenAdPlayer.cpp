@@ -64,6 +64,8 @@ std::optional<AdOverlay> FullScreenAdPlayer::overlay(std::int64_t now) const {
     return o;
 }
 
-std::int64_t FullScreenAdPlayer::opened_at() const { return open_ ? open_->opened : 0; }
+std::int64_t FullScreenAdPlayer::opened_at() const {
+    return open_ ? open_->opened : 0;
+}
 
 }  // namespace qv

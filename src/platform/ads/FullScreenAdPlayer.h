@@ -37,8 +37,8 @@ public:
 
     bool busy() const { return open_.has_value(); }
 
-    void open(AdKind kind, std::string placement, const AdKindSettings& settings,
-              std::int64_t now, Completion done);
+    void open(AdKind kind, std::string placement, const AdKindSettings& settings, std::int64_t now,
+              Completion done);
 
     // A show that could not play: `done` gets `failed` on the next advance(). The end listener
     // is told at once.

@@ -6,7 +6,9 @@ namespace qv {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ SimulatedAdMob::SimulatedAdMob(const SimulatedAdMobSettings& settings)
 void SimulatedAdMob::initialise(const std::string& banner_unit_id,
                                 const std::string& interstitial_unit_id) {
     record("initialise", {banner_unit_id, interstitial_unit_id});
-    if (banner_unit_id.empty()) problem("initialise: banner unit id is empty; banners will not show");
+    if (banner_unit_id.empty())
+        problem("initialise: banner unit id is empty; banners will not show");
     if (interstitial_unit_id.empty()) {
         problem("initialise: interstitial unit id is empty; interstitials will never load");
     }

@@ -14,8 +14,8 @@ namespace qv {
 // A banner on screen, in the order shown (later ones are drawn on top).
 struct AdBanner {
     std::string name;
-    int width = 0;   // reference pixels
-    int height = 0;  // reference pixels
+    int width = 0;     // reference pixels
+    int height = 0;    // reference pixels
     int position = 0;  // code 1..9
     int vertical_margin = 0;
     AdRect rect;  // banner_rect() of the above

@@ -5,13 +5,18 @@
 namespace qv {
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetwork network)
-    : network_(network),
-      player_(network, [this](AdKind kind, VideoResult result) {
+    : network_(network), player_(network, [this](AdKind kind, VideoResult result) {
           AdKindStats& s = stats_[kind];
           switch (result) {
-              case VideoResult::finished: ++s.finished; break;
-              case VideoResult::skipped: ++s.skipped; break;
-              case VideoResult::failed: ++s.failed; break;
+              case VideoResult::finished:
+                  ++s.finished;
+                  break;
+              case VideoResult::skipped:
+                  ++s.skipped;
+                  break;
+              case VideoResult::failed:
+                  ++s.failed;
+                  break;
           }
       }) {}
 

@@ -12,8 +12,7 @@ void check_range(std::vector<std::string>& out, std::string_view where, std::str
                  double value, double low, double high) {
     if (!(std::isfinite(value) && value >= low && value <= high)) {
         std::ostringstream line;
-        line << where << "." << field << " = " << value << " is outside " << low << ".."
-             << high;
+        line << where << "." << field << " = " << value << " is outside " << low << ".." << high;
         out.push_back(line.str());
     }
 }
@@ -37,9 +36,12 @@ void append(std::vector<std::string>& out, std::vector<std::string> more) {
 
 std::string_view fill_mode_name(FillMode mode) {
     switch (mode) {
-        case FillMode::normal: return "normal";
-        case FillMode::always_ready: return "always_ready";
-        case FillMode::never_ready: return "never_ready";
+        case FillMode::normal:
+            return "normal";
+        case FillMode::always_ready:
+            return "always_ready";
+        case FillMode::never_ready:
+            return "never_ready";
     }
     return "normal";
 }

@@ -25,11 +25,13 @@ struct AdKindSettings {
     double fill_rate = 1.0;          // 0..1 chance that a finished load has an ad
     double play_failure_rate = 0.0;  // 0..1 chance that a ready ad fails to play when shown
     double duration = 5.0;           // s the full-screen overlay counts down, > 0
-    double closable_after = 0.0;     // s into the countdown before the close button shows, 0..duration
+    double closable_after = 0.0;  // s into the countdown before the close button shows, 0..duration
 };
 
 // Interstitials count down 5 s; rewarded videos 15 s.
-inline AdKindSettings interstitial_defaults() { return AdKindSettings{}; }
+inline AdKindSettings interstitial_defaults() {
+    return AdKindSettings{};
+}
 inline AdKindSettings rewarded_defaults() {
     AdKindSettings s;
     s.duration = 15.0;

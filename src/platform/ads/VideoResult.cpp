@@ -4,9 +4,12 @@ namespace qv {
 
 std::string_view video_result_name(VideoResult result) {
     switch (result) {
-        case VideoResult::finished: return "finished";
-        case VideoResult::skipped: return "skipped";
-        case VideoResult::failed: return "failed";
+        case VideoResult::finished:
+            return "finished";
+        case VideoResult::skipped:
+            return "skipped";
+        case VideoResult::failed:
+            return "failed";
     }
     return "failed";
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "level_objects/Notification.h"
+#include "platform/scene/Component.h"
+
+namespace qv {
+
+// One checkpoint of a chain: anything entering its volume writes "Activate" to the debug log and
+// raises CheckpointActivated. Hidden checkpoints receive no entries, so only the shown one counts.
+class Checkpoint : public Component {
+public:
+    Notification CheckpointActivated;
+
+    void on_trigger_enter(GameObject& other) override;
+};
+
+}  // namespace qv
