@@ -1,4 +1,4 @@
-#include "platform/app/Launcher.h"
+#include "platform/app/launch/Launcher.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {

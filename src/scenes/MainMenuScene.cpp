@@ -1,13 +1,327 @@
+#include "menus/LevelMAnger.h"
+#include "menus/LoadingBar.h"
 #include "menus/PlayGame.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "scenes/CarCatalogue.h"
+#include "scenes/MenuDressing.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/ServiceObject.h"
+#include "scenes/ServiceSettings.h"
+#include "scenes/UiKit.h"
+#include "settings/Share.h"
+#include "settings/SliderValueCheck.h"
+#include "settings/StoreLinks.h"
 
 namespace qv {
 
+namespace {
+
+using namespace ui_kit;
+
+std::string stars(int n) {
+    std::string s;
+    for (int k = 0; k < 5; ++k) s += k < n ? "*" : "-";
+    return s;
+}
+
+// A panel that slides in from `from` (an offset in points) when `in` fires, and back out when
+// `out` fires, over the given seconds.
+Animator& slide(Panel& panel, const char* in, const char* out, glm::vec2 from, float in_seconds,
+                float out_seconds) {
+    Animator& a = panel.object().add<Animator>();
+    const glm::vec3 off(from, 0.0f);
+    const glm::vec3 home(panel.rect.offset, 0.0f);
+    a.add_clip(AnimClip{"in", {ui_offset_track(panel, {{0, home + off}, {in_seconds, home}})}});
+    a.add_clip(AnimClip{"out", {ui_offset_track(panel, {{0, home}, {out_seconds, home + off}})}});
+    a.on_trigger(in, "in");
+    a.on_trigger(out, "out");
+    return a;
+}
+
+void build_spec_sheet(Scene& s, PlayGame& pg, GameObject* parent, int n) {
+    const CarInfo& car = car_info(n);
+    Panel& sheet = panel(s, "Specs[" + std::to_string(n) + "]", parent,
+                         at({0, 0.5f}, {40, -20}, {330, 260}, {0, 0.5f}), kPanelLight);
+    text(s, "CarName", &sheet.object(), at({0.5f, 0}, {0, 18}, {300, 44}, {0.5f, 0}), car.name, 40,
+         kAccent, TextAlignment::Centre, true);
+    const std::string lines[] = {
+        std::string("Top speed   ") + std::to_string(car.top_speed) + " km/h",
+        std::string("Pick-up     ") + stars(car.acceleration),
+        std::string("Handling    ") + stars(car.handling),
+        n == 0 ? std::string("Free") : "Price       " + std::to_string(PlayGame::kPrices[n]),
+    };
+    for (int k = 0; k < 4; ++k) {
+        text(s, "SpecLine", &sheet.object(), at({0, 0}, {24, 80.0f + 42.0f * k}, {290, 36}),
+             lines[k], 24, kText, TextAlignment::Left);
+    }
+    pg.Specs.push_back(&sheet.object());
+    sheet.object().set_active(n == 0);
+
+    Panel& lock = panel(s, "UnlockImage[" + std::to_string(n) + "]", parent,
+                        at({0.5f, 0.5f}, {0, -170}, {200, 64}), glm::vec4(0.05f, 0.05f, 0.07f, 0.85f));
+    text(s, "LockText", &lock.object(), fill(), "LOCKED", 30, kDanger, TextAlignment::Centre, true);
+    lock.blocks_pointer = false;
+    lock.object().set_active(false);
+    pg.UnlockImage.push_back(&lock.object());
+}
+
+void build_car_panel(Scene& s, PlayGame& pg) {
+    // The car panel is see-through: the turntable with the cars stands behind it.
+    Panel& gp = panel(s, "GaragePanel", nullptr, fill(), glm::vec4(0, 0, 0, 0));
+    gp.blocks_pointer = false;
+    GameObject* g = &gp.object();
+    pg.GaragePanel = g;
+    text(s, "CarPanelTitle", g, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}), "Choose your car", 44,
+         kText, TextAlignment::Centre, true);
+    for (int n = 0; n < 5; ++n) build_spec_sheet(s, pg, g, n);
+    button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -120}, {90, 90}), "<", pg, "PreviousCharacter",
+           kCalm, 48);
+    button(s, "NextBtn", g, at({0.5f, 1}, {330, -120}, {90, 90}), ">", pg, "NextCharacter", kCalm, 48);
+    pg.SelectBtn = &button(s, "SelectBtn", g, at({0.5f, 1}, {0, -40}, {300, 76}), "Select", pg,
+                           "SelectCharcter", kGood, 34).object();
+    pg.UnlockButton = &button(s, "UnlockButton", g, at({0.5f, 1}, {-160, -40}, {290, 76}),
+                              "Unlock with cash", pg, "UnlockCharacter", kAccent, 28).object();
+    pg.UnlockButton->set_active(false);
+    pg.btn_watchVideoToUCar =
+        &button(s, "btn_watchVideoToUCar", g, at({0.5f, 1}, {160, -40}, {290, 76}),
+                "Unlock all: videos", pg, "watchVideoUnlockCarPanel", kCalm, 26).object();
+    pg.btn_watchVideoToUCar->set_active(false);
+    Button& back = button(s, "CarPanelBack", g, at({0, 0}, {24, 24}, {150, 64}), "Back", pg,
+                          "ClickBackbtn", kDanger, 28);
+    back.is_back_button = true;
+    g->set_active(false);
+}
+
+void build_prompts(Scene& s, PlayGame& pg) {
+    Panel& less = panel(s, "lesscashPanel", nullptr, centred({0, 0}, {560, 300}));
+    text(s, "LessCashTitle", &less.object(), at({0.5f, 0}, {0, 30}, {500, 50}, {0.5f, 0}),
+         "Not enough cash", 40, kDanger, TextAlignment::Centre, true);
+    text(s, "LessCashText", &less.object(), at({0.5f, 0}, {0, 96}, {500, 60}, {0.5f, 0}),
+         "Win levels to earn more, or watch videos to unlock every car.", 22, kDimText);
+    button(s, "LessCashVideos", &less.object(), at({0.5f, 1}, {-130, -30}, {230, 70}), "Videos", pg,
+           "watchVideoUnlockCarPanel", kCalm);
+    button(s, "cashPanelOff", &less.object(), at({0.5f, 1}, {130, -30}, {230, 70}), "Close", pg,
+           "cashPanelOff", kDanger)
+        .is_back_button = true;
+    less.object().set_active(false);
+    pg.lesscashPanel = &less.object();
+
+    Panel& video = panel(s, "UnlockAllCarVideoPanel", nullptr, centred({0, 0}, {600, 340}));
+    text(s, "VideoTitle", &video.object(), at({0.5f, 0}, {0, 28}, {540, 50}, {0.5f, 0}),
+         "Unlock every car", 40, kAccent, TextAlignment::Centre, true);
+    text(s, "VideoText", &video.object(), at({0.5f, 0}, {0, 90}, {540, 40}, {0.5f, 0}),
+         "Watch 15 videos to the end and all cars are yours.", 22, kDimText);
+    pg.WatchVideoCOuntUC = &text(s, "WatchVideoCOuntUC", &video.object(),
+                                 at({0.5f, 0}, {0, 146}, {300, 60}, {0.5f, 0}), "0 / 15", 48, kText,
+                                 TextAlignment::Centre, true);
+    button(s, "UnlockCarWatchAdBtnClick", &video.object(), at({0.5f, 1}, {-140, -30}, {250, 70}),
+           "Watch video", pg, "UnlockCarWatchAdBtnClick", kGood);
+    button(s, "closeVideoUnlockCarPanel", &video.object(), at({0.5f, 1}, {140, -30}, {250, 70}),
+           "Close", pg, "closeVideoUnlockCarPanel", kDanger)
+        .is_back_button = true;
+    video.object().set_active(false);
+    pg.UnlockAllCarVideoPanel = &video.object();
+
+    Panel& exit = panel(s, "ExitPanelObj", nullptr, centred({0, 0}, {520, 260}));
+    text(s, "ExitTitle", &exit.object(), at({0.5f, 0}, {0, 36}, {460, 50}, {0.5f, 0}),
+         "Leave the game?", 40, kText, TextAlignment::Centre, true);
+    button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -34}, {210, 70}), "Leave", pg, "Exit",
+           kDanger);
+    button(s, "Exitback", &exit.object(), at({0.5f, 1}, {120, -34}, {210, 70}), "Stay", pg,
+           "Exitback", kGood)
+        .is_back_button = true;
+    pg.ExitPanel = &slide(exit, "exitstart", "exitback", {0, -500}, 0.35f, 0.75f);
+    exit.object().set_active(false);
+    pg.ExitPanelObj = &exit.object();
+
+    // The rate prompt is never opened by the menu itself; the store page opens at once.
+    Panel& rate = panel(s, "RatePanelObj", nullptr, centred({0, 0}, {10, 10}));
+    pg.RatePanel = &slide(rate, "ratestart", "rateback", {0, -500}, 0.3f, 0.3f);
+    rate.object().set_active(false);
+}
+
+void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 420}));
+    GameObject* o = &sp.object();
+    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 26}, {400, 50}, {0.5f, 0}), "Settings", 42,
+         kAccent, TextAlignment::Centre, true);
+    text(s, "MusicLabel", o, at({0, 0}, {36, 110}, {380, 36}), "Music", 28, kText,
+         TextAlignment::Left);
+    music = &slider(s, "musicSlider", o, at({0, 0}, {40, 156}, {380, 36}));
+    text(s, "SoundLabel", o, at({0, 0}, {36, 214}, {380, 36}), "Sound", 28, kText,
+         TextAlignment::Left);
+    sound = &slider(s, "soundSlider", o, at({0, 0}, {40, 260}, {380, 36}));
+    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -28}, {220, 68}), "Done", pg, "SettingbackBtn",
+           kGood)
+        .is_back_button = true;
+    pg.SettingPanel = &slide(sp, "settingStart", "settingBack", {520, 0}, 0.35f, 0.9f);
+    o->set_active(false);
+    pg.SettingPanelObj = o;
+}
+
+void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
+    Panel& mp = panel(s, "mainpanel", nullptr, fill(), glm::vec4(0, 0, 0, 0));
+    mp.blocks_pointer = false;
+    GameObject* m = &mp.object();
+    text(s, "Title", m, at({0.5f, 0}, {0, 40}, {800, 110}, {0.5f, 0}), "QUORVALE", 96, kAccent,
+         TextAlignment::Centre, true);
+    text(s, "Tagline", m, at({0.5f, 0}, {0, 150}, {800, 40}, {0.5f, 0}),
+         "Park it. Perfectly.", 30, kText);
+    button(s, "Play", m, at({0.5f, 0}, {0, 220}, {360, 80}), "Garage", pg, "Play", kAccent, 36);
+    const char* modes[3][2] = {{"ClickBeginer", "Beginner"}, {"ClickAdv", "Advanced"},
+                               {"ClickExp", "Expert"}};
+    for (int k = 0; k < 3; ++k) {
+        button(s, modes[k][0], m, at({0.5f, 0}, {(k - 1) * 290.0f, 330}, {260, 80}), modes[k][1],
+               pg, modes[k][0], kGood, 32);
+    }
+    const struct {
+        const char* name;
+        const char* label;
+        const char* op;
+        Component* target;
+        glm::vec4 colour;
+    } small[] = {
+        {"Setting", "Settings", "Setting", &pg, kCalm},
+        {"Rateus", "Rate us", "Rateus", &pg, kCalm},
+        {"More", "More games", "More", &pg, kCalm},
+        {"ShareBtn", "Share", "shareText", &share, kCalm},
+        {"Showroom", "Showroom", "", nullptr, kCalm},
+        {"Exitbtn", "Exit", "Exitbtn", &pg, kDanger},
+    };
+    for (int k = 0; k < 6; ++k) {
+        Button& b = button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, 64}),
+                           small[k].label, small[k].target ? *small[k].target : pg, small[k].op,
+                           small[k].colour, 24);
+        if (std::string(small[k].name) == "Exitbtn") b.is_back_button = true;
+    }
+    m->set_active(false);
+    pg.mainpanel = m;
+}
+
+void build_loading(Scene& s, PlayGame& pg) {
+    Panel& lp = panel(s, "mainloading", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
+    GameObject* l = &lp.object();
+    text(s, "LoadingTitle", l, centred({0, -60}, {900, 120}), "QUORVALE", 110, kAccent,
+         TextAlignment::Centre, true);
+    text(s, "LoadingText", l, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
+    image(s, "LoadingTrack", l, centred({0, 110}, {560, 18}), glm::vec4(0.2f, 0.22f, 0.28f, 1));
+    Image& bar = image(s, "LoadingFill", l, centred({0, 110}, {560, 18}), kAccent);
+    bar.fill_mode = ImageFill::Horizontal;
+    bar.fill_amount = 0.0f;
+    LoadingBar& lb = l->add<LoadingBar>();
+    lb.bar = &bar;
+    lb.expected_seconds = 3.3f;
+    l->set_active(false);
+    pg.mainloading = l;
+}
+
+// A second, plainer car screen with its own prices, opened from the main panel's Showroom button.
+void build_showroom(Scene& s, PlayGame& pg) {
+    Panel& sr = panel(s, "ShowroomPanel", nullptr, fill(40));
+    GameObject* o = &sr.object();
+    LevelMAnger& lm = o->add<LevelMAnger>();
+    text(s, "ShowroomTitle", o, at({0.5f, 0}, {0, 20}, {600, 54}, {0.5f, 0}), "Showroom", 44,
+         kAccent, TextAlignment::Centre, true);
+    lm.score = &text(s, "ShowroomCash", o, at({1, 0}, {-30, 30}, {220, 40}), "0", 30, kText,
+                     TextAlignment::Right);
+    for (int n = 0; n < 5; ++n) {
+        const CarInfo& car = car_info(n);
+        Panel& card = panel(s, "Car[" + std::to_string(n) + "]", o, centred({0, -30}, {420, 260}),
+                            kPanelLight);
+        image(s, "CarSwatch", &card.object(), at({0.5f, 0}, {0, 24}, {300, 110}, {0.5f, 0}),
+              car.colour);
+        text(s, "CarName", &card.object(), at({0.5f, 0}, {0, 150}, {380, 50}, {0.5f, 0}), car.name,
+             40, kText, TextAlignment::Centre, true);
+        card.object().set_active(n == 0);
+        lm.Car.push_back(&card.object());
+        const std::string price = LevelMAnger::kPrices[n] > 0
+                                      ? "Price " + std::to_string(LevelMAnger::kPrices[n])
+                                      : (n == 0 ? "Free" : "Not sold here");
+        Text& spec = text(s, "Specs[" + std::to_string(n) + "]", o, centred({0, 125}, {420, 40}),
+                          price, 26, kDimText);
+        spec.object().set_active(n == 0);
+        lm.Specs.push_back(&spec.object());
+        Text& lock = text(s, "UnlockImage[" + std::to_string(n) + "]", o, centred({0, -180}, {300, 40}),
+                          "LOCKED", 30, kDanger, TextAlignment::Centre, true);
+        lock.object().set_active(false);
+        lm.UnlockImage.push_back(&lock.object());
+    }
+    button(s, "ShowroomPrev", o, centred({-290, -30}, {80, 80}), "<", lm, "PreviousCharacter", kCalm, 44);
+    button(s, "ShowroomNext", o, centred({290, -30}, {80, 80}), ">", lm, "NextCharacter", kCalm, 44);
+    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -30}, {260, 70}), "Select",
+                           lm, "SelectCharcter", kGood).object();
+    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -30}, {260, 70}), "Buy", lm,
+                              "UnlockCharacter", kAccent).object();
+    button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, 60}), "Home", lm, "Home", kDanger)
+        .is_back_button = true;
+    o->set_active(false);
+    (void)pg;
+}
+
+}  // namespace
+
 void build_main_menu(SceneBuild& build) {
     Scene& s = build.scene();
-    s.create("PlayGame").add<PlayGame>();
+    const ServiceSettings& settings = service_settings();
+    PlayGame& pg = s.create("PlayGame").add<PlayGame>();
+    pg.store_host = settings.store_host;
+    pg.package_id = settings.package_id;
+    pg.developer_name = settings.developer_name;
+    pg.vidora_game_id = settings.vidora_game_id;
+    pg.admob_rewarded_unit = settings.admob_rewarded_unit;
+
+    build_menu_world(s, pg);  // camera, turntable and the five picker cars
+
+    Share& share = s.create("Share").add<Share>();
+    share.subject = settings.share_subject;
+    share.body = store_link(settings.store_host, kGamePagePath, settings.package_id);
+
+    Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
+    pg.score = &text(s, "score", &cash.object(), fill(8), "0", 32, kAccent, TextAlignment::Centre,
+                     true);
+
+    build_main_panel(s, pg, share);
+    build_car_panel(s, pg);
+    build_showroom(s, pg);
+    Slider* music = nullptr;
+    Slider* sound = nullptr;
+    build_settings(s, pg, music, sound);
+    build_prompts(s, pg);
+    build_loading(s, pg);
+
+    // The showroom button simply shows its screen.
+    if (Button* b = s.find("Showroom", true)->get<Button>()) {
+        GameObject* room = s.find("ShowroomPanel", true);
+        b->bind_action(pg, "");
+        b->on_click.push_back([room] { room->set_active(true); });
+    }
+
+    AudioSystem* audio = AudioSystem::current();
+    GameObject& music_player = s.create("MainMenuMusic");
+    AudioSource& m = music_player.add<AudioSource>();
+    m.bus = AudioBus::Music;
+    m.sets_bus_level = true;
+    m.set_loop(true);
+    m.play_on_start = true;
+    if (audio) m.set_clip(audio->music());
+    SliderValueCheck& mv = music_player.add<SliderValueCheck>();
+    mv.musicSlider = music;
+    mv.soundSlider = sound;
+    mv.GameMusicSliderF();
+
+    GameObject& click_player = s.create("ButtonClickSound");
+    AudioSource& c = click_player.add<AudioSource>();
+    c.sets_bus_level = true;
+    if (audio) c.set_clip(audio->click());
+    SliderValueCheck& cv = click_player.add<SliderValueCheck>();
+    cv.musicSlider = music;
+    cv.soundSlider = sound;
+    cv.SoundSliderF();
+
+    add_click_sounds(s);
     create_service_object(s);
 }
 

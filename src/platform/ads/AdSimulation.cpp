@@ -84,7 +84,7 @@ bool AdSimulation::end_video(VideoResult result) {
 }
 
 void AdSimulation::force_ready(AdKind kind, bool ready) {
-    network(kind).set_fill_mode(kind, ready ? FillMode::always_ready : FillMode::never_ready);
+    network(kind).set_fill_mode(kind, ready ? AdFillMode::always_ready : AdFillMode::never_ready);
 }
 
 bool AdSimulation::is_ready(AdKind kind) const {

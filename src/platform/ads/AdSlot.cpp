@@ -20,12 +20,12 @@ void AdSlot::initialise(std::int64_t now, bool can_fill) {
     can_fill_ = can_fill;
     if (initialised_) return;
     initialised_ = true;
-    if (auto_load_ && mode_ == FillMode::normal) start_load(now);
+    if (auto_load_ && mode_ == AdFillMode::normal) start_load(now);
 }
 
 bool AdSlot::request(std::int64_t now, bool unit_ok) {
     if (!initialised_) return false;
-    if (mode_ != FillMode::normal) return true;
+    if (mode_ != AdFillMode::normal) return true;
     if (state_ == State::idle) {
         unit_ok_ = unit_ok;
         start_load(now);
@@ -39,7 +39,7 @@ void AdSlot::start_load(std::int64_t now) {
 }
 
 void AdSlot::advance(std::int64_t now) {
-    if (mode_ != FillMode::normal || state_ != State::loading || now < due_) return;
+    if (mode_ != AdFillMode::normal || state_ != State::loading || now < due_) return;
     // Draw even when the load cannot fill, so the same seed gives the same run either way.
     const bool filled = draw() < settings_.fill_rate && can_fill_ && unit_ok_;
     if (filled) {
@@ -53,11 +53,11 @@ void AdSlot::advance(std::int64_t now) {
 
 bool AdSlot::ready() const {
     switch (mode_) {
-        case FillMode::always_ready:
+        case AdFillMode::always_ready:
             return initialised_;
-        case FillMode::never_ready:
+        case AdFillMode::never_ready:
             return false;
-        case FillMode::normal:
+        case AdFillMode::normal:
             return state_ == State::ready;
     }
     return false;
@@ -65,7 +65,7 @@ bool AdSlot::ready() const {
 
 AdSlot::Take AdSlot::take(std::int64_t now) {
     if (!ready()) return Take::not_ready;
-    if (mode_ == FillMode::normal) {
+    if (mode_ == AdFillMode::normal) {
         if (auto_load_) {
             start_load(now);
         } else {
@@ -75,10 +75,10 @@ AdSlot::Take AdSlot::take(std::int64_t now) {
     return draw() < settings_.play_failure_rate ? Take::fails_to_play : Take::plays;
 }
 
-void AdSlot::set_fill_mode(FillMode mode, std::int64_t now) {
+void AdSlot::set_fill_mode(AdFillMode mode, std::int64_t now) {
     mode_ = mode;
     state_ = State::idle;
-    if (mode == FillMode::normal && auto_load_ && initialised_) start_load(now);
+    if (mode == AdFillMode::normal && auto_load_ && initialised_) start_load(now);
 }
 
 double AdSlot::draw() {

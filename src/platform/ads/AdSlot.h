@@ -32,8 +32,8 @@ public:
     // Uses the ready ad up (unless always ready) and draws whether it plays.
     Take take(std::int64_t now);
 
-    FillMode fill_mode() const { return mode_; }
-    void set_fill_mode(FillMode mode, std::int64_t now);
+    AdFillMode fill_mode() const { return mode_; }
+    void set_fill_mode(AdFillMode mode, std::int64_t now);
 
     const AdKindSettings& settings() const { return settings_; }
 
@@ -45,7 +45,7 @@ private:
 
     AdKindSettings settings_;
     bool auto_load_;
-    FillMode mode_;
+    AdFillMode mode_;
     State state_ = State::idle;
     bool initialised_ = false;
     bool can_fill_ = true;  // the network's identifier

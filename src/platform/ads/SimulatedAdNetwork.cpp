@@ -26,7 +26,7 @@ void SimulatedAdNetwork::advance(double real_seconds) {
     player_.advance(now_);
 }
 
-bool SimulatedAdNetwork::set_fill_mode(AdKind kind, FillMode mode) {
+bool SimulatedAdNetwork::set_fill_mode(AdKind kind, AdFillMode mode) {
     auto it = slots_.find(kind);
     if (it == slots_.end()) {
         problem("set_fill_mode: " + std::string(ad_kind_name(kind)) + " is not served by " +
@@ -37,7 +37,7 @@ bool SimulatedAdNetwork::set_fill_mode(AdKind kind, FillMode mode) {
     return true;
 }
 
-std::optional<FillMode> SimulatedAdNetwork::fill_mode(AdKind kind) const {
+std::optional<AdFillMode> SimulatedAdNetwork::fill_mode(AdKind kind) const {
     auto it = slots_.find(kind);
     if (it == slots_.end()) return std::nullopt;
     return it->second.fill_mode();

@@ -39,8 +39,8 @@ public:
     bool end_video(VideoResult result) { return player_.end(result); }
 
     // False (and a problem noted) for a kind of another network.
-    bool set_fill_mode(AdKind kind, FillMode mode);
-    std::optional<FillMode> fill_mode(AdKind kind) const;
+    bool set_fill_mode(AdKind kind, AdFillMode mode);
+    std::optional<AdFillMode> fill_mode(AdKind kind) const;
     // Readiness without recording a call, for the console and drawing.
     bool is_ready(AdKind kind) const;
 

@@ -34,20 +34,20 @@ void append(std::vector<std::string>& out, std::vector<std::string> more) {
 
 }  // namespace
 
-std::string_view fill_mode_name(FillMode mode) {
+std::string_view fill_mode_name(AdFillMode mode) {
     switch (mode) {
-        case FillMode::normal:
+        case AdFillMode::normal:
             return "normal";
-        case FillMode::always_ready:
+        case AdFillMode::always_ready:
             return "always_ready";
-        case FillMode::never_ready:
+        case AdFillMode::never_ready:
             return "never_ready";
     }
     return "normal";
 }
 
-std::optional<FillMode> parse_fill_mode(std::string_view name) {
-    for (FillMode m : {FillMode::normal, FillMode::always_ready, FillMode::never_ready}) {
+std::optional<AdFillMode> parse_fill_mode(std::string_view name) {
+    for (AdFillMode m : {AdFillMode::normal, AdFillMode::always_ready, AdFillMode::never_ready}) {
         if (fill_mode_name(m) == name) return m;
     }
     return std::nullopt;

@@ -9,18 +9,18 @@
 namespace qv {
 
 // How a simulated ad kind fills.
-enum class FillMode {
+enum class AdFillMode {
     normal,        // loads take `load_delay` and fill with chance `fill_rate`
     always_ready,  // ready whenever the network is initialised; a show does not use it up
     never_ready,   // never ready; requests are counted and go nowhere
 };
 
-std::string_view fill_mode_name(FillMode mode);  // "normal", "always_ready", "never_ready"
-std::optional<FillMode> parse_fill_mode(std::string_view name);
+std::string_view fill_mode_name(AdFillMode mode);  // "normal", "always_ready", "never_ready"
+std::optional<AdFillMode> parse_fill_mode(std::string_view name);
 
 // Loading and playing of one kind of full-screen ad on a simulated network.
 struct AdKindSettings {
-    FillMode fill = FillMode::normal;
+    AdFillMode fill = AdFillMode::normal;
     double load_delay = 1.0;         // s from a request (or automatic load) to a filled ad, >= 0
     double fill_rate = 1.0;          // 0..1 chance that a finished load has an ad
     double play_failure_rate = 0.0;  // 0..1 chance that a ready ad fails to play when shown

@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/DebugLog.h"
+#include "platform/app/Input.h"
 #include "platform/app/Services.h"
 #include "platform/app/System.h"
 #include "platform/scene/SceneManager.h"
@@ -38,6 +39,7 @@ public:
     SettingsStore& store() { return *store_; }
     Application& app() { return app_; }
     Services& services() { return services_; }
+    InputState& input() { return input_; }
 
     void add_system(System& system) { systems_.push_back(&system); }
     void remove_system(System& system);
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
     Application app_;
     Services services_;
+    InputState input_;
     SceneManager scenes_;
     std::vector<System*> systems_;
     std::int64_t step_accumulator_ = 0;

@@ -9,8 +9,8 @@ CanvasMapping CanvasMapping::fit(glm::vec2 window_size) {
     // A minimised window reports 0x0; keep a usable mapping instead of dividing by zero.
     window_size = glm::max(window_size, glm::vec2(1.0f));
     m.window_size_ = window_size;
-    m.scale_ = std::min(window_size.x / kCanvasReferenceSize.x,
-                        window_size.y / kCanvasReferenceSize.y);
+    m.scale_ =
+        std::min(window_size.x / kCanvasReferenceSize.x, window_size.y / kCanvasReferenceSize.y);
     m.offset_ = (window_size - kCanvasReferenceSize * m.scale_) * 0.5f;
     return m;
 }

@@ -8,7 +8,9 @@ namespace qv {
 
 namespace {
 
-glm::vec3 apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+glm::vec3 apply(const glm::mat4& m, glm::vec3 p) {
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
 
 // Ring in the plane spanned by unit axes u and v.
 void append_ring(std::vector<Line3>& out, const glm::mat4& m, glm::vec3 centre, glm::vec3 u,

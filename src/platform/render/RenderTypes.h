@@ -52,21 +52,22 @@ struct ViewportRect {
 };
 
 struct CameraView {
-    glm::mat4 view{1.0f};        // world -> camera; the camera looks along its -Z
+    glm::mat4 view{1.0f};         // world -> camera; the camera looks along its -Z
     float fov_y_degrees = 60.0f;  // vertical field of view
     float near_plane = 0.1f;      // metres
     float far_plane = 500.0f;     // metres; nothing further is drawn
     float ortho_height = 0.0f;    // > 0: orthographic, this many metres tall (e.g. a map view)
     ViewportRect viewport;
-    // Set: clear the viewport to this RGBA colour first. Unset: draw over what earlier cameras left.
-    // Depth is cleared inside the viewport either way, so later cameras draw on top.
+    // Set: clear the viewport to this RGBA colour first. Unset: draw over what earlier cameras
+    // left. Depth is cleared inside the viewport either way, so later cameras draw on top.
     std::optional<glm::vec4> clear_colour = glm::vec4(0.45f, 0.62f, 0.85f, 1.0f);
 };
 
 struct DirectionalLight {
-    glm::vec3 direction{-0.35f, -1.0f, -0.45f};  // where the light travels (sun -> ground), any length
-    glm::vec3 colour{1.0f, 0.97f, 0.9f};         // RGB 0..1
-    float intensity = 1.0f;                      // multiplies colour; 0 turns the sun off
+    // Where the light travels (sun -> ground), any length.
+    glm::vec3 direction{-0.55f, -0.75f, -0.35f};
+    glm::vec3 colour{1.0f, 0.97f, 0.9f};  // RGB 0..1
+    float intensity = 0.9f;               // multiplies colour; 0 turns the sun off
     bool shadows = true;
 };
 
@@ -86,7 +87,7 @@ struct Fog {
 
 struct Lighting {
     DirectionalLight sun;
-    glm::vec3 ambient{0.35f, 0.37f, 0.42f};  // RGB added to every lit surface
+    glm::vec3 ambient{0.30f, 0.32f, 0.37f};  // RGB added to every lit surface
     std::vector<PointLight> point_lights;    // the 8 enabled ones nearest the camera are used
     Fog fog;
     // The sun's shadow map covers a sphere around this point (e.g. the player's car).
@@ -100,10 +101,6 @@ struct Line3 {
     glm::vec3 b{0.0f};
     glm::vec4 colour{1.0f};  // RGBA 0..1
 };
-
-}  // namespace qv
-
-namespace qv {
 
 // 2D canvas rectangle in reference pixels (1280x720 canvas, origin top-left, y down).
 struct Rect {
@@ -121,5 +118,17 @@ enum class FillMode { none, horizontal, radial };
 
 // Where the text's position lies on its line: at its left end, its middle or its right end.
 enum class TextAlign { left, centre, right };
+
+// What the last frame cost; reset by begin_frame.
+struct RenderStats {
+    int draw_calls = 0;     // GL draw calls of every pass
+    int triangles = 0;      // scene triangles drawn for cameras (not the shadow pass)
+    int items_drawn = 0;    // scene items that reached the GPU
+    int items_culled = 0;   // outside the camera's view
+    int items_skipped = 0;  // released or never-uploaded mesh or texture handles
+    int shadow_passes = 0;  // shadow maps drawn (a repeated identical one is reused)
+    int canvas_quads = 0;
+    int canvas_batches = 0;
+};
 
 }  // namespace qv

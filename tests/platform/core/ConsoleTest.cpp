@@ -54,7 +54,7 @@ TEST(ConsoleTest, ScriptedSessionAnswersEveryLineOnce) {
         "{\"cmd\":\"get\",\"key\":\"Score\"}\n"
         "{\"cmd\":\"get\",\"key\":\"score\"}\n"
         "{\"cmd\":\"get\",\"key\":\"MusicVolume\",\"type\":\"float\"}\n"
-        "{\"cmd\":\"has\",\"key\":\"SoundVolume\"}\n"
+        "{\"cmd\":\"has\",\"key\":\"level5\"}\n"
         "{\"cmd\":\"field\",\"name\":\"Gamemanager.counter\"}\n"
         "{\"cmd\":\"field\",\"name\":\"PlayGame.levelmode\"}\n"
         "{\"cmd\":\"field\",\"name\":\"Nobody.nothing\"}\n"

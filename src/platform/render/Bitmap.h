@@ -7,27 +7,29 @@
 namespace qv {
 
 // An RGBA8 picture, rows top to bottom, 4 bytes per pixel.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
 
-    Image() = default;
-    Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
+    Bitmap() = default;
+    Bitmap(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
 
-    std::uint8_t* at(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    std::uint8_t* at(int x, int y) {
+        return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
     const std::uint8_t* at(int x, int y) const {
         return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     }
 };
 
 // Empty string when the sizes agree, otherwise what is wrong.
-std::string validate_image(const Image& image);
+std::string validate_image(const Bitmap& image);
 
 // Writes a PNG file. On failure returns false and, if `error` is given, says why.
-bool save_png(const std::string& path, const Image& image, std::string* error = nullptr);
+bool save_png(const std::string& path, const Bitmap& image, std::string* error = nullptr);
 
 // Reads a PNG/JPEG/TGA/BMP file as RGBA8. On failure returns an empty image and the reason.
-Image load_image(const std::string& path, std::string* error = nullptr);
+Bitmap load_image(const std::string& path, std::string* error = nullptr);
 
 }  // namespace qv

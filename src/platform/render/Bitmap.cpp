@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -8,7 +8,7 @@
 
 namespace qv {
 
-std::string validate_image(const Image& image) {
+std::string validate_image(const Bitmap& image) {
     if (image.width <= 0 || image.height <= 0) {
         return "image size " + std::to_string(image.width) + "x" + std::to_string(image.height) +
                " is empty";
@@ -22,7 +22,7 @@ std::string validate_image(const Image& image) {
     return {};
 }
 
-bool save_png(const std::string& path, const Image& image, std::string* error) {
+bool save_png(const std::string& path, const Bitmap& image, std::string* error) {
     if (std::string problem = validate_image(image); !problem.empty()) {
         if (error) *error = "save_png '" + path + "': " + problem;
         return false;
@@ -40,14 +40,14 @@ bool save_png(const std::string& path, const Image& image, std::string* error) {
     return true;
 }
 
-Image load_image(const std::string& path, std::string* error) {
+Bitmap load_image(const std::string& path, std::string* error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
         if (error) *error = "load_image '" + path + "': " + stbi_failure_reason();
         return {};
     }
-    Image image;
+    Bitmap image;
     image.width = w;
     image.height = h;
     image.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);

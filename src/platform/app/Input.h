@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include <glm/glm.hpp>
+
+namespace qv {
+
+enum class Key : std::size_t { Up, Down, Left, Right, W, A, S, D, Space, Escape, F3, F11, F12, Count };
+
+// What the player is holding this frame, collected once per frame by the window's input code.
+// Headless runs leave it at rest (the console drives instead).
+struct InputState {
+    std::array<bool, static_cast<std::size_t>(Key::Count)> held{};
+    bool held_key(Key k) const { return held[static_cast<std::size_t>(k)]; }
+
+    glm::vec2 pointer{640.0f, 360.0f};  // reference points (1280x720), mouse or first finger
+    bool pointer_held = false;
+
+    // Everything pressing the screen now (fingers, and the held mouse as slot 0), in reference
+    // points: on-screen driving controls are held by several fingers at once.
+    struct Touch {
+        bool active = false;
+        glm::vec2 position{0.0f};
+    };
+    std::array<Touch, 10> touches{};
+
+    bool gamepad = false;         // a controller is connected
+    float gamepad_steer = 0.0f;   // -1..1, left stick or d-pad
+    float gamepad_throttle = 0.0f;  // 0..1, right trigger
+    float gamepad_brake = 0.0f;     // 0..1, left trigger
+};
+
+}  // namespace qv

@@ -1,0 +1,154 @@
+#include "platform/app/launch/DesktopInput.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "platform/app/Engine.h"
+#include "platform/render/CanvasMapping.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+
+namespace qv {
+
+namespace {
+
+int key_index(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_UP: return int(Key::Up);
+        case SDLK_DOWN: return int(Key::Down);
+        case SDLK_LEFT: return int(Key::Left);
+        case SDLK_RIGHT: return int(Key::Right);
+        case SDLK_w: return int(Key::W);
+        case SDLK_a: return int(Key::A);
+        case SDLK_s: return int(Key::S);
+        case SDLK_d: return int(Key::D);
+        case SDLK_SPACE: return int(Key::Space);
+        case SDLK_ESCAPE: return int(Key::Escape);
+        case SDLK_F3: return int(Key::F3);
+        case SDLK_F11: return int(Key::F11);
+        case SDLK_F12: return int(Key::F12);
+        default: return -1;
+    }
+}
+
+float axis(Sint16 v) {
+    const float f = static_cast<float>(v) / 32767.0f;
+    return std::abs(f) < 0.15f ? 0.0f : std::clamp(f, -1.0f, 1.0f);  // a small dead zone
+}
+
+}  // namespace
+
+DesktopInput::DesktopInput(Engine& engine, Window& window, UiSystem& ui, RenderSystem& render,
+                           std::string screenshot_dir)
+    : engine_(engine), window_(window), ui_(ui), render_(render),
+      screenshot_dir_(std::move(screenshot_dir)) {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    engine_.add_system(*this);
+}
+
+DesktopInput::~DesktopInput() {
+    engine_.remove_system(*this);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void DesktopInput::input() {
+    InputState& in = engine_.input();
+    const CanvasMapping map = CanvasMapping::fit(glm::vec2(window_.size()));
+    auto to_ref = [&](float x, float y) { return map.to_reference({x, y}); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: engine_.app().quit(); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const int k = key_index(e.key.keysym.sym);
+                if (k >= 0) in.held[k] = e.type == SDL_KEYDOWN;
+                if (e.type != SDL_KEYDOWN || e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE) ui_.press_back();
+                if (e.key.keysym.sym == SDLK_F3) render_.debug_view = !render_.debug_view;
+                if (e.key.keysym.sym == SDLK_F11) window_.toggle_fullscreen();
+                if (e.key.keysym.sym == SDLK_F12) {
+                    const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+                    const std::string path = screenshot_dir_ + "/screenshot-" + std::to_string(stamp) + ".png";
+                    render_.request_screenshot(path, [this, path](const std::string& err) {
+                        engine_.log().write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
+                    });
+                }
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                in.pointer = to_ref(float(e.button.x), float(e.button.y));
+                in.pointer_held = e.type == SDL_MOUSEBUTTONDOWN;
+                in.touches[0] = {in.pointer_held, in.pointer};
+                ui_.pointer(in.pointer_held ? PointerKind::Down : PointerKind::Up, in.pointer);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                in.pointer = to_ref(float(e.motion.x), float(e.motion.y));
+                if (in.pointer_held) {
+                    in.touches[0].position = in.pointer;
+                    ui_.pointer(PointerKind::Move, in.pointer);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const glm::vec2 size(window_.size());
+                const glm::vec2 p = to_ref(e.tfinger.x * size.x, e.tfinger.y * size.y);
+                // Finger ids are arbitrary; keep them in slots 1.. (slot 0 is the mouse).
+                const auto slot = 1 + static_cast<std::size_t>(e.tfinger.fingerId % 9);
+                const bool down = e.type != SDL_FINGERUP;
+                in.touches[slot] = {down, p};
+                const PointerKind kind = e.type == SDL_FINGERDOWN ? PointerKind::Down
+                                         : e.type == SDL_FINGERUP ? PointerKind::Up
+                                                                  : PointerKind::Move;
+                in.pointer = p;
+                ui_.pointer(kind, p);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameControllerOpen(e.cdevice.which)) {
+                    in.gamepad = true;
+                    engine_.log().write("gamepad connected");
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                    SDL_GameControllerClose(c);
+                }
+                in.gamepad = SDL_NumJoysticks() > 0;
+                in.gamepad_steer = in.gamepad_throttle = in.gamepad_brake = 0.0f;
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                    e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+                    ui_.press_back();
+                }
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) in.gamepad_steer = -1.0f;
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) in.gamepad_steer = 1.0f;
+                break;
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
+                    e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+                    in.gamepad_steer = 0.0f;
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) in.gamepad_steer = axis(e.caxis.value);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    in.gamepad_throttle = std::max(0.0f, axis(e.caxis.value));
+                }
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+                    in.gamepad_brake = std::max(0.0f, axis(e.caxis.value));
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace qv

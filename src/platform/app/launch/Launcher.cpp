@@ -1,0 +1,160 @@
+#include "platform/app/launch/Launcher.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "platform/app/Console.h"
+#include "platform/app/Engine.h"
+#include "platform/app/launch/DesktopInput.h"
+#include "platform/app/launch/DesktopServices.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiConsole.h"
+#include "platform/ui/UiSystem.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kFirstScene = "MainMenu";
+constexpr const char* kSaveFileName = "progress.db";
+
+std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice) {
+    auto store = SettingsStore::open(std::filesystem::path(dir) / kSaveFileName, notice);
+    auto engine = std::make_unique<Engine>(std::move(store));
+    engine->store().on_error = [e = engine.get()](const std::string& m) {
+        e->log().write(m);
+        std::fprintf(stderr, "quorvale: %s\n", m.c_str());
+    };
+    return engine;
+}
+
+// The window and what draws into it; absent when headless.
+struct Screen {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<DesktopInput> input;
+};
+
+bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const std::string& dir,
+                 Screen& screen) {
+    std::string error;
+    screen.window = Window::create(WindowSettings{}, &error);
+    if (screen.window) screen.renderer = Renderer::create(RendererSettings{}, &error);
+    if (!screen.window || !screen.renderer) {
+        std::fprintf(stderr, "quorvale: cannot open the game window: %s\n", error.c_str());
+        return false;
+    }
+    screen.render = std::make_unique<RenderSystem>(engine, *screen.window, *screen.renderer, ui);
+    screen.render->overlay = [&services](UiPainter& p) { services.paint(p); };
+    screen.input = std::make_unique<DesktopInput>(engine, *screen.window, ui, *screen.render, dir);
+    return true;
+}
+
+int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopServices& services,
+                Screen& screen) {
+    Console console(engine);
+    register_ui_console(console, engine, ui);
+    services.register_console(console);
+    console.add_command("screenshot", [&screen](const nlohmann::json& cmd) {
+        const std::string path = args::text(cmd, "path");
+        if (!screen.render) throw CommandError("screenshots need a window (run without --headless)");
+        std::string failure;
+        screen.render->request_screenshot(path, [&failure](const std::string& e) { failure = e; });
+        screen.render->draw();  // draws the frame as it stands, without advancing the game
+        if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
+        return nlohmann::json{{"path", path}};
+    });
+    if (hooks.console) hooks.console(engine, console);
+    return console.run(std::cin, std::cout);
+}
+
+int run_realtime(Engine& engine, const LaunchOptions& o, bool windowed) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const auto frame = std::chrono::microseconds(16667);
+    auto next = last;
+    for (long n = 0; (o.frames < 0 || n < o.frames) && !engine.app().quit_requested(); ++n) {
+        if (o.frames >= 0 && !windowed) {
+            engine.frame(Console::kFrameSeconds);
+            continue;
+        }
+        const auto now = clock::now();
+        // A long stall (a dragged window, a debugger) must not fling the car across the level.
+        const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+        last = now;
+        engine.frame(o.headless ? Console::kFrameSeconds : std::max(dt, 1e-4));
+        next += frame;
+        if (next < clock::now()) next = clock::now();
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string default_data_dir() {
+    char* pref = SDL_GetPrefPath("", "quorvale");
+    if (!pref) return ".";
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+int launch(const LaunchOptions& options, const GameHooks& hooks) {
+    const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    std::string notice;
+    auto engine = make_engine(dir, &notice);
+    if (!notice.empty()) {
+        engine->log().write(notice);
+        std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
+    }
+
+    AudioSettings audio_settings;
+    audio_settings.silent = options.headless;
+    AudioSystem audio(*engine, audio_settings);
+    UiSystem ui(*engine);
+    engine->add_system(ui);
+    DesktopServices services(*engine, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},
+                             [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    ui.overlay_pointer = [&services](PointerKind k, glm::vec2 p) { return services.pointer(k, p); };
+
+    Screen screen;
+    if (!options.headless && !open_screen(*engine, ui, services, dir, screen)) return 1;
+
+    if (hooks.setup) hooks.setup(*engine);
+    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    if (!engine->scenes().has_scene(first)) {
+        std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first.c_str());
+        return 2;
+    }
+    engine->scenes().load_now(first);
+
+    const int code = options.console ? run_console(*engine, hooks, ui, services, screen)
+                                     : run_realtime(*engine, options, screen.window != nullptr);
+    engine->scenes().before_scene_change = nullptr;
+    return code;
+}
+
+int launch_from_command_line(int argc, char** argv, const GameHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedCommandLine parsed = parse_command_line(args);
+    if (parsed.help) {
+        std::fputs(usage_text().c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "quorvale: %s\n%s", parsed.error.c_str(), usage_text().c_str());
+        return 2;
+    }
+    return launch(*parsed.options, hooks);
+}
+
+}  // namespace qv

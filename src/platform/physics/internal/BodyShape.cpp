@@ -1,0 +1,42 @@
+#include "platform/physics/internal/BodyShape.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include "platform/physics/internal/BulletConvert.h"
+
+namespace qv::physics_detail {
+
+std::unique_ptr<btCollisionShape> make_primitive(const Shape& shape) {
+    // Box and cylinder shrink their collision margin on small shapes themselves.
+    switch (shape.kind) {
+        case ShapeKind::box: return std::make_unique<btBoxShape>(to_bt(shape.half_extents));
+        case ShapeKind::cylinder:
+            return std::make_unique<btCylinderShape>(
+                btVector3(shape.radius, shape.half_height, shape.radius));
+        case ShapeKind::sphere: return std::make_unique<btSphereShape>(shape.radius);
+    }
+    return std::make_unique<btSphereShape>(shape.radius);
+}
+
+BodyShape make_body_shape(const std::vector<ShapePart>& parts) {
+    BodyShape out;
+    const bool plain = parts.size() == 1 && parts[0].position == glm::vec3(0.0f) &&
+                       glm::normalize(parts[0].rotation) == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (plain) {
+        out.root = make_primitive(parts[0].shape);
+        return out;
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+    for (const ShapePart& part : parts) {
+        out.children.push_back(make_primitive(part.shape));
+        compound->addChildShape(to_bt(part.position, glm::normalize(part.rotation)),
+                                out.children.back().get());
+    }
+    out.root = std::move(compound);
+    return out;
+}
+
+}  // namespace qv::physics_detail

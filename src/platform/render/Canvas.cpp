@@ -1,0 +1,298 @@
+#include "platform/render/Canvas.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/render/Utf8.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kModeImage = 0.0f, kModeText = 1.0f, kModeRadial = 2.0f, kModeRounded = 3.0f;
+
+std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+Canvas::Canvas() = default;
+
+Canvas::~Canvas() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (atlas_texture_) glDeleteTextures(1, &atlas_texture_);
+}
+
+bool Canvas::init(const std::string& preamble, int atlas_size, std::string* error) {
+    if (!program_.build(preamble, shaders::kCanvas, error)) return false;
+    u_mapping_ = program_.uniform("u_mapping");
+    u_target_ = program_.uniform("u_target");
+    u_scale_ = program_.uniform("u_scale");
+    glUseProgram(program_.id());
+    glUniform1i(program_.uniform("u_image"), 0);
+    glUniform1i(program_.uniform("u_atlas"), 1);
+
+    vertices_.reserve(kMaxQuads * 4);
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        indices.insert(indices.end(),
+                       {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
+                        static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const auto attrib = [](GLuint index, GLint count, GLenum type, GLboolean norm,
+                           std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, type, norm, sizeof(QuadVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, position));
+    attrib(1, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, uv));
+    attrib(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, colour));
+    attrib(3, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, local));
+    attrib(4, 4, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, params));
+    glBindVertexArray(0);
+
+    atlas_ = std::make_unique<GlyphAtlas>(atlas_size);
+    glGenTextures(1, &atlas_texture_);
+    glBindTexture(GL_TEXTURE_2D, atlas_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_->size(), atlas_->size(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+FontHandle Canvas::load_font(const std::string& path, std::string* error) {
+    std::unique_ptr<Font> font = Font::load(path, error);
+    if (!font) return {};
+    fonts_.push_back(std::move(font));
+    return FontHandle{static_cast<std::uint32_t>(fonts_.size())};
+}
+
+const Font* Canvas::font_for(FontHandle handle, std::uint32_t* id) const {
+    // An unknown or empty handle falls back to the first font loaded.
+    std::uint32_t i = (handle.id >= 1 && handle.id <= fonts_.size()) ? handle.id : 1;
+    if (i > fonts_.size()) return nullptr;
+    if (id) *id = i;
+    return fonts_[i - 1].get();
+}
+
+void Canvas::begin(glm::ivec2 target, unsigned white_texture, RenderStats* stats) {
+    target_ = glm::max(target, glm::ivec2(1));
+    mapping_ = CanvasMapping::fit(glm::vec2(target_));
+    white_ = white_texture;
+    image_ = white_texture;
+    clip_.reset();
+    stats_ = stats;
+    vertices_.clear();
+}
+
+void Canvas::use_image(unsigned texture) {
+    if (texture != image_) {
+        flush();
+        image_ = texture;
+    }
+}
+
+void Canvas::set_clip(std::optional<Rect> clip) {
+    const bool same = clip.has_value() == clip_.has_value() &&
+                      (!clip || (clip->x == clip_->x && clip->y == clip_->y &&
+                                 clip->w == clip_->w && clip->h == clip_->h));
+    if (same) return;
+    flush();
+    clip_ = clip;
+}
+
+void Canvas::push_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour,
+                       glm::vec4 params) {
+    if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) flush();
+    const std::uint8_t c[4] = {to_byte(colour.r), to_byte(colour.g), to_byte(colour.b),
+                               to_byte(colour.a)};
+    const glm::vec2 h(r.w * 0.5f, r.h * 0.5f);
+    const auto vertex = [&](glm::vec2 p, glm::vec2 uv, glm::vec2 local) {
+        vertices_.push_back({p, uv, {c[0], c[1], c[2], c[3]}, local, params});
+    };
+    vertex({r.x, r.y}, uv0, {-h.x, -h.y});
+    vertex({r.x + r.w, r.y}, {uv1.x, uv0.y}, {h.x, -h.y});
+    vertex({r.x + r.w, r.y + r.h}, uv1, {h.x, h.y});
+    vertex({r.x, r.y + r.h}, {uv0.x, uv1.y}, {-h.x, h.y});
+    if (stats_) ++stats_->canvas_quads;
+}
+
+void Canvas::fill_rect(const Rect& r, glm::vec4 colour) {
+    if (r.w <= 0.0f || r.h <= 0.0f || colour.a <= 0.0f) return;
+    use_image(white_);
+    push_quad(r, {0, 0}, {1, 1}, colour, {kModeImage, 0, 0, 0});
+}
+
+void Canvas::rounded_rect(const Rect& r, float radius, glm::vec4 fill, float border,
+                          glm::vec4 border_colour) {
+    if (r.w <= 0.0f || r.h <= 0.0f) return;
+    use_image(white_);
+    const float max_radius = std::min(r.w, r.h) * 0.5f;
+    radius = std::clamp(radius, 0.0f, max_radius);
+    Rect inner = r;
+    if (border > 0.0f && border_colour.a > 0.0f) {
+        push_quad(r, {0, 0}, {1, 1}, border_colour, {kModeRounded, r.w * 0.5f, r.h * 0.5f, radius});
+        inner = {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border};
+        radius = std::max(0.0f, radius - border);
+        if (inner.w <= 0.0f || inner.h <= 0.0f) return;
+    }
+    if (fill.a > 0.0f) {
+        push_quad(inner, {0, 0}, {1, 1}, fill,
+                  {kModeRounded, inner.w * 0.5f, inner.h * 0.5f, radius});
+    }
+}
+
+void Canvas::image(const Rect& r, unsigned texture, glm::vec4 tint, FillMode mode, float fill) {
+    if (r.w <= 0.0f || r.h <= 0.0f || tint.a <= 0.0f) return;
+    fill = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
+    if (mode != FillMode::none && fill <= 0.0f) return;
+    use_image(texture ? texture : white_);
+    switch (mode) {
+        case FillMode::none:
+            push_quad(r, {0, 0}, {1, 1}, tint, {kModeImage, 0, 0, 0});
+            break;
+        case FillMode::horizontal:
+            push_quad({r.x, r.y, r.w * fill, r.h}, {0, 0}, {fill, 1}, tint, {kModeImage, 0, 0, 0});
+            break;
+        case FillMode::radial:
+            push_quad(r, {0, 0}, {1, 1}, tint, {kModeRadial, fill, 0, 0});
+            break;
+    }
+}
+
+const AtlasGlyph* Canvas::glyph(std::uint32_t font_id, int glyph_index, const Font& font) {
+    if (const AtlasGlyph* g = atlas_->find(font_id, glyph_index)) return g;
+    if (const AtlasGlyph* g = atlas_->add(font_id, glyph_index, font)) return g;
+    // Atlas full: draw what is queued with the glyphs it has, then start it afresh.
+    flush();
+    atlas_->clear();
+    return atlas_->add(font_id, glyph_index, font);
+}
+
+void Canvas::text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
+                  TextAlign align, FontHandle font_handle) {
+    std::uint32_t font_id = 0;
+    const Font* font = font_for(font_handle, &font_id);
+    if (!font || text.empty() || !(size_px > 0.0f) || colour.a <= 0.0f) return;
+    const float k = size_px / Font::kBakePx;
+    const float line_height = font->line_height(size_px);
+    const float ascent = font->ascent(size_px);
+    const float scale = mapping_.scale();
+    const float offset_y = mapping_.offset().y;
+    float line_top = position.y;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t nl = text.find('\n', start);
+        const std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        float x = position.x;
+        if (align != TextAlign::left) {
+            const float w = font->line_width(line, size_px);
+            x -= align == TextAlign::centre ? w * 0.5f : w;
+        }
+        // Baseline on a whole window pixel keeps small text crisp.
+        const float baseline =
+            (std::round((line_top + ascent) * scale + offset_y) - offset_y) / scale;
+        int prev = -1;
+        for (std::size_t i = 0; i < line.size();) {
+            const char32_t cp = next_codepoint(line, i);
+            if (cp < 32) continue;
+            const int g = font->glyph_index(cp);
+            if (prev >= 0) x += font->kerning(prev, g, size_px);
+            prev = g;
+            const AtlasGlyph* entry = glyph(font_id, g, *font);
+            if (entry && entry->drawable) {
+                const Rect quad{x + entry->offset.x * k, baseline + entry->offset.y * k,
+                                entry->size.x * k, entry->size.y * k};
+                push_quad(quad, entry->uv0, entry->uv1, colour, {kModeText, 0, 0, 0});
+            }
+            x += font->advance(g, size_px);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+        line_top += line_height;
+    }
+}
+
+glm::vec2 Canvas::measure(std::string_view text, float size_px, FontHandle font_handle) const {
+    const Font* font = font_for(font_handle, nullptr);
+    if (!font || !(size_px > 0.0f)) return {0.0f, 0.0f};
+    return font->measure(text, size_px);
+}
+
+void Canvas::flush() {
+    if (vertices_.empty()) return;
+    if (atlas_->dirty()) {
+        glBindTexture(GL_TEXTURE_2D, atlas_texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const int y0 = atlas_->dirty_begin(), rows = atlas_->dirty_end() - y0;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, atlas_->size(), rows, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas_->pixels().data() + static_cast<std::size_t>(y0) * atlas_->size());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        atlas_->mark_clean();
+    }
+    glViewport(0, 0, target_.x, target_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (clip_) {
+        const Rect w = mapping_.to_window(*clip_);
+        const int x0 = static_cast<int>(std::floor(w.x)), y0 = static_cast<int>(std::floor(w.y));
+        const int x1 = static_cast<int>(std::ceil(w.x + w.w));
+        const int y1 = static_cast<int>(std::ceil(w.y + w.h));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, target_.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+    glUseProgram(program_.id());
+    glUniform3f(u_mapping_, mapping_.scale(), mapping_.offset().x, mapping_.offset().y);
+    glUniform2f(u_target_, static_cast<float>(target_.x), static_cast<float>(target_.y));
+    glUniform1f(u_scale_, mapping_.scale());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, atlas_texture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphan, then fill: the previous batch may still be in flight.
+    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
+                    vertices_.data());
+    const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    if (stats_) {
+        ++stats_->draw_calls;
+        ++stats_->canvas_batches;
+    }
+    vertices_.clear();
+}
+
+}  // namespace qv

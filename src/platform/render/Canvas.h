@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/CanvasMapping.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/RenderTypes.h"
+
+namespace qv {
+
+// The 2D overlay: quads in reference pixels gathered into batches that break only when the image
+// texture or the clip changes (text shares one glyph atlas on its own texture unit).
+class Canvas {
+public:
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool init(const std::string& preamble, int atlas_size, std::string* error);
+    FontHandle load_font(const std::string& path, std::string* error);
+
+    void begin(glm::ivec2 target, unsigned white_texture, RenderStats* stats);
+    const CanvasMapping& mapping() const { return mapping_; }
+
+    void fill_rect(const Rect& r, glm::vec4 colour);
+    void rounded_rect(const Rect& r, float radius, glm::vec4 fill, float border,
+                      glm::vec4 border_colour);
+    void image(const Rect& r, unsigned texture, glm::vec4 tint, FillMode mode, float fill);
+    void text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
+              TextAlign align, FontHandle font);
+    glm::vec2 measure(std::string_view text, float size_px, FontHandle font) const;
+    void set_clip(std::optional<Rect> clip);
+
+    // Draws what is queued. Called before any 3D pass and at the end of the frame.
+    void flush();
+
+private:
+    struct QuadVertex {
+        glm::vec2 position;  // reference pixels
+        glm::vec2 uv;
+        std::uint8_t colour[4];
+        glm::vec2 local;   // reference pixels from the quad's centre
+        glm::vec4 params;  // x: mode (0 image, 1 text, 2 radial, 3 rounded)
+    };
+    static constexpr int kMaxQuads = 4096;  // per batch; indices are 16-bit
+
+    const Font* font_for(FontHandle handle, std::uint32_t* id) const;
+    const AtlasGlyph* glyph(std::uint32_t font_id, int glyph, const Font& font);
+    void use_image(unsigned texture);
+    void push_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, glm::vec4 params);
+
+    GlProgram program_;
+    int u_mapping_ = -1, u_target_ = -1, u_scale_ = -1;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_texture_ = 0;
+    std::vector<QuadVertex> vertices_;  // reserved once; cleared per batch
+    std::vector<std::unique_ptr<Font>> fonts_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+
+    CanvasMapping mapping_;
+    glm::ivec2 target_{1, 1};
+    unsigned white_ = 0;
+    unsigned image_ = 0;        // image texture of the queued batch
+    std::optional<Rect> clip_;  // clip of the queued batch, reference pixels
+    RenderStats* stats_ = nullptr;
+};
+
+}  // namespace qv

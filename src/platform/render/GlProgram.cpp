@@ -1,0 +1,78 @@
+#include "platform/render/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+namespace qv {
+
+namespace {
+
+std::string shader_log(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return log.c_str();
+}
+
+GLuint compile(GLenum stage, const std::string& preamble, const char* body, std::string* log) {
+    const GLuint shader = glCreateShader(stage);
+    const char* parts[2] = {preamble.c_str(), body};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        *log = shader_log(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (program_) glDeleteProgram(program_);
+}
+
+bool GlProgram::build(const std::string& preamble, const shaders::Source& source,
+                      std::string* error) {
+    std::string log;
+    const GLuint vs = compile(GL_VERTEX_SHADER, preamble, source.vertex, &log);
+    if (!vs) {
+        if (error) *error = std::string("shader '") + source.name + "' vertex stage: " + log;
+        return false;
+    }
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, source.fragment, &log);
+    if (!fs) {
+        glDeleteShader(vs);
+        if (error) *error = std::string("shader '") + source.name + "' fragment stage: " + log;
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string link_log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(program, length, nullptr, link_log.data());
+        glDeleteProgram(program);
+        if (error) *error = std::string("shader '") + source.name + "' link: " + link_log.c_str();
+        return false;
+    }
+    if (program_) glDeleteProgram(program_);
+    program_ = program;
+    return true;
+}
+
+int GlProgram::uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
+
+}  // namespace qv

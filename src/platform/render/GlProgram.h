@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/ShaderSources.h"
+
+namespace qv {
+
+// A linked GL shader program. Needs a current GL context; owns the program object.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links `source` after `preamble`. On failure says which shader stage failed
+    // and gives the driver's log.
+    bool build(const std::string& preamble, const shaders::Source& source, std::string* error);
+
+    unsigned id() const { return program_; }
+    // Location of a uniform, or -1 (setting -1 is a no-op in GL). Look up once, after build.
+    int uniform(const char* name) const;
+
+private:
+    unsigned program_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,182 @@
+#include "platform/render/GpuResources.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace qv {
+
+namespace {
+
+void delete_mesh(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    m = {};
+}
+
+}  // namespace
+
+GpuResources::~GpuResources() {
+    for (auto& s : meshes_) {
+        if (s.live) delete_mesh(s.value);
+    }
+    for (auto& s : textures_) {
+        if (s.live) glDeleteTextures(1, &s.value.id);
+    }
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+void GpuResources::init() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+template <typename T>
+std::uint32_t GpuResources::claim(std::vector<Slot<T>>& slots,
+                                  std::vector<std::uint32_t>& free_list) {
+    std::uint32_t slot;
+    if (!free_list.empty()) {
+        slot = free_list.back();
+        free_list.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot<T>& s = slots[slot];
+    s.generation = (s.generation + 1) & 0xFFFu;
+    s.live = true;
+    return (s.generation << kSlotBits) | (slot + 1);
+}
+
+template <typename T>
+const GpuResources::Slot<T>* GpuResources::find(const std::vector<Slot<T>>& slots,
+                                                std::uint32_t id) {
+    const std::uint32_t slot_plus_one = id & kSlotMask;
+    if (slot_plus_one == 0 || slot_plus_one > slots.size()) return nullptr;
+    const Slot<T>& s = slots[slot_plus_one - 1];
+    if (!s.live || s.generation != (id >> kSlotBits)) return nullptr;
+    return &s;
+}
+
+MeshHandle GpuResources::add_mesh(const MeshData& data, std::string* error) {
+    if (std::string problem = validate_mesh(data); !problem.empty()) {
+        if (error) *error = "upload_mesh: " + problem;
+        return {};
+    }
+    if (meshes_.size() >= kSlotMask - 1 && free_meshes_.empty()) {
+        if (error) *error = "upload_mesh: too many meshes alive";
+        return {};
+    }
+    GpuMesh m;
+    glm::vec3 lo(data.vertices[0].position), hi = lo;
+    for (const Vertex& v : data.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    m.centre = (lo + hi) * 0.5f;
+    for (const Vertex& v : data.vertices) {
+        m.radius = std::max(m.radius, glm::length(v.position - m.centre));
+    }
+    m.index_count = static_cast<int>(data.indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto attrib = [](GLuint index, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, position));
+    attrib(1, 3, offsetof(Vertex, normal));
+    attrib(2, 2, offsetof(Vertex, uv));
+    attrib(3, 4, offsetof(Vertex, colour));
+    glBindVertexArray(0);
+
+    const std::uint32_t id = claim(meshes_, free_meshes_);
+    meshes_[(id & kSlotMask) - 1].value = m;
+    ++live_meshes_;
+    return MeshHandle{id};
+}
+
+bool GpuResources::release_mesh(MeshHandle handle) {
+    if (!find(meshes_, handle.id)) return false;
+    const std::uint32_t slot = (handle.id & kSlotMask) - 1;
+    delete_mesh(meshes_[slot].value);
+    meshes_[slot].live = false;
+    free_meshes_.push_back(slot);
+    --live_meshes_;
+    return true;
+}
+
+const GpuMesh* GpuResources::mesh(MeshHandle handle) const {
+    const Slot<GpuMesh>* s = find(meshes_, handle.id);
+    return s ? &s->value : nullptr;
+}
+
+TextureHandle GpuResources::add_texture(const Bitmap& image, bool repeat, std::string* error) {
+    if (std::string problem = validate_image(image); !problem.empty()) {
+        if (error) *error = "upload_texture: " + problem;
+        return {};
+    }
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (image.width > max_size || image.height > max_size) {
+        if (error) {
+            *error = "upload_texture: " + std::to_string(image.width) + "x" +
+                     std::to_string(image.height) + " is larger than the GPU's limit of " +
+                     std::to_string(max_size);
+        }
+        return {};
+    }
+    GpuTexture t;
+    t.width = image.width;
+    t.height = image.height;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+
+    const std::uint32_t id = claim(textures_, free_textures_);
+    textures_[(id & kSlotMask) - 1].value = t;
+    ++live_textures_;
+    return TextureHandle{id};
+}
+
+bool GpuResources::release_texture(TextureHandle handle) {
+    if (!find(textures_, handle.id)) return false;
+    const std::uint32_t slot = (handle.id & kSlotMask) - 1;
+    glDeleteTextures(1, &textures_[slot].value.id);
+    textures_[slot].value = {};
+    textures_[slot].live = false;
+    free_textures_.push_back(slot);
+    --live_textures_;
+    return true;
+}
+
+const GpuTexture* GpuResources::texture(TextureHandle handle) const {
+    const Slot<GpuTexture>* s = find(textures_, handle.id);
+    return s ? &s->value : nullptr;
+}
+
+}  // namespace qv

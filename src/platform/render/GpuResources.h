@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/RenderTypes.h"
+
+namespace qv {
+
+struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int index_count = 0;
+    glm::vec3 centre{0.0f};  // bounding sphere in mesh space, for culling
+    float radius = 0.0f;
+};
+
+struct GpuTexture {
+    unsigned id = 0;
+    int width = 0, height = 0;
+};
+
+// The GL meshes and textures behind the handles. A handle carries its slot and a generation, so
+// a released handle stays invalid even after its slot is reused.
+class GpuResources {
+public:
+    GpuResources() = default;
+    ~GpuResources();
+    GpuResources(const GpuResources&) = delete;
+    GpuResources& operator=(const GpuResources&) = delete;
+
+    void init();  // needs the GL context; makes the 1x1 white texture
+
+    MeshHandle add_mesh(const MeshData& mesh, std::string* error);
+    bool release_mesh(MeshHandle handle);
+    const GpuMesh* mesh(MeshHandle handle) const;
+
+    TextureHandle add_texture(const Bitmap& image, bool repeat, std::string* error);
+    bool release_texture(TextureHandle handle);
+    const GpuTexture* texture(TextureHandle handle) const;
+    unsigned white_texture() const { return white_; }
+
+    int live_meshes() const { return live_meshes_; }
+    int live_textures() const { return live_textures_; }
+
+private:
+    template <typename T>
+    struct Slot {
+        T value;
+        std::uint32_t generation = 0;
+        bool live = false;
+    };
+    static constexpr std::uint32_t kSlotBits = 20;
+    static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
+    template <typename T>
+    static std::uint32_t claim(std::vector<Slot<T>>& slots, std::vector<std::uint32_t>& free_list);
+    template <typename T>
+    static const Slot<T>* find(const std::vector<Slot<T>>& slots, std::uint32_t id);
+
+    std::vector<Slot<GpuMesh>> meshes_;
+    std::vector<std::uint32_t> free_meshes_;
+    std::vector<Slot<GpuTexture>> textures_;
+    std::vector<std::uint32_t> free_textures_;
+    unsigned white_ = 0;
+    int live_meshes_ = 0, live_textures_ = 0;
+};
+
+}  // namespace qv

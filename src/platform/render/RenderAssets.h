@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/RenderTypes.h"
+
+namespace qv {
+
+// A mesh made at load (CPU side); the renderer uploads it the first time it is drawn. Shared by
+// every object that shows it.
+struct MeshAsset {
+    std::string name;
+    MeshData data;
+    MeshHandle gpu;  // set by the render system
+};
+
+// A texture made at load, uploaded on first use.
+struct TextureAsset {
+    std::string name;
+    Bitmap image;
+    bool repeat = true;
+    TextureHandle gpu;
+};
+
+using MeshRef = std::shared_ptr<MeshAsset>;
+using TextureRef = std::shared_ptr<TextureAsset>;
+
+inline MeshRef make_mesh_asset(std::string name, MeshData data) {
+    return std::make_shared<MeshAsset>(MeshAsset{std::move(name), std::move(data), {}});
+}
+inline TextureRef make_texture_asset(std::string name, Bitmap image, bool repeat = true) {
+    return std::make_shared<TextureAsset>(TextureAsset{std::move(name), std::move(image), repeat, {}});
+}
+
+// A material as a scene holds it: colour, an optional texture and its offset and scale.
+struct SceneMaterial {
+    std::string name;
+    glm::vec4 colour{1.0f};
+    TextureRef texture;
+    glm::vec2 texture_offset{0.0f};  // in texture widths
+    glm::vec2 texture_scale{1.0f};
+    float specular = 0.0f;
+    bool unlit = false;
+    bool transparent = false;
+};
+
+}  // namespace qv

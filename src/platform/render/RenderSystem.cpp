@@ -1,0 +1,185 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/app/Engine.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+
+namespace qv {
+
+namespace {
+
+// Screen widgets drawn with the renderer's 2D canvas.
+class CanvasPainter : public UiPainter {
+public:
+    explicit CanvasPainter(Renderer& r) : r_(r) {}
+
+    void fill(const UiBox& b, const glm::vec4& colour, float radius) override {
+        if (radius > 0.0f) {
+            r_.draw_rounded_rect(Rect{b.x, b.y, b.w, b.h}, radius, colour);
+        } else {
+            r_.fill_rect(Rect{b.x, b.y, b.w, b.h}, colour);
+        }
+    }
+    void image(const UiBox& b, int texture, const glm::vec4& tint, ImageFill mode,
+               float fill) override {
+        (void)texture;  // screen pictures are flat colours for now
+        const FillMode m = mode == ImageFill::Horizontal ? FillMode::horizontal
+                           : mode == ImageFill::Radial   ? FillMode::radial
+                                                         : FillMode::none;
+        r_.draw_image(Rect{b.x, b.y, b.w, b.h}, TextureHandle{}, tint, m, fill);
+    }
+    void text(const UiBox& b, std::string_view text, float size, const glm::vec4& colour,
+              TextAlignment align, bool bold) override {
+        const FontHandle font = bold ? bold_ : FontHandle{};
+        const glm::vec2 extent = r_.measure_text(text, size, font);
+        const float y = b.y + (b.h - extent.y) * 0.5f;
+        switch (align) {
+            case TextAlignment::Left: r_.draw_text(text, {b.x, y}, size, colour, TextAlign::left, font); break;
+            case TextAlignment::Centre:
+                r_.draw_text(text, {b.x + b.w * 0.5f, y}, size, colour, TextAlign::centre, font);
+                break;
+            case TextAlignment::Right:
+                r_.draw_text(text, {b.x + b.w, y}, size, colour, TextAlign::right, font);
+                break;
+        }
+    }
+    FontHandle bold_;
+
+private:
+    Renderer& r_;
+};
+
+glm::mat4 view_of(const Transform& t) {
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::inverse(world);
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+    explicit Impl(Renderer& r) : painter(r) {}
+    CanvasPainter painter;
+    std::vector<DrawItem> items;
+    std::vector<Camera*> cameras;
+    std::vector<Line3> lines;
+    std::string screenshot_path;
+    std::function<void(const std::string&)> screenshot_done;
+};
+
+RenderSystem::RenderSystem(Engine& engine, Window& window, Renderer& renderer, UiSystem& ui)
+    : engine_(engine), window_(window), renderer_(renderer), ui_(ui),
+      impl_(std::make_unique<Impl>(renderer)) {
+    std::string error;
+    renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans.ttf", &error);
+    impl_->painter.bold_ = renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf", &error);
+    if (!error.empty()) engine_.log().write("font: " + error);
+    engine_.add_system(*this);
+}
+
+RenderSystem::~RenderSystem() { engine_.remove_system(*this); }
+
+UiPainter& RenderSystem::painter() { return impl_->painter; }
+
+void RenderSystem::request_screenshot(std::string path, std::function<void(const std::string&)> done) {
+    impl_->screenshot_path = std::move(path);
+    impl_->screenshot_done = std::move(done);
+}
+
+void RenderSystem::draw() {
+    Impl& m = *impl_;
+    const glm::ivec2 size = window_.drawable_size();
+    renderer_.begin_frame(size.x, size.y);
+
+    Lighting lighting;
+    lighting.sun.intensity = 0.0f;
+    bool have_sun = false;
+    m.items.clear();
+    m.cameras.clear();
+    const Environment* env = nullptr;
+    SceneManager& scenes = engine_.scenes();
+    for (const Scene* s : {&scenes.persistent(), &scenes.active()}) {
+        for (Component* c : s->components()) {
+            if (!c->active_and_enabled()) continue;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+                if (!mr->mesh || mr->materials.empty()) continue;
+                if (!mr->mesh->gpu) mr->mesh->gpu = renderer_.upload_mesh(mr->mesh->data);
+                const SceneMaterial& sm = mr->materials.front();
+                if (sm.texture && !sm.texture->gpu) {
+                    sm.texture->gpu = renderer_.upload_texture(sm.texture->image, sm.texture->repeat);
+                }
+                DrawItem item;
+                item.mesh = mr->mesh->gpu;
+                item.model = mr->object().transform().world_matrix();
+                item.material.colour = sm.colour;
+                item.material.texture = sm.texture ? sm.texture->gpu : TextureHandle{};
+                item.material.texture_offset = sm.texture_offset;
+                item.material.texture_scale = sm.texture_scale;
+                item.material.specular = sm.specular;
+                item.material.unlit = sm.unlit;
+                item.material.transparent = sm.transparent;
+                item.casts_shadow = mr->casts_shadow;
+                m.items.push_back(item);
+            } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+                m.cameras.push_back(cam);
+            } else if (auto* light = dynamic_cast<Light*>(c)) {
+                const Transform& t = light->object().transform();
+                if (light->kind == Light::Kind::Directional) {
+                    if (have_sun) continue;
+                    have_sun = true;
+                    lighting.sun.direction = t.forward();
+                    lighting.sun.colour = light->colour;
+                    lighting.sun.intensity = light->intensity;
+                    lighting.sun.shadows = light->shadows;
+                } else {
+                    lighting.point_lights.push_back(
+                        PointLight{t.position(), light->colour, light->range, light->intensity, true});
+                }
+            } else if (!env) {
+                env = dynamic_cast<Environment*>(c);
+            }
+        }
+    }
+    if (env) {
+        lighting.ambient = env->ambient;
+        lighting.fog = Fog{env->fog_colour, env->fog_start, env->fog_end};
+    }
+    std::stable_sort(m.cameras.begin(), m.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
+    for (Camera* cam : m.cameras) {
+        const Transform& t = cam->object().transform();
+        CameraView view;
+        view.view = view_of(t);
+        view.fov_y_degrees = cam->field_of_view;
+        view.near_plane = cam->near_clip;
+        view.far_plane = cam->far_clip;
+        view.viewport = ViewportRect{cam->viewport.x, cam->viewport.y, cam->viewport.z, cam->viewport.w};
+        view.clear_colour = cam->clear_colour;
+        lighting.shadow_focus = focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
+        lighting.shadow_radius = 28.0f;
+        renderer_.draw_scene(view, lighting, m.items);
+        if (debug_view && debug_lines) {
+            m.lines.clear();
+            debug_lines(m.lines);
+            renderer_.draw_lines(view, m.lines, false);
+        }
+    }
+    ui_.paint(m.painter);
+    if (overlay) overlay(m.painter);
+    renderer_.end_frame();
+    if (!m.screenshot_path.empty()) {
+        std::string error;
+        save_png(m.screenshot_path, renderer_.read_pixels(), &error);
+        auto done = std::move(m.screenshot_done);
+        m.screenshot_path.clear();
+        if (done) done(error);
+    }
+    window_.swap();
+}
+
+}  // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/System.h"
+#include "platform/render/RenderTypes.h"
+
+namespace qv {
+
+class Engine;
+class Window;
+class Renderer;
+class UiSystem;
+class UiPainter;
+class GameObject;
+
+// Draws every frame: the active cameras in depth order over the scene's mesh renderers and
+// lights, the debug wireframes when asked, the screen widgets, then whatever lies over them
+// (ads, service screens), and swaps the window.
+class RenderSystem : public System {
+public:
+    RenderSystem(Engine& engine, Window& window, Renderer& renderer, UiSystem& ui);
+    ~RenderSystem() override;
+
+    void draw() override;
+
+    // Writes the next drawn frame as a PNG; `done` gets an empty text or the error.
+    void request_screenshot(std::string path, std::function<void(const std::string&)> done);
+
+    bool debug_view = false;  // F3: trigger volumes and colliders as wireframes
+    std::function<void(std::vector<Line3>&)> debug_lines;
+    // Drawn over the screen widgets, in reference points (full-screen ads and the like).
+    std::function<void(UiPainter&)> overlay;
+    // Where the sun's shadows are sharpest; the first camera's view when unset.
+    std::function<GameObject*()> shadow_focus;
+
+    UiPainter& painter();
+    Renderer& renderer() { return renderer_; }
+
+private:
+    struct Impl;
+    Engine& engine_;
+    Window& window_;
+    Renderer& renderer_;
+    UiSystem& ui_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qv

@@ -1,0 +1,185 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/Canvas.h"
+#include "platform/render/GpuResources.h"
+#include "platform/render/ScenePass.h"
+#include "platform/render/ShaderSources.h"
+
+namespace qv {
+
+struct Renderer::Impl {
+    GpuResources resources;
+    ScenePass scene;
+    Canvas canvas;
+    RenderStats stats;
+    glm::ivec2 target{1, 1};
+    unsigned target_fbo = 0;
+};
+
+namespace {
+
+bool power_of_two_in(int v, int lo, int hi) {
+    return v >= lo && v <= hi && (v & (v - 1)) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = "Renderer: " + why;
+        return nullptr;
+    };
+    if (!power_of_two_in(settings.shadow_map_size, 256, 8192)) {
+        return fail("RendererSettings.shadow_map_size must be a power of two in 256..8192, got " +
+                    std::to_string(settings.shadow_map_size));
+    }
+    if (!power_of_two_in(settings.glyph_atlas_size, 256, 8192)) {
+        return fail("RendererSettings.glyph_atlas_size must be a power of two in 256..8192, got " +
+                    std::to_string(settings.glyph_atlas_size));
+    }
+    const auto* version_text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version_text) return fail("no current OpenGL context (create the Window first)");
+    const bool desktop = epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        return fail(std::string("needs OpenGL 3.3 or OpenGL ES 3.0, the context gives ") +
+                    version_text);
+    }
+    GLint max_texture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
+    if (settings.shadow_map_size > max_texture || settings.glyph_atlas_size > max_texture) {
+        return fail("texture sizes above the GPU's limit of " + std::to_string(max_texture));
+    }
+    const std::string preamble =
+        shaders::preamble(desktop ? shaders::Dialect::desktop_330 : shaders::Dialect::gles_300);
+    auto impl = std::make_unique<Impl>();
+    impl->resources.init();
+    std::string why;
+    if (!impl->scene.init(preamble, settings.shadow_map_size, &why)) return fail(why);
+    if (!impl->canvas.init(preamble, settings.glyph_atlas_size, &why)) return fail(why);
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+MeshHandle Renderer::upload_mesh(const MeshData& mesh, std::string* error) {
+    return impl_->resources.add_mesh(mesh, error);
+}
+void Renderer::release_mesh(MeshHandle mesh) {
+    impl_->resources.release_mesh(mesh);
+}
+
+TextureHandle Renderer::upload_texture(const Bitmap& image, bool repeat, std::string* error) {
+    return impl_->resources.add_texture(image, repeat, error);
+}
+void Renderer::release_texture(TextureHandle texture) {
+    impl_->resources.release_texture(texture);
+}
+
+FontHandle Renderer::load_font(const std::string& ttf_path, std::string* error) {
+    return impl_->canvas.load_font(ttf_path, error);
+}
+
+void Renderer::begin_frame(int width, int height) {
+    Impl& d = *impl_;
+    d.stats = {};
+    d.target = glm::max(glm::ivec2(width, height), glm::ivec2(1));
+    GLint fbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    d.target_fbo = static_cast<unsigned>(fbo);
+    glViewport(0, 0, d.target.x, d.target.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    d.canvas.begin(d.target, d.resources.white_texture(), &d.stats);
+}
+
+void Renderer::end_frame() {
+    impl_->canvas.flush();
+}
+
+void Renderer::draw_scene(const CameraView& camera, const Lighting& lighting,
+                          std::span<const DrawItem> items) {
+    Impl& d = *impl_;
+    d.canvas.flush();  // keep call order: 2D queued so far goes under this camera
+    d.scene.draw(camera, lighting, items, d.resources, d.target, d.target_fbo, d.stats);
+}
+
+void Renderer::draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test) {
+    Impl& d = *impl_;
+    d.canvas.flush();
+    d.scene.draw_lines(camera, lines, depth_test, d.target, d.stats);
+}
+
+const CanvasMapping& Renderer::canvas() const {
+    return impl_->canvas.mapping();
+}
+
+void Renderer::fill_rect(const Rect& rect, glm::vec4 colour) {
+    impl_->canvas.fill_rect(rect, colour);
+}
+
+void Renderer::draw_rounded_rect(const Rect& rect, float radius, glm::vec4 fill, float border,
+                                 glm::vec4 border_colour) {
+    impl_->canvas.rounded_rect(rect, radius, fill, border, border_colour);
+}
+
+void Renderer::draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tint, FillMode mode,
+                          float fill) {
+    Impl& d = *impl_;
+    unsigned id = 0;
+    if (texture) {
+        const GpuTexture* t = d.resources.texture(texture);
+        if (!t) {
+            ++d.stats.items_skipped;
+            return;
+        }
+        id = t->id;
+    }
+    d.canvas.image(rect, id, tint, mode, fill);
+}
+
+void Renderer::draw_text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
+                         TextAlign align, FontHandle font) {
+    impl_->canvas.text(text, position, size_px, colour, align, font);
+}
+
+glm::vec2 Renderer::measure_text(std::string_view text, float size_px, FontHandle font) const {
+    return impl_->canvas.measure(text, size_px, font);
+}
+
+void Renderer::set_clip(std::optional<Rect> clip) {
+    impl_->canvas.set_clip(clip);
+}
+
+Bitmap Renderer::read_pixels() {
+    Impl& d = *impl_;
+    d.canvas.flush();
+    Bitmap image(d.target.x, d.target.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.target_fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<std::uint8_t> bottom_up(image.pixels.size());
+    glReadPixels(0, 0, d.target.x, d.target.y, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    const std::size_t row = static_cast<std::size_t>(d.target.x) * 4;
+    for (int y = 0; y < d.target.y; ++y) {
+        const std::uint8_t* src = &bottom_up[static_cast<std::size_t>(d.target.y - 1 - y) * row];
+        std::uint8_t* dst = &image.pixels[static_cast<std::size_t>(y) * row];
+        for (std::size_t x = 0; x < row; x += 4) {
+            dst[x] = src[x];
+            dst[x + 1] = src[x + 1];
+            dst[x + 2] = src[x + 2];
+            dst[x + 3] = 255;  // the window's alpha means nothing; a screenshot is opaque
+        }
+    }
+    return image;
+}
+
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/render/CanvasMapping.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/RenderTypes.h"
+
+namespace qv {
+
+struct RendererSettings {
+    int shadow_map_size = 2048;  // texels per side; power of two, 256..8192
+    int glyph_atlas_size =
+        1024;  // texels per side of the text atlas shared by all fonts, 256..8192
+};
+
+// Draws the game with OpenGL 3.3 core (GLES 3.0 on phones) into the current context's window.
+// A frame: begin_frame, any number of draw_scene / draw_lines / 2D calls (drawn in call order,
+// later over earlier), end_frame, then optionally read_pixels, then the window's swap.
+// Draw calls allocate nothing once the first frames have grown the internal buffers.
+class Renderer {
+public:
+    // Needs a current GL context (a Window makes one). On failure returns null and says why.
+    static std::unique_ptr<Renderer> create(const RendererSettings& settings, std::string* error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Uploads once; invalid input gives an empty handle and the reason. Drawing with a released
+    // or empty handle skips that item (counted in stats().items_skipped).
+    MeshHandle upload_mesh(const MeshData& mesh, std::string* error = nullptr);
+    void release_mesh(MeshHandle mesh);
+    // `repeat`: uv outside 0..1 wraps (ground, walls); otherwise clamps (UI images).
+    TextureHandle upload_texture(const Bitmap& image, bool repeat = true,
+                                 std::string* error = nullptr);
+    void release_texture(TextureHandle texture);
+    // The first font loaded is the default for text drawn with an empty FontHandle.
+    FontHandle load_font(const std::string& ttf_path, std::string* error = nullptr);
+
+    // Size of the drawable in pixels (Window::drawable_size()). Clears the window to black.
+    void begin_frame(int width, int height);
+    void end_frame();
+
+    void draw_scene(const CameraView& camera, const Lighting& lighting,
+                    std::span<const DrawItem> items);
+    // World-space segments, 1 pixel wide. Hidden by nearer geometry unless depth_test is false.
+    void draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test = true);
+
+    // ---- 2D canvas: reference pixels of a 1280x720 canvas fitted into the window ----
+    const CanvasMapping& canvas() const;
+    void fill_rect(const Rect& rect, glm::vec4 colour);
+    // Corner radius and border width in reference pixels; the border is drawn inside the rect.
+    void draw_rounded_rect(const Rect& rect, float radius, glm::vec4 fill, float border = 0.0f,
+                           glm::vec4 border_colour = glm::vec4(0.0f));
+    // An empty texture draws a plain tinted rect. `fill` 0..1 with horizontal or radial modes.
+    void draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tint,
+                    FillMode mode = FillMode::none, float fill = 1.0f);
+    // UTF-8; '\n' starts a new line. `position.y` is the top of the first line, `position.x`
+    // the point `align` refers to. `size_px` is the em size in reference pixels.
+    void draw_text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
+                   TextAlign align = TextAlign::left, FontHandle font = {});
+    // Width of the widest line and height of all lines, reference pixels.
+    glm::vec2 measure_text(std::string_view text, float size_px, FontHandle font = {}) const;
+    // Later 2D calls draw only inside `clip` (reference pixels); nullopt lifts it.
+    void set_clip(std::optional<Rect> clip);
+
+    // The frame drawn so far, top row first, alpha 255. Call after end_frame, before swap.
+    Bitmap read_pixels();
+
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qv

@@ -1,0 +1,213 @@
+#include "platform/render/ShaderSources.h"
+
+namespace qv::shaders {
+
+std::string preamble(Dialect dialect) {
+    std::string s = dialect == Dialect::desktop_330 ? "#version 330 core\n" : "#version 300 es\n";
+    s += "precision highp float;\n"
+         "precision highp int;\n"
+         "precision highp sampler2D;\n"
+         "precision highp sampler2DShadow;\n";
+    return s;
+}
+
+const Source kScene = {"scene",
+                       R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
+
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_proj;
+uniform mat4 u_shadow_matrix;   // world -> shadow map uvw (0..1)
+uniform vec4 u_uv_transform;    // xy: scale, zw: offset
+uniform vec3 u_sun_dir;         // towards the sun, unit length
+uniform float u_normal_offset;  // metres; pushes the shadow lookup off the surface (no acne)
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_colour;
+out vec3 v_shadow;
+
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(u_normal_matrix * a_normal);
+    v_world = world.xyz;
+    v_normal = n;
+    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_colour = a_colour;
+    // Surfaces at a grazing angle to the sun need the largest push.
+    float slope = 1.0 - clamp(dot(n, u_sun_dir), 0.0, 1.0);
+    vec3 lookup = world.xyz + n * (u_normal_offset * (0.3 + slope));
+    v_shadow = (u_shadow_matrix * vec4(lookup, 1.0)).xyz;
+    gl_Position = u_view_proj * world;
+}
+)",
+                       R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_colour;
+in vec3 v_shadow;
+
+uniform vec4 u_colour;
+uniform sampler2D u_texture;        // unit 0; plain white when the material has none
+uniform float u_unlit;              // 1: colour as is
+uniform float u_specular;           // 0..1
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_colour;          // colour * intensity
+uniform vec3 u_ambient;
+uniform float u_shadows;            // 1: sample the shadow map
+uniform sampler2DShadow u_shadow_map;  // unit 1
+uniform vec2 u_shadow_texel;        // one texel in shadow uv
+uniform int u_point_count;
+uniform vec4 u_point_pos[8];        // xyz: position, w: 1 / range
+uniform vec3 u_point_colour[8];     // colour * intensity
+uniform vec3 u_camera_pos;
+uniform vec4 u_fog;                 // rgb: colour, a: 1 when on
+uniform vec2 u_fog_range;           // x: start (m), y: 1 / (end - start)
+
+out vec4 o_colour;
+
+float sun_visibility(vec3 s) {
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    // Four bilinear compares half a texel apart: a soft 3x3 footprint.
+    vec2 d = u_shadow_texel * 0.5;
+    float v = texture(u_shadow_map, vec3(s.xy + vec2(-d.x, -d.y), s.z));
+    v += texture(u_shadow_map, vec3(s.xy + vec2(d.x, -d.y), s.z));
+    v += texture(u_shadow_map, vec3(s.xy + vec2(-d.x, d.y), s.z));
+    v += texture(u_shadow_map, vec3(s.xy + vec2(d.x, d.y), s.z));
+    return v * 0.25;
+}
+
+void main() {
+    vec4 albedo = u_colour * v_colour * texture(u_texture, v_uv);
+    vec3 c = albedo.rgb;
+    if (u_unlit < 0.5) {
+        vec3 n = normalize(v_normal);
+        float ndl = max(dot(n, u_sun_dir), 0.0);
+        float visible = (u_shadows > 0.5 && ndl > 0.0) ? sun_visibility(v_shadow) : 1.0;
+        vec3 light = u_ambient + u_sun_colour * (ndl * visible);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= u_point_count) break;
+            vec3 d = u_point_pos[i].xyz - v_world;
+            float dist = length(d);
+            float x = dist * u_point_pos[i].w;
+            float fall = clamp(1.0 - x * x, 0.0, 1.0);
+            light += u_point_colour[i] * (fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0));
+        }
+        c = albedo.rgb * light;
+        if (u_specular > 0.0 && ndl > 0.0) {
+            vec3 h = normalize(u_sun_dir + normalize(u_camera_pos - v_world));
+            c += u_sun_colour * (u_specular * visible * pow(max(dot(n, h), 0.0), 48.0));
+        }
+    }
+    if (u_fog.a > 0.5) {
+        float f = clamp((length(v_world - u_camera_pos) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+        c = mix(c, u_fog.rgb, f);
+    }
+    o_colour = vec4(c, albedo.a);
+}
+)"};
+
+const Source kDepth = {"shadow depth",
+                       R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_mvp;
+void main() { gl_Position = u_mvp * vec4(a_position, 1.0); }
+)",
+                       R"(
+void main() {}
+)"};
+
+const Source kLines = {"debug lines",
+                       R"(
+layout(location = 0) in vec3 a_from;
+layout(location = 1) in vec3 a_to;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_view_proj;
+out vec4 v_colour;
+void main() {
+    vec3 p = gl_VertexID == 0 ? a_from : a_to;
+    v_colour = a_colour;
+    gl_Position = u_view_proj * vec4(p, 1.0);
+}
+)",
+                       R"(
+in vec4 v_colour;
+out vec4 o_colour;
+void main() { o_colour = v_colour; }
+)"};
+
+const Source kCanvas = {"canvas",
+                        R"(
+layout(location = 0) in vec2 a_position;  // reference pixels
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in vec2 a_local;     // reference pixels from the shape's centre
+layout(location = 4) in vec4 a_params;    // x: mode; yzw: per mode, see the fragment shader
+
+uniform vec3 u_mapping;  // x: window pixels per reference pixel, yz: offset in window pixels
+uniform vec2 u_target;   // framebuffer size in pixels
+
+out vec2 v_uv;
+out vec4 v_colour;
+out vec2 v_local;
+out vec4 v_params;
+
+void main() {
+    vec2 p = a_position * u_mapping.x + u_mapping.yz;
+    vec2 ndc = p / u_target * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    v_uv = a_uv;
+    v_colour = a_colour;
+    v_local = a_local;
+    v_params = a_params;
+}
+)",
+                        R"(
+in vec2 v_uv;
+in vec4 v_colour;
+in vec2 v_local;
+in vec4 v_params;
+
+uniform sampler2D u_image;  // unit 0
+uniform sampler2D u_atlas;  // unit 1: glyph distance field, 0.5 on the outline
+uniform float u_scale;      // window pixels per reference pixel
+
+out vec4 o_colour;
+
+void main() {
+    // Sampled outside any branch so derivatives stay defined.
+    vec4 image = texture(u_image, v_uv);
+    float dist = texture(u_atlas, v_uv).r;
+    float aa = max(fwidth(dist), 1e-4);
+    int mode = int(v_params.x + 0.5);
+    vec4 c = v_colour;
+    if (mode == 1) {
+        // text
+        c.a *= smoothstep(0.5 - aa, 0.5 + aa, dist);
+    } else {
+        c *= image;
+        if (mode == 2) {
+            // radial fill: y = fill 0..1, clockwise from 12 o'clock
+            float a = atan(v_local.x, -v_local.y) / 6.2831853;
+            if (a < 0.0) a += 1.0;
+            float edge_px = (v_params.y - a) * 6.2831853 * length(v_local) * u_scale;
+            c.a *= v_params.y >= 1.0 ? 1.0 : clamp(edge_px + 0.5, 0.0, 1.0);
+        } else if (mode == 3) {
+            // rounded rectangle: yz = half size, w = corner radius, all reference pixels
+            vec2 q = abs(v_local) - v_params.yz + vec2(v_params.w);
+            float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_params.w;
+            c.a *= clamp(0.5 - d * u_scale, 0.0, 1.0);
+        }
+    }
+    if (c.a <= 0.0) discard;
+    o_colour = c;
+}
+)"};
+
+}  // namespace qv::shaders

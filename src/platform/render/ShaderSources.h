@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// GLSL for every pass. The bodies stay inside the GLSL ES 3.00 subset so the only thing that
+// differs between desktop GL 3.3 and phones is the version line of the preamble.
+
+namespace qv::shaders {
+
+enum class Dialect { desktop_330, gles_300 };
+
+// Version line plus the default precisions (harmless on desktop, required on GLES).
+std::string preamble(Dialect dialect);
+
+struct Source {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+
+extern const Source kScene;   // lit, textured, fogged meshes
+extern const Source kDepth;   // shadow map
+extern const Source kLines;   // debug lines, one instance per segment
+extern const Source kCanvas;  // 2D overlay: images, text, radial fill, rounded rects
+
+}  // namespace qv::shaders

@@ -1,0 +1,147 @@
+#include "scenes/SceneAssets.h"
+
+#include <map>
+
+#include "platform/render/Meshes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Textures.h"
+#include "platform/scene/Scene.h"
+#include "scenes/CarCatalogue.h"
+
+namespace qv {
+
+namespace assets {
+
+namespace {
+
+template <class Make>
+MeshRef cached(const std::string& key, Make make) {
+    static std::map<std::string, MeshRef> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    return cache[key] = make_mesh_asset(key, make());
+}
+
+std::string key(const char* kind, std::initializer_list<float> v) {
+    std::string k = kind;
+    for (float f : v) k += ":" + std::to_string(f);
+    return k;
+}
+
+}  // namespace
+
+MeshRef box(glm::vec3 s) {
+    return cached(key("box", {s.x, s.y, s.z}), [&] { return make_box(s); });
+}
+MeshRef cylinder(float r, float h, int segments) {
+    return cached(key("cyl", {r, h, float(segments)}), [&] { return make_cylinder(r, h, segments); });
+}
+MeshRef plane(glm::vec2 s, glm::vec2 uv) {
+    return cached(key("plane", {s.x, s.y, uv.x, uv.y}), [&] { return make_plane(s, uv); });
+}
+MeshRef ramp(float w, float l, float h) {
+    return cached(key("ramp", {w, l, h}), [&] { return make_ramp(w, l, h); });
+}
+
+TextureRef asphalt() {
+    static TextureRef t = make_texture_asset("asphalt", make_asphalt(256, 7));
+    return t;
+}
+TextureRef asphalt_marked() {
+    static TextureRef t = make_texture_asset("asphalt lines", make_asphalt(256, 11, AsphaltLines{}));
+    return t;
+}
+TextureRef checker() {
+    static TextureRef t = make_texture_asset(
+        "checker", make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1}));
+    return t;
+}
+TextureRef stone() {
+    static TextureRef t = make_texture_asset("stone", make_stone(256, 3));
+    return t;
+}
+TextureRef wood() {
+    static TextureRef t = make_texture_asset("wood", make_wood_planks(256, 5));
+    return t;
+}
+TextureRef concrete() {
+    static TextureRef t = make_texture_asset("concrete", make_stone(256, 9, 2));
+    return t;
+}
+
+}  // namespace assets
+
+MeshRenderer& add_mesh(GameObject& object, MeshRef mesh, glm::vec4 colour, TextureRef texture,
+                       glm::vec2 texture_scale) {
+    MeshRenderer& mr = object.add<MeshRenderer>();
+    mr.mesh = std::move(mesh);
+    SceneMaterial& m = mr.material();
+    m.colour = colour;
+    m.texture = std::move(texture);
+    m.texture_scale = texture_scale;
+    return mr;
+}
+
+GameObject& mesh_object(Scene& scene, const std::string& name, GameObject* parent, MeshRef mesh,
+                        glm::vec4 colour, glm::vec3 position, TextureRef texture,
+                        glm::vec2 texture_scale) {
+    GameObject& o = scene.create(name, parent);
+    o.transform().local_position = position;
+    add_mesh(o, std::move(mesh), colour, std::move(texture), texture_scale);
+    return o;
+}
+
+namespace {
+
+CarStyle style_of(const std::string& s) {
+    if (s == "hatchback") return CarStyle::hatchback;
+    if (s == "pickup") return CarStyle::pickup;
+    if (s == "sports") return CarStyle::sports;
+    if (s == "van") return CarStyle::van;
+    if (s == "suv") return CarStyle::suv;
+    return CarStyle::sedan;
+}
+
+struct CarMeshes {
+    MeshRef body, wheel;
+    CarMesh shape;
+};
+
+const CarMeshes& car_meshes(int index) {
+    static std::map<int, CarMeshes> cache;
+    auto it = cache.find(index);
+    if (it != cache.end()) return it->second;
+    const CarInfo& info = car_info(index);
+    CarLook look;
+    look.body_colour = info.colour;
+    look.style = style_of(info.style);
+    if (index == 5) look.stripe_colour = glm::vec4(0.95f, 0.95f, 0.95f, 1.0f);
+    CarMeshes m;
+    m.shape = make_car_mesh(look);
+    m.body = make_mesh_asset(std::string("car body ") + info.name, m.shape.body);
+    m.wheel = make_mesh_asset(std::string("car wheel ") + info.name, m.shape.wheel);
+    return cache[index] = std::move(m);
+}
+
+}  // namespace
+
+CarModel build_car_model(Scene& scene, GameObject& parent, int index) {
+    const CarMeshes& meshes = car_meshes(index);
+    CarModel model;
+    model.body = &scene.create("Body", &parent);
+    MeshRenderer& body = add_mesh(*model.body, meshes.body, glm::vec4(1.0f));
+    body.material().specular = 0.4f;
+    static const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (int w = 0; w < 4; ++w) {
+        GameObject& wheel = scene.create(names[w], &parent);
+        wheel.transform().local_position = meshes.shape.wheel_centres[w];
+        add_mesh(wheel, meshes.wheel, glm::vec4(1.0f));
+        model.wheels[w] = &wheel;
+        model.wheel_centres[w] = meshes.shape.wheel_centres[w];
+    }
+    model.size = meshes.shape.size;
+    model.wheel_radius = meshes.shape.wheel_radius;
+    return model;
+}
+
+}  // namespace qv

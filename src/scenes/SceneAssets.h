@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/RenderAssets.h"
+
+namespace qv {
+
+class GameObject;
+class MeshRenderer;
+class Scene;
+
+// Meshes and textures made once per run and shared by every scene that shows them.
+namespace assets {
+
+MeshRef box(glm::vec3 size);
+MeshRef cylinder(float radius, float height, int segments = 24);
+MeshRef plane(glm::vec2 size, glm::vec2 uv_repeat);
+MeshRef ramp(float width, float length, float height);
+
+TextureRef asphalt();
+TextureRef asphalt_marked();
+TextureRef checker();
+TextureRef stone();
+TextureRef wood();
+TextureRef concrete();
+
+}  // namespace assets
+
+// An object showing `mesh` with one material; the car models and the level pieces use it.
+MeshRenderer& add_mesh(GameObject& object, MeshRef mesh, glm::vec4 colour,
+                       TextureRef texture = nullptr, glm::vec2 texture_scale = glm::vec2(1.0f));
+GameObject& mesh_object(Scene& scene, const std::string& name, GameObject* parent, MeshRef mesh,
+                        glm::vec4 colour, glm::vec3 position, TextureRef texture = nullptr,
+                        glm::vec2 texture_scale = glm::vec2(1.0f));
+
+// The look of car `index` (0..6): a body and four wheels under `parent`, front towards -Z.
+// Returns the wheel objects in the order front-left, front-right, rear-left, rear-right.
+struct CarModel {
+    GameObject* body = nullptr;
+    GameObject* wheels[4] = {};
+    glm::vec3 size{0.0f};     // metres: width, height, length
+    float wheel_radius = 0.0f;
+    glm::vec3 wheel_centres[4] = {};
+};
+CarModel build_car_model(Scene& scene, GameObject& parent, int index);
+
+}  // namespace qv

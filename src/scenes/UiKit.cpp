@@ -1,0 +1,74 @@
+#include "scenes/UiKit.h"
+
+#include "platform/scene/Scene.h"
+
+namespace qv::ui_kit {
+
+UiRect at(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec2 pivot) {
+    UiRect r;
+    r.anchor = anchor;
+    r.pivot = pivot.x < 0 ? anchor : pivot;
+    r.offset = offset;
+    r.size = size;
+    return r;
+}
+
+UiRect centred(glm::vec2 offset, glm::vec2 size) { return at({0.5f, 0.5f}, offset, size); }
+
+UiRect fill(float inset) {
+    UiRect r;
+    r.stretch = true;
+    r.offset = {inset, inset};
+    return r;
+}
+
+Panel& panel(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+             glm::vec4 colour) {
+    Panel& p = s.create(name, parent).add<Panel>();
+    p.rect = rect;
+    p.colour = colour;
+    return p;
+}
+
+Text& text(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+           const std::string& content, float size, glm::vec4 colour, TextAlignment align,
+           bool bold) {
+    Text& t = s.create(name, parent).add<Text>();
+    t.rect = rect;
+    t.text = content;
+    t.font_size = size;
+    t.colour = colour;
+    t.align = align;
+    t.bold = bold;
+    return t;
+}
+
+Button& button(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+               const std::string& label, Component& target, const std::string& operation,
+               glm::vec4 colour, float font_size) {
+    Button& b = s.create(name, parent).add<Button>();
+    b.rect = rect;
+    b.label = label;
+    b.colour = colour;
+    b.font_size = font_size;
+    b.label_colour = colour == kAccent ? kDarkText : kText;
+    b.bind_action(target, operation);
+    return b;
+}
+
+Image& image(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+             glm::vec4 colour, int texture) {
+    Image& i = s.create(name, parent).add<Image>();
+    i.rect = rect;
+    i.colour = colour;
+    i.texture = texture;
+    return i;
+}
+
+Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect) {
+    Slider& sl = s.create(name, parent).add<Slider>();
+    sl.rect = rect;
+    return sl;
+}
+
+}  // namespace qv::ui_kit

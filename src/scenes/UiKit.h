@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Widgets.h"
+
+namespace qv {
+
+class Scene;
+class GameObject;
+class Component;
+
+// The game's look for screen widgets, and small makers for the scene set-up.
+namespace ui_kit {
+
+inline const glm::vec4 kPanel{0.09f, 0.11f, 0.15f, 0.94f};
+inline const glm::vec4 kPanelLight{0.16f, 0.19f, 0.25f, 0.96f};
+inline const glm::vec4 kAccent{0.98f, 0.66f, 0.13f, 1.0f};    // amber: the main action
+inline const glm::vec4 kCalm{0.22f, 0.56f, 0.86f, 1.0f};      // blue: going somewhere
+inline const glm::vec4 kGood{0.27f, 0.72f, 0.38f, 1.0f};      // green: buy, go on
+inline const glm::vec4 kDanger{0.86f, 0.28f, 0.25f, 1.0f};    // red: leave, failure
+inline const glm::vec4 kText{0.96f, 0.96f, 0.97f, 1.0f};
+inline const glm::vec4 kDimText{0.72f, 0.75f, 0.8f, 1.0f};
+inline const glm::vec4 kDarkText{0.07f, 0.07f, 0.09f, 1.0f};
+
+// Anchor presets: where on the parent the widget hangs, and by which of its own points.
+UiRect at(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec2 pivot = {-1, -1});
+UiRect centred(glm::vec2 offset, glm::vec2 size);
+UiRect fill(float inset = 0.0f);
+
+Panel& panel(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+             glm::vec4 colour = kPanel);
+Text& text(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+           const std::string& content, float size = 28.0f, glm::vec4 colour = kText,
+           TextAlignment align = TextAlignment::Centre, bool bold = false);
+Button& button(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+               const std::string& label, Component& target, const std::string& operation,
+               glm::vec4 colour = kAccent, float font_size = 28.0f);
+Image& image(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+             glm::vec4 colour, int texture = -1);
+Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect);
+
+}  // namespace ui_kit
+}  // namespace qv

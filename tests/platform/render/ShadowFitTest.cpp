@@ -1,0 +1,61 @@
+#include "platform/render/ShadowFit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace qv {
+namespace {
+
+glm::vec3 shadow_uvz(const ShadowFit& fit, glm::vec3 p) {
+    return glm::vec3(fit.shadow_matrix * glm::vec4(p, 1.0f));
+}
+
+TEST(ShadowFit, CoversTheSphereAroundTheFocus) {
+    const glm::vec3 sun(-0.5f, -1.0f, -0.3f), focus(40, 0, -25);
+    const float radius = 20.0f;
+    const ShadowFit fit = fit_shadow(sun, focus, radius, 2048);
+    EXPECT_NEAR(fit.texel_metres, 40.0f / 2048.0f, 1e-6f);
+    const glm::vec3 c = shadow_uvz(fit, focus);
+    EXPECT_NEAR(c.x, 0.5f, 2.0f / 2048.0f);
+    EXPECT_NEAR(c.y, 0.5f, 2.0f / 2048.0f);
+    // Points just inside the sphere in any direction land in the map and its depth range.
+    for (glm::vec3 d : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1),
+                        glm::vec3(-0.6f, 0.0f, 0.8f), glm::vec3(0, -1, 0)}) {
+        const glm::vec3 s = shadow_uvz(fit, focus + d * radius * 0.99f);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GT(s[k], 0.0f);
+            EXPECT_LT(s[k], 1.0f);
+        }
+    }
+    // Towards the sun means nearer the light: smaller depth. A tall caster still fits.
+    const glm::vec3 up_sun = focus - glm::normalize(sun) * (radius + kReachTowardsSun * 0.9f);
+    EXPECT_GT(shadow_uvz(fit, up_sun).z, 0.0f);
+    EXPECT_LT(shadow_uvz(fit, up_sun).z, c.z);
+}
+
+TEST(ShadowFit, MovingFocusShiftsTheMapByWholeTexels) {
+    // Shadows shimmer when the map slides by fractions of a texel as the car moves.
+    const glm::vec3 sun(-0.4f, -1.0f, 0.2f), probe(3, 0, 4);
+    const int size = 1024;
+    const glm::vec3 base = shadow_uvz(fit_shadow(sun, {0, 0, 0}, 15.0f, size), probe);
+    for (float step = 0.0f; step < 1.0f; step += 0.037f) {
+        const ShadowFit moved = fit_shadow(sun, {step, 0, step * 0.5f}, 15.0f, size);
+        const glm::vec2 shift =
+            (glm::vec2(shadow_uvz(moved, probe)) - glm::vec2(base)) * static_cast<float>(size);
+        EXPECT_NEAR(shift.x, std::round(shift.x), 1e-2f) << "step " << step;
+        EXPECT_NEAR(shift.y, std::round(shift.y), 1e-2f) << "step " << step;
+    }
+}
+
+TEST(ShadowFit, StraightDownSunAndZeroDirectionStayFinite) {
+    for (glm::vec3 sun : {glm::vec3(0, -1, 0), glm::vec3(0, 0, 0)}) {
+        const ShadowFit fit = fit_shadow(sun, {1, 2, 3}, 10.0f, 512);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) ASSERT_TRUE(std::isfinite(fit.shadow_matrix[i][j]));
+        EXPECT_NEAR(shadow_uvz(fit, {1, 2, 3}).x, 0.5f, 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,104 @@
+#include "platform/render/Textures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace qv {
+namespace {
+
+float brightness(const Bitmap& img, int x, int y) {
+    const std::uint8_t* p = img.at(x, y);
+    return (p[0] + p[1] + p[2]) / (3.0f * 255.0f);
+}
+
+// Mean brightness difference between two pixel columns.
+float column_difference(const Bitmap& img, int a, int b) {
+    float sum = 0;
+    for (int y = 0; y < img.height; ++y)
+        sum += std::abs(brightness(img, a, y) - brightness(img, b, y));
+    return sum / static_cast<float>(img.height);
+}
+
+TEST(Textures, SeededTexturesRepeatExactlyAndDifferBySeed) {
+    struct Case {
+        const char* name;
+        std::function<Bitmap(std::uint32_t)> make;
+    };
+    const Case cases[] = {
+        {"stone", [](std::uint32_t s) { return make_stone(64, s); }},
+        {"wood", [](std::uint32_t s) { return make_wood_planks(64, s); }},
+        {"asphalt", [](std::uint32_t s) { return make_asphalt(64, s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap a = c.make(1), again = c.make(1), other = c.make(2);
+        ASSERT_EQ(validate_image(a), "");
+        EXPECT_EQ(a.pixels, again.pixels);
+        EXPECT_NE(a.pixels, other.pixels);
+        for (std::size_t i = 3; i < a.pixels.size(); i += 4) ASSERT_EQ(a.pixels[i], 255);
+    }
+}
+
+TEST(Textures, SizesAreKeptInRange) {
+    EXPECT_EQ(make_checker(1, 2, {1, 1, 1, 1}, {0, 0, 0, 1}).width, 4);
+    EXPECT_EQ(make_solid({0, 0, 0, 1}, 100000).width, 4096);
+    const Bitmap solid = make_solid({1, 0, 0, 0.5f});
+    ASSERT_EQ(validate_image(solid), "");
+    EXPECT_EQ(solid.at(0, 0)[0], 255);
+    EXPECT_EQ(solid.at(0, 0)[3], 128);
+}
+
+TEST(Textures, CheckerStartsWithTheFirstColourTopLeft) {
+    const Bitmap img = make_checker(64, 4, {1, 0, 0, 1}, {0, 0, 1, 1});
+    EXPECT_EQ(img.at(0, 0)[0], 255);    // cell (0,0): a
+    EXPECT_EQ(img.at(16, 0)[2], 255);   // cell (1,0): b
+    EXPECT_EQ(img.at(16, 16)[0], 255);  // cell (1,1): a
+    EXPECT_EQ(img.at(63, 0)[2], 255);   // cell (3,0): b
+}
+
+TEST(Textures, AsphaltHasDarkGroundAndPaintedBayLines) {
+    AsphaltLines lines;
+    lines.bays = 2;
+    lines.colour = {0.95f, 0.78f, 0.15f, 1.0f};  // yellow
+    lines.wear = 0.0f;
+    const Bitmap img = make_asphalt(128, 5, lines);
+    // Lines at u = 0 (split over both edges) and u = 0.5, end line along the bottom.
+    for (int x : {0, 127, 64}) {
+        const std::uint8_t* p = img.at(x, 40);
+        EXPECT_GT(p[0], 180) << "x " << x;
+        EXPECT_GT(p[1], 150) << "x " << x;
+        EXPECT_LT(p[2], 80) << "x " << x;
+    }
+    EXPECT_GT(img.at(32, 126)[0], 180);         // end line
+    EXPECT_LT(brightness(img, 32, 40), 0.35f);  // bay middle is asphalt
+    EXPECT_LT(brightness(img, 96, 60), 0.35f);
+
+    lines.bays = 0;
+    const Bitmap plain = make_asphalt(128, 5, lines);
+    int bright = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) bright += brightness(plain, x, y) > 0.5f;
+    EXPECT_EQ(bright, 0);
+    // Tiles without a seam: the two edge columns are as alike as neighbouring ones.
+    EXPECT_LT(column_difference(plain, 0, 127), column_difference(plain, 0, 64));
+}
+
+TEST(Textures, StoneAndWoodShowTheirJoints) {
+    // Mortar lines are darker than the middle of a stone tile.
+    const Bitmap stone = make_stone(128, 3, 4);
+    EXPECT_LT(brightness(stone, 0, 16), brightness(stone, 16, 16));
+    // Gaps between planks run along the width.
+    const Bitmap wood = make_wood_planks(128, 3, 4);
+    float gap = 0, middle = 0;
+    for (int x = 0; x < 128; ++x) gap += brightness(wood, x, 32), middle += brightness(wood, x, 48);
+    EXPECT_LT(gap, middle * 0.6f);
+    const std::uint8_t* p = wood.at(10, 48);
+    EXPECT_GT(p[0], p[2]);  // brown, not grey
+}
+
+}  // namespace
+}  // namespace qv
