@@ -17,6 +17,7 @@ void register_game_scenes(Engine& engine) {
         {"Garage", build_garage},
         {"LevelSelection", build_level_selection},
         {"NewMainScene", build_driving_scene},
+        {"Sandbox", build_sandbox},  // every engine feature on one screen
     };
     for (const Entry& e : scenes) engine.scenes().register_scene(e.name, e.build);
 }
