@@ -1,12 +1,332 @@
 #include "level/Gamemanager.h"
+#include "level/LevelCatalogue.h"
+#include "level/LevelFile.h"
+#include "level/LevelNotice.h"
+#include "level_objects/Arrow.h"
+#include "level_objects/CameraChange.h"
+#include "level_objects/SceneryEffects.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/MenuDressing.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/ShowForLevels.h"
+#include "scenes/UiKit.h"
 
 namespace qv {
 
+namespace {
+
+using namespace ui_kit;
+
+constexpr float kLotSize = 240.0f;  // metres, the paved ground of all levels
+
+void build_world(Scene& s, Gamemanager& gm) {
+    Environment& env = s.create("Environment").add<Environment>();
+    env.fog_start = 80.0f;
+    env.fog_end = 260.0f;
+    GameObject& sun = s.create("Sun");
+    sun.transform().set_euler_angles({-48, 35, 0});
+    sun.add<Light>().kind = Light::Kind::Directional;
+
+    // The ground changes its look with the level range.
+    GameObject& ground = mesh_object(s, "Ground", nullptr, assets::plane({kLotSize, kLotSize}, {40, 40}),
+                                     glm::vec4(1.0f), {0, 0, 0}, assets::asphalt());
+    Collider& floor = ground.add<Collider>();
+    floor.size = {kLotSize, 1.0f, kLotSize};
+    floor.center = {0, -0.5f, 0};
+    PlaneMaterialChanger& pmc = ground.add<PlaneMaterialChanger>();
+    pmc.WhiteBlackBoxText = SceneMaterial{"checker", glm::vec4(0.75f, 0.75f, 0.78f, 1), assets::checker(), {}, {30, 30}};
+    pmc.BlackStoneTex = SceneMaterial{"stone", glm::vec4(0.55f, 0.55f, 0.58f, 1), assets::stone(), {}, {40, 40}};
+    pmc.EoodLightBYTex = SceneMaterial{"wood", glm::vec4(0.9f, 0.85f, 0.8f, 1), assets::wood(), {}, {40, 40}};
+
+    // Low walls round the lot keep a car from driving off the world.
+    for (int side = 0; side < 4; ++side) {
+        GameObject& wall = s.create("LotWall", nullptr);
+        const float h = kLotSize / 2;
+        const bool ns = side < 2;
+        wall.transform().local_position = ns ? glm::vec3(0, 0.6f, side == 0 ? -h : h)
+                                             : glm::vec3(side == 2 ? -h : h, 0.6f, 0);
+        const glm::vec3 size = ns ? glm::vec3(kLotSize, 1.2f, 0.4f) : glm::vec3(0.4f, 1.2f, kLotSize);
+        add_mesh(wall, assets::box(size), glm::vec4(0.6f, 0.6f, 0.62f, 1), assets::concrete());
+        wall.add<Collider>().size = size;
+    }
+
+    // The multi-storey car park at the north end; levels 1-10 are played without it.
+    GameObject& building = s.create("MultiStoryBuilding");
+    building.transform().local_position = {0, 0, -70};
+    const glm::vec4 slab{0.7f, 0.7f, 0.72f, 1};
+    for (int floor_no = 1; floor_no <= 3; ++floor_no) {
+        GameObject& deck = mesh_object(s, "Deck", &building, assets::box({40, 0.4f, 30}), slab,
+                                       {0, floor_no * 3.2f, 0}, assets::concrete(), {8, 6});
+        deck.add<Collider>().size = {40, 0.4f, 30};
+    }
+    for (int ix = -2; ix <= 2; ++ix) {
+        for (int iz = -1; iz <= 1; ++iz) {
+            GameObject& p = mesh_object(s, "Pillar", &building, assets::box({0.7f, 9.6f, 0.7f}), slab,
+                                        {ix * 9.5f, 4.8f, iz * 13.0f}, assets::concrete());
+            p.add<Collider>().size = {0.7f, 9.6f, 0.7f};
+        }
+    }
+    GameObject& back = mesh_object(s, "BackWall", &building, assets::box({40, 10, 0.5f}),
+                                   glm::vec4(0.55f, 0.58f, 0.65f, 1), {0, 5, -15});
+    back.add<Collider>().size = {40, 10, 0.5f};
+    gm.MultiStoryBuilding = &building;
+
+    // Lamp posts along the edge of the lot.
+    for (int k = -3; k <= 3; ++k) {
+        mesh_object(s, "LampPost", nullptr, assets::cylinder(0.12f, 6.0f, 10), glm::vec4(0.3f, 0.32f, 0.35f, 1),
+                    {k * 30.0f, 3.0f, 40.0f});
+    }
+}
+
+void build_cars(Scene& s, Gamemanager& gm, CameraChange& views) {
+    AudioSystem* audio = AudioSystem::current();
+    for (int n = 0; n < 7; ++n) {
+        GameObject& car = s.create("Cars[" + std::to_string(n) + "]");
+        car.tag = "Player";
+        CarModel model = build_car_model(s, car, n);
+        CarController& cc = car.add<CarController>();
+        cc.settings = vehicle_preset(n);
+        for (int w = 0; w < 4; ++w) cc.wheels[w] = model.wheels[w];
+        AudioSource& hum = car.add<AudioSource>();
+        if (audio) hum.set_clip(audio->engine_hum());
+        hum.set_loop(true);
+        hum.set_volume(0.35f);
+        cc.engine_sound = &hum;
+        // Two extra views of each of the first five cars: over the bonnet and from above.
+        if (n < 5) {
+            GameObject& bonnet = s.create("BonnetView", &car);
+            bonnet.transform().local_position = {0, model.size.y * 0.9f, -model.size.z * 0.15f};
+            bonnet.add<Camera>().depth = 1;
+            bonnet.set_active(false);
+            GameObject& top = s.create("TopView", &car);
+            top.transform().local_position = {0, 9.0f, 4.0f};
+            top.transform().set_local_euler_angles({-62, 0, 0});
+            top.add<Camera>().depth = 1;
+            top.set_active(false);
+            views.Camera[2 * n + 1] = &bonnet;
+            views.Camera[2 * n + 2] = &top;
+        }
+        car.set_active(false);
+        gm.Cars.push_back(&car);
+    }
+}
+
+void build_chase_camera(Scene& s, Gamemanager& gm, CameraChange& views, Arrow& arrow) {
+    GameObject& chase = s.create("ChaseCamera");
+    VehicleCamera& vc = chase.add<VehicleCamera>();
+    vc.distance = 6.0f;
+    vc.height = 2.6f;
+    Camera& cam = chase.add<Camera>();
+    cam.far_clip = 300.0f;  // levels 11-25; the level controller opens it up for 1-10
+    gm.ChaseCamera = &chase;
+    gm.chaseFollowCam = &cam;
+    views.Camera[0] = &chase;
+    // The guidance arrow floats in view ahead of the camera, for the first five levels.
+    GameObject& holder = s.create("GuidanceArrow", &chase);
+    holder.transform().local_position = {0, 0.9f, -4.0f};
+    holder.add<ShowForLevels>().last = 5;
+    GameObject& a = s.create("Arrow", &holder);
+    mesh_object(s, "Shaft", &a, assets::box({0.12f, 0.06f, 0.7f}), {0.2f, 0.9f, 0.35f, 1}, {0, 0, 0.1f})
+        .get<MeshRenderer>()->material().unlit = true;
+    mesh_object(s, "Head", &a, assets::box({0.38f, 0.06f, 0.3f}), {0.2f, 0.9f, 0.35f, 1}, {0, 0, -0.38f})
+        .get<MeshRenderer>()->material().unlit = true;
+    arrow.object().set_parent(&a, false);
+    (void)arrow;
+}
+
+void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
+    Panel& hud = panel(s, "HUD", nullptr, fill(), glm::vec4(0, 0, 0, 0));
+    hud.blocks_pointer = false;
+    GameObject* h = &hud.object();
+    lh.hud = h;
+
+    Panel& hits = panel(s, "HitPanel", h, at({0, 0}, {20, 20}, {200, 60}), kPanel);
+    text(s, "HitLabel", &hits.object(), at({0, 0.5f}, {14, 0}, {70, 40}, {0, 0.5f}), "Hits", 24, kDimText,
+         TextAlignment::Left);
+    gm.hitText = &text(s, "hitText", &hits.object(), at({1, 0.5f}, {-14, 0}, {110, 44}, {1, 0.5f}),
+                       "0 / 3", 32, kText, TextAlignment::Right, true);
+
+    Button& pause = button(s, "PauseBtn", h, at({1, 0}, {-20, 20}, {70, 70}), "II", gm, "Pause", kCalm, 30);
+    pause.is_back_button = true;
+    gm.PauseBtn = &pause.object();
+    Button& steer = button(s, "stering", h, at({1, 0}, {-100, 20}, {150, 70}), "Steering", gm,
+                           "SteeringControl", kCalm, 24);
+    gm.stering = &steer.object();
+    CameraChange* cc = &views;
+    button(s, "CameraBtn", h, at({1, 0}, {-260, 20}, {150, 70}), "Camera", *cc, "ChangeCamera", kCalm, 24);
+
+    // The parking progress ring and its message line.
+    Image& ring = image(s, "parking", h, at({0.5f, 0}, {0, 96}, {96, 96}, {0.5f, 0}), kGood);
+    ring.fill_mode = ImageFill::Radial;
+    ring.fill_amount = 0.0f;
+    lh.parking = &ring;
+    lh.printtex = &text(s, "printtex", h, at({0.5f, 0}, {0, 200}, {900, 44}, {0.5f, 0}), "", 30, kDanger,
+                        TextAlignment::Centre, true);
+    Text& go = text(s, "GoText", h, at({0.5f, 0.35f}, {0, 0}, {400, 90}), "Go!", 80, kGood,
+                    TextAlignment::Centre, true);
+    go.object().set_active(false);
+    lh.go_text = &go.object();
+
+    // On-screen driving controls.
+    Panel& controls = panel(s, "CarControllPanel", h, fill(), glm::vec4(0, 0, 0, 0));
+    controls.blocks_pointer = false;
+    GameObject* c = &controls.object();
+    gm.CarControllPanel = c;
+    DrivingControls& dc = c->add<DrivingControls>();
+    Panel& touch = panel(s, "TouchSteering", c, fill(), glm::vec4(0, 0, 0, 0));
+    touch.blocks_pointer = false;
+    const glm::vec4 pad{1, 1, 1, 0.22f};
+    auto pedal = [&](const char* name, GameObject* parent, UiRect r, const char* label) {
+        Panel& p = panel(s, name, parent, r, pad);
+        p.corner_radius = 18;
+        text(s, "Label", &p.object(), fill(), label, 34, kText, TextAlignment::Centre, true);
+        return &p;
+    };
+    dc.touch_steering = &touch.object();
+    dc.left = pedal("SteerLeft", &touch.object(), at({0, 1}, {30, -30}, {130, 130}), "<");
+    dc.right = pedal("SteerRight", &touch.object(), at({0, 1}, {180, -30}, {130, 130}), ">");
+    Panel& wheel_mode = panel(s, "WheelSteering", c, fill(), glm::vec4(0, 0, 0, 0));
+    wheel_mode.blocks_pointer = false;
+    Image& wheel = image(s, "SteeringWheel", &wheel_mode.object(), at({0, 1}, {40, -30}, {230, 230}),
+                         glm::vec4(0.9f, 0.9f, 0.95f, 0.45f));
+    wheel.fill_mode = ImageFill::Radial;
+    wheel.fill_amount = 0.5f;
+    dc.wheel = &wheel;
+    dc.wheel_steering = &wheel_mode.object();
+    dc.gas = pedal("Gas", c, at({1, 1}, {-30, -30}, {130, 170}), "GO");
+    dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 110}), "STOP");
+    dc.reverse = pedal("Reverse", c, at({1, 1}, {-180, -160}, {130, 70}), "R");
+    dc.mode_text = &text(s, "SteeringMode", c, at({0, 1}, {30, -175}, {280, 30}, {0, 1}), "Buttons", 22,
+                         kDimText, TextAlignment::Left);
+
+    // A level that cannot be played says why, instead of the level.
+    Panel& notice = panel(s, "LevelNotice", h, centred({0, -60}, {1000, 180}), kPanel);
+    text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 20}, {940, 50}, {0.5f, 0}),
+         "This level cannot be played", 36, kDanger, TextAlignment::Centre, true);
+    Text& why = text(s, "NoticeText", &notice.object(), at({0.5f, 0}, {0, 90}, {960, 60}, {0.5f, 0}), "", 20,
+                     kText);
+    notice.object().add<LevelNotice>().message = &why;
+    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, 60}), "Home", gm, "Home", kDanger, 26);
+}
+
+void build_panels(Scene& s, Gamemanager& gm) {
+    Panel& pause = panel(s, "ResumePanel", nullptr, centred({0, 0}, {520, 360}));
+    text(s, "PausedTitle", &pause.object(), at({0.5f, 0}, {0, 30}, {460, 60}, {0.5f, 0}), "Paused", 48,
+         kAccent, TextAlignment::Centre, true);
+    button(s, "Resume", &pause.object(), centred({0, -10}, {300, 70}), "Resume", gm, "Resume", kGood, 30)
+        .is_back_button = true;
+    button(s, "PauseRestart", &pause.object(), at({0.5f, 1}, {-120, -34}, {210, 64}), "Restart", gm,
+           "Restart", kCalm, 26);
+    button(s, "PauseHome", &pause.object(), at({0.5f, 1}, {120, -34}, {210, 64}), "Home", gm, "Home",
+           kDanger, 26);
+    pause.object().set_active(false);
+    gm.ResumePanel = &pause.object();
+
+    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -40}, {600, 380}));
+    text(s, "WonTitle", &won.object(), at({0.5f, 0}, {0, 26}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
+         TextAlignment::Centre, true);
+    text(s, "RewardLabel", &won.object(), at({0.5f, 0}, {0, 104}, {540, 36}, {0.5f, 0}), "Reward", 26, kDimText);
+    gm.scoretxt = &text(s, "scoretxt", &won.object(), at({0.5f, 0}, {0, 142}, {540, 70}, {0.5f, 0}), "$ 200",
+                        60, kAccent, TextAlignment::Centre, true);
+    button(s, "NextLevel", &won.object(), at({0.5f, 1}, {0, -100}, {320, 70}), "Next level", gm, "NextLevel",
+           kGood, 30);
+    button(s, "WonRestart", &won.object(), at({0.5f, 1}, {-130, -24}, {230, 60}), "Restart", gm, "Restart",
+           kCalm, 24);
+    button(s, "WonHome", &won.object(), at({0.5f, 1}, {130, -24}, {230, 60}), "Home", gm, "Home", kDanger, 24);
+    won.object().set_active(false);
+    gm.LevelCompletePanel = &won.object();
+
+    Panel& lost = panel(s, "levelfailpanel", nullptr, centred({0, -40}, {600, 300}));
+    text(s, "LostTitle", &lost.object(), at({0.5f, 0}, {0, 30}, {540, 60}, {0.5f, 0}), "Too many hits", 50,
+         kDanger, TextAlignment::Centre, true);
+    text(s, "LostText", &lost.object(), at({0.5f, 0}, {0, 104}, {540, 40}, {0.5f, 0}),
+         "Three touches and the level is lost.", 24, kDimText);
+    button(s, "LostRestart", &lost.object(), at({0.5f, 1}, {-130, -34}, {230, 70}), "Try again", gm,
+           "Restart", kGood, 26);
+    button(s, "LostHome", &lost.object(), at({0.5f, 1}, {130, -34}, {230, 70}), "Home", gm, "Home", kDanger, 26);
+    lost.object().set_active(false);
+    gm.levelfailpanel = &lost.object();
+
+    // The pedestrian the level controller's Delay sequence hides; nothing starts it in play.
+    GameObject& arbi = s.create("Arbi");
+    arbi.set_active(false);
+    gm.Arbi = &arbi;
+}
+
+void wire_level(Gamemanager& gm, int n, const BuiltLevel& b) {
+    GameObject** groups[] = {
+        &gm.Level1Objectives,  &gm.Level2Objectives,  &gm.Level3Objectives,  &gm.Level4Objectives,
+        &gm.Level5Objectives,  &gm.Level6Objectives,  &gm.Level7Objectives,  &gm.Level8Objectives,
+        &gm.Level9Objectives,  &gm.Level10Objectives, &gm.Level11Objectives, &gm.Level12Objectives,
+        &gm.Level13Objectives, &gm.Level14Objectives, &gm.Level15Objectives, &gm.Level16Objectives,
+        &gm.Level17Objectives, &gm.Level18Objectives, &gm.Level19Objectives, &gm.Level20Objectives,
+        &gm.Level21Objectives, &gm.Level22Objectives, &gm.Level23Objectives, &gm.Level24Objectives,
+        &gm.Level25Objectives};
+    GameObject** starts[] = {
+        &gm.Level1StartingPoint,  &gm.Level2StartingPoint,  &gm.Level3StartingPoint,
+        &gm.Level4StartingPoint,  &gm.Level5StartingPoint,  &gm.Level6StartingPoint,
+        &gm.Level7StartingPoint,  &gm.Level8StartingPoint,  &gm.Level9StartingPoint,
+        &gm.Level10StartingPoint, &gm.Level11StartingPoint, &gm.Level1S2tartingPoint,
+        &gm.Level13StartingPoint, &gm.Level14StartingPoint, &gm.Level15StartingPoint,
+        &gm.Level16StartingPoint, &gm.Level17StartingPoint, &gm.Level18StartingPoint,
+        &gm.Level19StartingPoint, &gm.Level20StartingPoint, &gm.Level21StartingPoint,
+        &gm.Level22StartingPoint, &gm.Level23StartingPoint, &gm.Level24StartingPoint,
+        &gm.Level25StartingPoint};
+    *groups[n - 1] = b.group;
+    *starts[n - 1] = b.start;
+}
+
+}  // namespace
+
 void build_driving_scene(SceneBuild& build) {
-    auto& gm = build.scene().create("Gamemanager").add<Gamemanager>();
+    Scene& s = build.scene();
+    Gamemanager& gm = s.create("Gamemanager").add<Gamemanager>();
     gm.start_order = -100;  // the level controller starts before the rest of its scene
+
+    GameObject& views_obj = s.create("CameraChange");
+    CameraChange& views = views_obj.add<CameraChange>();
+    views.Camera.assign(CameraChange::kViews, nullptr);
+    Arrow& arrow = s.create("ArrowLogic").add<Arrow>();
+
+    build_world(s, gm);
+    build_cars(s, gm, views);
+    build_chase_camera(s, gm, views, arrow);
+    static LevelHud hud;
+    hud = LevelHud{};
+    build_hud(s, gm, views, hud);
+    build_panels(s, gm);
+
+    GameObject& hit_sound = s.create("HitSOund");
+    AudioSource& hs = hit_sound.add<AudioSource>();
+    if (AudioSystem* audio = AudioSystem::current()) hs.set_clip(audio->hit());
+    gm.HitSOund = &hs;
+
+    arrow.TargetList.assign(Arrow::kListedLevels, nullptr);
+    // One level file a step: an asynchronous load shows the progress level by level.
+    for (int n = 1; n <= Gamemanager::kLevels; ++n) {
+        build.add_step([&s, &gm, &arrow, n] {
+            const std::filesystem::path file = level_file_path(n);
+            if (!std::filesystem::exists(file)) return;
+            LevelResult result = load_level(file, n);
+            if (const LevelData* d = std::get_if<LevelData>(&result)) {
+                const BuiltLevel b = build_level(s, *d, hud);
+                wire_level(gm, n, b);
+                if (n <= Arrow::kListedLevels) arrow.TargetList[n - 1] = b.goal;
+            }
+            LevelCatalogue::instance().put(n, std::move(result));
+        });
+    }
+    build.add_step([&s] { add_click_sounds(s); });
 }
 
 }  // namespace qv

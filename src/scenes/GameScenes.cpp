@@ -2,6 +2,7 @@
 
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
+#include "scenes/DrivingConsole.h"
 #include "scenes/SceneBuilders.h"
 #include "state/SharedLevelFlags.h"
 
@@ -22,8 +23,9 @@ void register_game_scenes(Engine& engine) {
     for (const Entry& e : scenes) engine.scenes().register_scene(e.name, e.build);
 }
 
-void register_game_console(Engine& /*engine*/, Console& console) {
+void register_game_console(Engine& engine, Console& console) {
     register_shared_level_flags(console);
+    register_driving_console(engine, console);
 }
 
 }  // namespace qv

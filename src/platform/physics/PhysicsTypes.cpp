@@ -83,9 +83,12 @@ Shape Shape::sphere(float radius) {
 
 std::string_view shape_kind_name(ShapeKind kind) {
     switch (kind) {
-        case ShapeKind::box: return "box";
-        case ShapeKind::cylinder: return "cylinder";
-        case ShapeKind::sphere: return "sphere";
+        case ShapeKind::box:
+            return "box";
+        case ShapeKind::cylinder:
+            return "cylinder";
+        case ShapeKind::sphere:
+            return "sphere";
     }
     return "box";
 }

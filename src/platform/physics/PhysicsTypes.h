@@ -66,13 +66,16 @@ struct BodySettings {
     std::vector<ShapePart> parts;  // at least one
     glm::vec3 position{0.0f};      // world position of the body origin
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float mass = 0.0f;             // kg; > 0 for dynamic, or for a kinematic body made dynamic later
-    float friction = 0.6f;         // 0..10 Coulomb coefficient (the pair uses the product)
-    float restitution = 0.0f;      // 0..1 bounciness
+    float mass = 0.0f;         // kg; > 0 for dynamic, or for a kinematic body made dynamic later
+    float friction = 0.6f;     // 0..10 Coulomb coefficient (the pair uses the product)
+    float restitution = 0.0f;  // 0..1 bounciness
     float linear_damping = 0.05f;  // 0..1 fraction of velocity lost per second
     float angular_damping = 0.1f;  // 0..1
     bool can_sleep = true;         // false for bodies driven every step (a car's chassis)
-    std::uint64_t user = 0;        // caller's value, reported back in events and ray hits
+    // Dynamic bodies placed at rest (cones, crates): asleep from the start, so they cost nothing
+    // until something touches them.
+    bool start_asleep = false;
+    std::uint64_t user = 0;  // caller's value, reported back in events and ray hits
 };
 
 // A volume that reports bodies entering and leaving it and never pushes anything.

@@ -60,9 +60,12 @@ struct Filter {
 
 Filter body_filter(BodyType type) {
     switch (type) {
-        case BodyType::fixed: return {kGroupFixed, kGroupDynamic};
-        case BodyType::kinematic: return {kGroupKinematic, kGroupDynamic | kGroupTrigger};
-        case BodyType::dynamic: break;
+        case BodyType::fixed:
+            return {kGroupFixed, kGroupDynamic};
+        case BodyType::kinematic:
+            return {kGroupKinematic, kGroupDynamic | kGroupTrigger};
+        case BodyType::dynamic:
+            break;
     }
     return {kGroupDynamic, kSolidGroups | kGroupTrigger};
 }
@@ -184,8 +187,7 @@ struct PhysicsWorld::Impl {
             if (!slot.alive || !slot.moving) continue;
             btTransform t;
             t.setOrigin(slot.move_from.getOrigin().lerp(slot.move_to.getOrigin(), fraction));
-            t.setRotation(
-                slot.move_from.getRotation().slerp(slot.move_to.getRotation(), fraction));
+            t.setRotation(slot.move_from.getRotation().slerp(slot.move_to.getRotation(), fraction));
             slot.body->setWorldTransform(t);
         }
     }
@@ -204,12 +206,14 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
+    // Trigger manifolds are emptied once read: Bullet keeps old contact points while they stay
+    // within a few centimetres, which would report a body leaving a volume a few frames late.
     void collect_overlaps() {
         trigger_pairs.begin();
         contact_pairs.begin();
         const int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
-            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+            btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
             if (m.getNumContacts() == 0) continue;
             const btCollisionObject* a = m.getBody0();
             const btCollisionObject* b = m.getBody1();
@@ -218,11 +222,14 @@ struct PhysicsWorld::Impl {
             const auto slot_a = static_cast<std::uint32_t>(a->getUserIndex());
             const auto slot_b = static_cast<std::uint32_t>(b->getUserIndex());
             if (tag_a == kTagBody && tag_b == kTagBody) {
-                if (touching(m)) contact_pairs.add(std::min(slot_a, slot_b), std::max(slot_a, slot_b));
+                if (touching(m))
+                    contact_pairs.add(std::min(slot_a, slot_b), std::max(slot_a, slot_b));
             } else if (tag_a == kTagTrigger && tag_b == kTagBody) {
                 if (penetrating(m)) trigger_pairs.add(slot_a, slot_b);
+                m.clearManifold();
             } else if (tag_a == kTagBody && tag_b == kTagTrigger) {
                 if (penetrating(m)) trigger_pairs.add(slot_b, slot_a);
+                m.clearManifold();
             }
         }
         trigger_pairs.finish([&](std::uint32_t t, std::uint32_t b, OverlapPhase phase) {
@@ -230,7 +237,8 @@ struct PhysicsWorld::Impl {
                 {triggers[t].user, bodies[b].user, phase, trigger_id(t), body_id(b)});
         });
         contact_pairs.finish([&](std::uint32_t a, std::uint32_t b, OverlapPhase phase) {
-            contact_events.push_back({bodies[a].user, bodies[b].user, phase, body_id(a), body_id(b)});
+            contact_events.push_back(
+                {bodies[a].user, bodies[b].user, phase, body_id(a), body_id(b)});
         });
     }
 
@@ -334,6 +342,8 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
     }
     slot.alive = true;
     impl_->add_to_world(slot);
+    if (dynamic && slot.can_sleep && settings.start_asleep)
+        body.setActivationState(ISLAND_SLEEPING);
     ++impl_->live_bodies;
     return impl_->body_id(index);
 }
@@ -359,11 +369,17 @@ bool PhysicsWorld::contains(BodyId id) const {
            impl_->bodies[id.index].generation == id.generation;
 }
 
-std::size_t PhysicsWorld::body_count() const { return impl_->live_bodies; }
+std::size_t PhysicsWorld::body_count() const {
+    return impl_->live_bodies;
+}
 
-std::uint64_t PhysicsWorld::user(BodyId id) const { return impl_->body(id, "user").user; }
+std::uint64_t PhysicsWorld::user(BodyId id) const {
+    return impl_->body(id, "user").user;
+}
 
-BodyType PhysicsWorld::type(BodyId id) const { return impl_->body(id, "type").type(); }
+BodyType PhysicsWorld::type(BodyId id) const {
+    return impl_->body(id, "type").type();
+}
 
 glm::vec3 PhysicsWorld::position(BodyId id) const {
     return to_glm(impl_->body(id, "position").body->getWorldTransform().getOrigin());
@@ -542,7 +558,9 @@ bool PhysicsWorld::contains(TriggerId id) const {
            impl_->triggers[id.index].generation == id.generation;
 }
 
-std::uint64_t PhysicsWorld::user(TriggerId id) const { return impl_->trigger(id, "user").user; }
+std::uint64_t PhysicsWorld::user(TriggerId id) const {
+    return impl_->trigger(id, "user").user;
+}
 
 glm::mat4 PhysicsWorld::transform(TriggerId id) const {
     return to_glm(impl_->trigger(id, "transform").object->getWorldTransform());
@@ -606,7 +624,9 @@ void PhysicsWorld::step(float seconds, float substep) {
     for (Impl::BodySlot& slot : w.bodies) slot.moving = false;
 }
 
-std::uint64_t PhysicsWorld::substep_count() const { return impl_->substeps; }
+std::uint64_t PhysicsWorld::substep_count() const {
+    return impl_->substeps;
+}
 
 const std::vector<TriggerEvent>& PhysicsWorld::trigger_events() const {
     return impl_->trigger_events;

@@ -106,9 +106,10 @@ public:
     std::uint64_t substep_count() const;  // substeps run since creation
 
     // What the last step() found, in substep order; within a substep ordered by trigger id then
-    // body id. Overlaps are tested at the start of each substep (so lag it by one substep), and
-    // a body counts as inside once it penetrates the volume. A body that enters two volumes gives
-    // two enters; one that enters and leaves within a step gives both. Valid until the next step.
+    // body id (their `index`). A body counts as inside once it penetrates the volume; overlaps
+    // are tested at the start of each substep, so they trail the motion by one substep. A body
+    // that enters two volumes gives two enters; one that enters and leaves within a step gives
+    // both, in that order. Valid until the next step().
     const std::vector<TriggerEvent>& trigger_events() const;
     // Bodies starting and stopping touching (at least one of them dynamic), same order rules.
     const std::vector<ContactEvent>& contact_events() const;
@@ -124,9 +125,11 @@ public:
     // trigger, bodies first, in id order.
     template <class Visit>
     void for_each_debug_shape(Visit&& visit) const {
-        visit_debug_shapes(&visit, [](void* context, const DebugShape& shape) {
-            (*static_cast<std::remove_reference_t<Visit>*>(context))(shape);
-        });
+        using Visitor = std::remove_reference_t<Visit>;
+        visit_debug_shapes(const_cast<void*>(static_cast<const void*>(std::addressof(visit))),
+                           [](void* context, const DebugShape& shape) {
+                               (*static_cast<Visitor*>(context))(shape);
+                           });
     }
 
 private:

@@ -251,17 +251,25 @@ VehicleSettings micro_car() {
 
 VehicleSettings vehicle_preset(int index) {
     switch (index) {
-        case 0: return hatchback();
-        case 1: return sedan();
-        case 2: return sports_coupe();
-        case 3: return suv();
-        case 4: return pickup();
-        case 5: return van();
-        case 6: return micro_car();
-        default: break;
+        case 0:
+            return hatchback();
+        case 1:
+            return sedan();
+        case 2:
+            return sports_coupe();
+        case 3:
+            return suv();
+        case 4:
+            return pickup();
+        case 5:
+            return van();
+        case 6:
+            return micro_car();
+        default:
+            break;
     }
-    throw std::out_of_range("vehicle_preset: index " + std::to_string(index) +
-                            " is outside 0.." + std::to_string(kVehiclePresetCount - 1));
+    throw std::out_of_range("vehicle_preset: index " + std::to_string(index) + " is outside 0.." +
+                            std::to_string(kVehiclePresetCount - 1));
 }
 
 }  // namespace qv

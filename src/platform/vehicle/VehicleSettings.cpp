@@ -88,8 +88,8 @@ std::vector<std::string> check(const VehicleSettings& s) {
 
     std::ostringstream line;
     if (s.full_lock_speed >= s.top_speed) {
-        line << "full_lock_speed = " << s.full_lock_speed << " km/h must be below top_speed = "
-             << s.top_speed << " km/h";
+        line << "full_lock_speed = " << s.full_lock_speed
+             << " km/h must be below top_speed = " << s.top_speed << " km/h";
         c.problem(line.str());
         line.str("");
     }

@@ -30,29 +30,29 @@ struct VehicleSettings {
 
     // Suspension, per wheel. Each axle's spring and damper are scaled by its share of the
     // weight, so the car sits level whatever its axle distances.
-    float suspension_rest_length = 0.30f;  // m, > 0: the spring's length with no load
-    float suspension_stiffness = 25000.0f; // N/m, > 0
-    float suspension_damping = 2500.0f;    // N·s/m, >= 0
-    float suspension_max_travel = 0.20f;   // m either way from rest, > 0, <= rest length
-    float friction_slip = 1.6f;            // tyre grip: friction coefficient, > 0
-    float roll_influence = 0.2f;           // 0..1: 0 = side forces act at the centre of mass
-                                           // (no body roll), 1 = at the tyres
+    float suspension_rest_length = 0.30f;   // m, > 0: the spring's length with no load
+    float suspension_stiffness = 25000.0f;  // N/m, > 0
+    float suspension_damping = 2500.0f;     // N·s/m, >= 0
+    float suspension_max_travel = 0.20f;    // m either way from rest, > 0, <= rest length
+    float friction_slip = 1.6f;             // tyre grip: friction coefficient, > 0
+    float roll_influence = 0.2f;            // 0..1: 0 = side forces act at the centre of mass
+                                            // (no body roll), 1 = at the tyres
 
     // Drive
-    float max_engine_force = 4500.0f;     // N over all driven wheels at full throttle, > 0
-    float max_brake_force = 12000.0f;     // N over all wheels at full brake, > 0
-    float reverse_force_factor = 0.6f;    // 0..1 of the engine force when reversing
-    float top_speed = 70.0f;              // km/h, > 0: engine force tapers to 0 there
-    float reverse_top_speed = 20.0f;      // km/h, > 0
-    float drag = 0.4f;                    // N per (m/s)², >= 0
-    float rolling_resistance = 300.0f;    // N while coasting, >= 0
+    float max_engine_force = 4500.0f;   // N over all driven wheels at full throttle, > 0
+    float max_brake_force = 12000.0f;   // N over all wheels at full brake, > 0
+    float reverse_force_factor = 0.6f;  // 0..1 of the engine force when reversing
+    float top_speed = 70.0f;            // km/h, > 0: engine force tapers to 0 there
+    float reverse_top_speed = 20.0f;    // km/h, > 0
+    float drag = 0.4f;                  // N per (m/s)², >= 0
+    float rolling_resistance = 300.0f;  // N while coasting, >= 0
 
     // Steering. Full lock up to `full_lock_speed`, then the limit falls linearly to
     // `top_speed_steer_fraction` of it at top speed.
-    float max_steer_angle = 0.6f;           // rad, 0..1.2
-    float full_lock_speed = 10.0f;          // km/h, >= 0, below top_speed
-    float top_speed_steer_fraction = 0.35f; // 0..1
-    float steering_speed = 2.5f;            // rad/s the wheels turn toward the wanted angle, > 0
+    float max_steer_angle = 0.6f;            // rad, 0..1.2
+    float full_lock_speed = 10.0f;           // km/h, >= 0, below top_speed
+    float top_speed_steer_fraction = 0.35f;  // 0..1
+    float steering_speed = 2.5f;             // rad/s the wheels turn toward the wanted angle, > 0
 };
 
 // One line per problem naming the car and the field ("van: mass = -5 must be > 0 kg"); empty

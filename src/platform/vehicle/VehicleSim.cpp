@@ -27,8 +27,12 @@ constexpr float kDeadZone = 0.02f;         // input magnitudes below this count 
 const btVector3 kWheelDown(0, -1, 0);
 const btVector3 kWheelAxle(1, 0, 0);  // with +Y up this makes -Z the rolling direction
 
-bool is_front(int wheel) { return wheel < 2; }
-bool is_left(int wheel) { return wheel % 2 == 0; }
+bool is_front(int wheel) {
+    return wheel < 2;
+}
+bool is_left(int wheel) {
+    return wheel % 2 == 0;
+}
 
 float clean(float value, float low, float high) {
     if (std::isnan(value)) return 0.0f;
@@ -120,12 +124,12 @@ struct VehicleSim::Impl final : SubstepListener {
             const btVector3 hard_point(is_left(i) ? -0.5f * s.track_width : 0.5f * s.track_width,
                                        s.wheel_connection_height,
                                        is_front(i) ? -s.front_axle : s.rear_axle);
-            btWheelInfo& wheel = vehicle->addWheel(hard_point, kWheelDown, kWheelAxle,
-                                                   s.suspension_rest_length, s.wheel_radius,
-                                                   tuning, is_front(i));
+            btWheelInfo& wheel =
+                vehicle->addWheel(hard_point, kWheelDown, kWheelAxle, s.suspension_rest_length,
+                                  s.wheel_radius, tuning, is_front(i));
             wheel.m_rollInfluence = s.roll_influence;
-            driven[static_cast<std::size_t>(i)] = s.drive == DriveWheels::all ||
-                                                  (s.drive == DriveWheels::front) == is_front(i);
+            driven[static_cast<std::size_t>(i)] =
+                s.drive == DriveWheels::all || (s.drive == DriveWheels::front) == is_front(i);
         }
         driven_count = static_cast<int>(std::count(driven.begin(), driven.end(), true));
         settle_wheels();
@@ -202,8 +206,7 @@ struct VehicleSim::Impl final : SubstepListener {
             const bool drives = driven[static_cast<std::size_t>(i)] && engine != 0.0f;
             float b = drives ? 0.0f : wheel_brake;
             if (input.handbrake && !is_front(i)) b = std::max(b, s.max_brake_force * 0.5f);
-            vehicle->applyEngineForce(drives ? engine / static_cast<float>(driven_count) : 0.0f,
-                                      i);
+            vehicle->applyEngineForce(drives ? engine / static_cast<float>(driven_count) : 0.0f, i);
             vehicle->setBrake(b * dt, i);
         }
 
@@ -250,7 +253,7 @@ struct VehicleSim::Impl final : SubstepListener {
     std::array<bool, kWheelCount> driven{};
     int driven_count = 0;
     DriveInput input;
-    float steer = 0.0f;  // rad, positive = right
+    float steer = 0.0f;                          // rad, positive = right
     std::array<float, kWheelCount> spin{};       // rad about the axle
     std::array<float, kWheelCount> spin_rate{};  // rad/s
     btVector3 last_origin{0, 0, 0};
@@ -273,7 +276,9 @@ void VehicleSim::set_input(const DriveInput& input) {
     impl_->input.handbrake = input.handbrake;
 }
 
-const DriveInput& VehicleSim::input() const { return impl_->input; }
+const DriveInput& VehicleSim::input() const {
+    return impl_->input;
+}
 
 void VehicleSim::update(float dt) {
     if (!(std::isfinite(dt) && dt >= 0.0f)) {
@@ -286,7 +291,8 @@ void VehicleSim::update(float dt) {
     const float kmh = std::abs(c.forward_speed()) * 3.6f;
     float limit = 1.0f;
     if (kmh > s.full_lock_speed) {
-        const float t = std::min((kmh - s.full_lock_speed) / (s.top_speed - s.full_lock_speed), 1.0f);
+        const float t =
+            std::min((kmh - s.full_lock_speed) / (s.top_speed - s.full_lock_speed), 1.0f);
         limit = 1.0f + t * (s.top_speed_steer_fraction - 1.0f);
     }
     const float target = c.input.steer * s.max_steer_angle * limit;
@@ -307,13 +313,27 @@ void VehicleSim::place(const glm::vec3& ground_position, const glm::quat& rotati
     c.settle_wheels();
 }
 
-glm::vec3 VehicleSim::position() const { return impl_->world.position(impl_->body); }
-glm::quat VehicleSim::rotation() const { return impl_->world.rotation(impl_->body); }
-glm::mat4 VehicleSim::transform() const { return impl_->world.transform(impl_->body); }
-glm::vec3 VehicleSim::forward() const { return to_glm(impl_->forward_ws()); }
-float VehicleSim::speed_kmh() const { return impl_->forward_speed() * 3.6f; }
-glm::vec3 VehicleSim::linear_velocity() const { return to_glm(impl_->motion); }
-float VehicleSim::steer_angle() const { return impl_->steer; }
+glm::vec3 VehicleSim::position() const {
+    return impl_->world.position(impl_->body);
+}
+glm::quat VehicleSim::rotation() const {
+    return impl_->world.rotation(impl_->body);
+}
+glm::mat4 VehicleSim::transform() const {
+    return impl_->world.transform(impl_->body);
+}
+glm::vec3 VehicleSim::forward() const {
+    return to_glm(impl_->forward_ws());
+}
+float VehicleSim::speed_kmh() const {
+    return impl_->forward_speed() * 3.6f;
+}
+glm::vec3 VehicleSim::linear_velocity() const {
+    return to_glm(impl_->motion);
+}
+float VehicleSim::steer_angle() const {
+    return impl_->steer;
+}
 
 glm::mat4 VehicleSim::wheel_transform(int index) const {
     if (index < 0 || index >= kWheelCount) {
@@ -322,12 +342,13 @@ glm::mat4 VehicleSim::wheel_transform(int index) const {
     }
     const Impl& c = *impl_;
     const btWheelInfo& wheel = c.vehicle->getWheelInfo(index);
-    const btVector3 centre = wheel.m_raycastInfo.m_hardPointWS +
-                             wheel.m_raycastInfo.m_wheelDirectionWS *
-                                 wheel.m_raycastInfo.m_suspensionLength;
-    const btQuaternion rotation = c.chassis->getWorldTransform().getRotation() *
-                                  btQuaternion(btVector3(0, 1, 0), wheel.m_steering) *
-                                  btQuaternion(btVector3(1, 0, 0), c.spin[static_cast<std::size_t>(index)]);
+    const btVector3 centre =
+        wheel.m_raycastInfo.m_hardPointWS +
+        wheel.m_raycastInfo.m_wheelDirectionWS * wheel.m_raycastInfo.m_suspensionLength;
+    const btQuaternion rotation =
+        c.chassis->getWorldTransform().getRotation() *
+        btQuaternion(btVector3(0, 1, 0), wheel.m_steering) *
+        btQuaternion(btVector3(1, 0, 0), c.spin[static_cast<std::size_t>(index)]);
     return to_glm(btTransform(rotation, centre));
 }
 
@@ -339,16 +360,26 @@ bool VehicleSim::wheel_on_ground(int index) const {
     return impl_->vehicle->getWheelInfo(index).m_raycastInfo.m_isInContact;
 }
 
-BodyId VehicleSim::body() const { return impl_->body; }
-std::uint64_t VehicleSim::user() const { return impl_->user; }
-float VehicleSim::rest_height() const { return impl_->height; }
+BodyId VehicleSim::body() const {
+    return impl_->body;
+}
+std::uint64_t VehicleSim::user() const {
+    return impl_->user;
+}
+float VehicleSim::rest_height() const {
+    return impl_->height;
+}
 
 void VehicleSim::set_kinematic(bool kinematic) {
     impl_->world.set_kinematic(impl_->body, kinematic);
 }
 
-bool VehicleSim::is_kinematic() const { return impl_->world.is_kinematic(impl_->body); }
+bool VehicleSim::is_kinematic() const {
+    return impl_->world.is_kinematic(impl_->body);
+}
 
-const VehicleSettings& VehicleSim::settings() const { return impl_->settings; }
+const VehicleSettings& VehicleSim::settings() const {
+    return impl_->settings;
+}
 
 }  // namespace qv

@@ -12,6 +12,8 @@
 #include "platform/app/launch/DesktopInput.h"
 #include "platform/app/launch/DesktopServices.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/DebugShapes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -54,6 +56,23 @@ bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const 
     }
     screen.render = std::make_unique<RenderSystem>(engine, *screen.window, *screen.renderer, ui);
     screen.render->overlay = [&services](UiPainter& p) { services.paint(p); };
+    // F3: colliders grey, trigger volumes green, bodies the game holds still orange.
+    screen.render->debug_lines = [](std::vector<Line3>& out) {
+        PhysicsSystem* physics = PhysicsSystem::current();
+        if (!physics) return;
+        physics->world().for_each_debug_shape([&out](const DebugShape& d) {
+            const glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
+                                     : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)
+                                                   : glm::vec4(0.8f, 0.8f, 0.85f, 1);
+            if (d.kind == ShapeKind::box) {
+                append_box_edges(out, d.transform, d.half_extents * 2.0f, colour);
+            } else if (d.kind == ShapeKind::cylinder) {
+                append_cylinder_edges(out, d.transform, d.radius, d.half_height * 2.0f, 16, colour);
+            } else {
+                append_sphere_edges(out, d.transform, d.radius, 12, colour);
+            }
+        });
+    };
     screen.input = std::make_unique<DesktopInput>(engine, *screen.window, ui, *screen.render, dir);
     return true;
 }
@@ -120,6 +139,7 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     AudioSettings audio_settings;
     audio_settings.silent = options.headless;
     AudioSystem audio(*engine, audio_settings);
+    PhysicsSystem physics(*engine);
     UiSystem ui(*engine);
     engine->add_system(ui);
     DesktopServices services(*engine, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},

@@ -12,11 +12,13 @@ namespace qv::physics_detail {
 std::unique_ptr<btCollisionShape> make_primitive(const Shape& shape) {
     // Box and cylinder shrink their collision margin on small shapes themselves.
     switch (shape.kind) {
-        case ShapeKind::box: return std::make_unique<btBoxShape>(to_bt(shape.half_extents));
+        case ShapeKind::box:
+            return std::make_unique<btBoxShape>(to_bt(shape.half_extents));
         case ShapeKind::cylinder:
             return std::make_unique<btCylinderShape>(
                 btVector3(shape.radius, shape.half_height, shape.radius));
-        case ShapeKind::sphere: return std::make_unique<btSphereShape>(shape.radius);
+        case ShapeKind::sphere:
+            return std::make_unique<btSphereShape>(shape.radius);
     }
     return std::make_unique<btSphereShape>(shape.radius);
 }

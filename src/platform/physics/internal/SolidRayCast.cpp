@@ -139,7 +139,8 @@ bool hit_shape(const btCollisionShape& shape, const btTransform& where, const bt
             }
             return found;  // children report world normals already
         }
-        default: break;  // we build no other shapes
+        default:
+            break;  // we build no other shapes
     }
     if (!found) return false;
     out.t = local.t;

@@ -1,0 +1,259 @@
+#include "level/LevelFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <toml++/toml.h>
+
+namespace qv {
+
+namespace {
+
+// Reading a table with errors that name the key and its place in the file. The first problem
+// ends the read (a thrown Problem), since later keys could only repeat it.
+struct Problem {
+    LevelError error;
+};
+
+class Reader {
+public:
+    Reader(const toml::table& table, std::string path, std::string file, toml::source_region where)
+        : table_(table), path_(std::move(path)), file_(std::move(file)), where_(where) {}
+
+    [[noreturn]] void fail(const std::string& key, const std::string& message,
+                           const toml::node* at = nullptr) const {
+        const toml::source_region r = at ? at->source() : where_;
+        throw Problem{LevelError{file_, static_cast<int>(r.begin.line), static_cast<int>(r.begin.column),
+                                 path_.empty() ? key : path_ + "." + key, message}};
+    }
+
+    // Every key must be one this table may hold; a typo is refused, not ignored.
+    void allow(std::initializer_list<const char*> keys) const {
+        std::set<std::string> ok(keys.begin(), keys.end());
+        for (auto&& [k, v] : table_) {
+            if (!ok.count(std::string(k.str()))) {
+                std::string list;
+                for (const char* s : keys) list += (list.empty() ? "" : ", ") + std::string(s);
+                fail(std::string(k.str()), "unknown key (expected one of: " + list + ")", &v);
+            }
+        }
+    }
+
+    const toml::node* node(const char* key) const { return table_.get(key); }
+
+    float number(const char* key, std::optional<float> fallback, float lo, float hi) const {
+        const toml::node* n = node(key);
+        if (!n) {
+            if (fallback) return *fallback;
+            fail(key, "missing");
+        }
+        double v = 0;
+        if (auto i = n->value_exact<int64_t>()) {
+            v = static_cast<double>(*i);
+        } else if (auto d = n->value_exact<double>()) {
+            v = *d;
+        } else {
+            fail(key, "must be a number", n);
+        }
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            std::ostringstream m;
+            m << "must be between " << lo << " and " << hi << ", not " << v;
+            fail(key, m.str(), n);
+        }
+        return static_cast<float>(v);
+    }
+
+    int integer(const char* key, int fallback, int lo, int hi) const {
+        const toml::node* n = node(key);
+        if (!n) return fallback;
+        auto i = n->value_exact<int64_t>();
+        if (!i) fail(key, "must be a whole number", n);
+        if (*i < lo || *i > hi) {
+            fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi), n);
+        }
+        return static_cast<int>(*i);
+    }
+
+    bool boolean(const char* key, bool fallback) const {
+        const toml::node* n = node(key);
+        if (!n) return fallback;
+        auto b = n->value_exact<bool>();
+        if (!b) fail(key, "must be true or false", n);
+        return *b;
+    }
+
+    std::string text(const char* key, std::optional<std::string> fallback) const {
+        const toml::node* n = node(key);
+        if (!n) {
+            if (fallback) return *fallback;
+            fail(key, "missing");
+        }
+        auto s = n->value_exact<std::string>();
+        if (!s) fail(key, "must be a text in quotes", n);
+        return *s;
+    }
+
+    Reader table(const char* key) const {
+        const toml::node* n = node(key);
+        if (!n) fail(key, "missing (a [" + std::string(key) + "] table)");
+        if (!n->is_table()) fail(key, "must be a table", n);
+        return Reader(*n->as_table(), join(key), file_, n->source());
+    }
+
+    template <class Each>
+    void tables(const char* key, Each each) const {
+        const toml::node* n = node(key);
+        if (!n) return;
+        const toml::array* arr = n->as_array();
+        if (!arr) fail(key, "must be a list of tables ([[" + std::string(key) + "]])", n);
+        int i = 0;
+        for (const toml::node& item : *arr) {
+            const std::string p = join(key) + "[" + std::to_string(i) + "]";
+            if (!item.is_table()) fail(std::string(key) + "[" + std::to_string(i) + "]", "must be a table", &item);
+            each(Reader(*item.as_table(), p, file_, item.source()));
+            ++i;
+        }
+    }
+
+    Placement placement() const {
+        Placement p;
+        p.x = number("x", std::nullopt, -500, 500);
+        p.z = number("z", std::nullopt, -500, 500);
+        p.yaw = number("yaw", 0.0f, -360, 360);
+        return p;
+    }
+
+private:
+    std::string join(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+
+    const toml::table& table_;
+    std::string path_;
+    std::string file_;
+    toml::source_region where_;
+};
+
+LevelObstacle::Kind obstacle_kind(const Reader& r, const std::string& s) {
+    if (s == "cone") return LevelObstacle::Kind::Cone;
+    if (s == "wall") return LevelObstacle::Kind::Wall;
+    if (s == "pillar") return LevelObstacle::Kind::Pillar;
+    if (s == "parked_car") return LevelObstacle::Kind::ParkedCar;
+    if (s == "kerb") return LevelObstacle::Kind::Kerb;
+    r.fail("kind", "unknown kind \"" + s + "\" (cone, wall, pillar, parked_car, kerb)", r.node("kind"));
+}
+
+const std::set<std::string>& thing_components() {
+    static const std::set<std::string> names = {
+        "CameraChangeCheck", "Reversetext", "CarStopper", "CarStopper1", "BarrierTrigger",
+        "AtrbiWalk",         "TicketWalking", "Lighning", "ParkLight",  "Sensor",
+        "FinishLine",        "Checkpoint"};
+    return names;
+}
+
+LevelData read(const toml::table& root, const std::string& file, int number) {
+    Reader r(root, "", file, root.source());
+    r.allow({"name", "start", "goal", "obstacles", "objects", "route"});
+    LevelData d;
+    d.number = number;
+    d.file = file;
+    d.name = r.text("name", std::nullopt);
+    {
+        Reader s = r.table("start");
+        s.allow({"x", "z", "yaw"});
+        d.start = s.placement();
+    }
+    {
+        Reader g = r.table("goal");
+        g.allow({"kind", "x", "z", "yaw", "width", "length"});
+        const std::string kind = g.text("kind", std::nullopt);
+        if (kind == "bay") {
+            d.goal = LevelData::Goal::Bay;
+        } else if (kind == "trigger") {
+            d.goal = LevelData::Goal::Trigger;
+        } else {
+            g.fail("kind", "unknown goal \"" + kind + "\" (bay, trigger)", g.node("kind"));
+        }
+        d.goal_at = g.placement();
+        d.bay_width = g.number("width", d.bay_width, 2.4f, 8.0f);
+        d.bay_length = g.number("length", d.bay_length, 4.6f, 12.0f);
+    }
+    r.tables("obstacles", [&](const Reader& o) {
+        o.allow({"kind", "x", "z", "yaw", "length", "car", "hits"});
+        LevelObstacle ob;
+        ob.kind = obstacle_kind(o, o.text("kind", std::nullopt));
+        ob.at = o.placement();
+        ob.length = o.number("length", 0.0f, 0.0f, 200.0f);
+        ob.car = o.integer("car", 0, 0, 6);
+        ob.counts_hits = o.boolean("hits", true);
+        d.obstacles.push_back(ob);
+    });
+    r.tables("objects", [&](const Reader& o) {
+        o.allow({"component", "x", "z", "yaw", "width", "length", "text", "to_x", "to_z", "order"});
+        LevelThing t;
+        t.component = o.text("component", std::nullopt);
+        if (!thing_components().count(t.component)) {
+            std::string list;
+            for (const auto& n : thing_components()) list += (list.empty() ? "" : ", ") + n;
+            o.fail("component", "unknown level object \"" + t.component + "\" (" + list + ")",
+                   o.node("component"));
+        }
+        t.at = o.placement();
+        t.width = o.number("width", 3.0f, 0.2f, 60.0f);
+        t.length = o.number("length", 3.0f, 0.2f, 60.0f);
+        t.text = o.text("text", t.component == "Reversetext" ? std::nullopt : std::optional<std::string>(""));
+        const bool walks = t.component == "AtrbiWalk" || t.component == "TicketWalking";
+        t.to.x = o.number("to_x", walks ? std::nullopt : std::optional<float>(t.at.x), -500, 500);
+        t.to.z = o.number("to_z", walks ? std::nullopt : std::optional<float>(t.at.z), -500, 500);
+        t.order = o.integer("order", 0, 0, 100);
+        d.things.push_back(t);
+    });
+    r.tables("route", [&](const Reader& p) {
+        p.allow({"x", "z", "reverse"});
+        RoutePoint rp;
+        rp.x = p.number("x", std::nullopt, -500, 500);
+        rp.z = p.number("z", std::nullopt, -500, 500);
+        rp.reverse = p.boolean("reverse", false);
+        d.route.push_back(rp);
+    });
+    if (d.route.empty()) r.fail("route", "missing: every level needs its solution route ([[route]])");
+    return d;
+}
+
+}  // namespace
+
+std::string LevelError::text() const {
+    std::string where = file;
+    if (line > 0) where += ":" + std::to_string(line) + ":" + std::to_string(column);
+    return where + ": " + (key.empty() ? "" : key + ": ") + message;
+}
+
+LevelResult parse_level(std::string_view toml_text, const std::string& file, int number) {
+    try {
+        toml::table root = toml::parse(toml_text, file);
+        return read(root, file, number);
+    } catch (const toml::parse_error& e) {
+        return LevelError{file, static_cast<int>(e.source().begin.line),
+                          static_cast<int>(e.source().begin.column), "",
+                          std::string(e.description())};
+    } catch (const Problem& p) {
+        return p.error;
+    }
+}
+
+LevelResult load_level(const std::filesystem::path& path, int number) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string name = path.filename().string();
+    if (!in) return LevelError{name, 0, 0, "", "cannot read " + path.string()};
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse_level(text.str(), name, number);
+}
+
+std::filesystem::path level_file_path(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.toml", number);
+    return std::filesystem::path(QV_ASSET_DIR) / "levels" / name;
+}
+
+}  // namespace qv

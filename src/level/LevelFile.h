@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace qv {
+
+// A place on the lot: metres east (x) and south (z) of the lot's centre, and a heading in degrees
+// (0 faces north, -Z; positive turns to the left, as seen from above).
+struct Placement {
+    float x = 0.0f;
+    float z = 0.0f;
+    float yaw = 0.0f;
+};
+
+// A solid thing the car must not touch; each carries a hit volume a little larger than itself.
+struct LevelObstacle {
+    enum class Kind { Cone, Wall, Pillar, ParkedCar, Kerb };
+    Kind kind = Kind::Cone;
+    Placement at;
+    float length = 0.0f;  // metres along its heading (walls, kerbs); 0 = the kind's usual size
+    int car = 0;          // parked cars: which of the seven looks (0..6)
+    bool counts_hits = true;
+};
+
+// A level object of the driving scene placed by the level: the component's name and its volume.
+struct LevelThing {
+    std::string component;  // e.g. "CameraChangeCheck", "Reversetext", "CarStopper1"
+    Placement at;
+    float width = 3.0f;   // metres across its heading
+    float length = 3.0f;  // metres along its heading
+    std::string text;     // "Reversetext": the hint shown
+    Placement to;         // "AtrbiWalk": where the pedestrian walks to
+    int order = 0;        // "Checkpoint": its place in the chain
+};
+
+struct RoutePoint {
+    float x = 0.0f;
+    float z = 0.0f;
+    bool reverse = false;  // reach this point driving backwards
+};
+
+// One level as its file describes it, checked.
+struct LevelData {
+    int number = 0;
+    std::string file;
+    std::string name;
+    Placement start;
+    enum class Goal { Bay, Trigger };
+    Goal goal = Goal::Bay;
+    Placement goal_at;
+    float bay_width = 2.9f;   // metres
+    float bay_length = 5.6f;  // metres
+    std::vector<LevelObstacle> obstacles;
+    std::vector<LevelThing> things;
+    std::vector<RoutePoint> route;  // the autopilot's way from the start into the goal
+};
+
+// What is wrong with a level file, and where.
+struct LevelError {
+    std::string file;
+    int line = 0;
+    int column = 0;
+    std::string key;
+    std::string message;
+    // "level03.toml:12:5: obstacles[2].kind: unknown kind "conee" (cone, wall, ...)"
+    std::string text() const;
+};
+
+using LevelResult = std::variant<LevelData, LevelError>;
+
+LevelResult parse_level(std::string_view toml_text, const std::string& file_name, int number);
+LevelResult load_level(const std::filesystem::path& path, int number);
+// assets/levels/levelNN.toml
+std::filesystem::path level_file_path(int number);
+
+}  // namespace qv

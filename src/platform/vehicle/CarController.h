@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/physics/Collider.h"
+#include "platform/vehicle/DriveInput.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+namespace qv {
+
+class AudioSource;
+class GameObject;
+class VehicleSim;
+
+// The player's car: a raycast vehicle in the physics world at its object's place, driven by one
+// driving input. That input comes from the console or the autopilot when they hold it, otherwise
+// from the keyboard (arrows or WASD, space brakes), a gamepad and the on-screen controls together.
+// The object's origin is the ground under the middle of the car; moving the object moves the car.
+class CarController : public Rigidbody {
+public:
+    VehicleSettings settings;
+    GameObject* wheels[4] = {};  // the wheel models, front-left, front-right, rear-left, rear-right
+    AudioSource* engine_sound = nullptr;  // a looping hum whose pitch follows the speed
+
+    // Held by the console's "drive" and by the autopilot; empty = the player's own controls.
+    std::optional<DriveInput> held_input;
+    // Written every frame by the on-screen controls.
+    static inline DriveInput touch_input;
+    static inline std::uint64_t touch_frame = 0;  // the frame it was written; older is ignored
+
+    CarController();
+    ~CarController() override;
+    void awake() override;
+    void on_destroy() override;
+    void update() override;
+
+    void set_kinematic(bool kinematic) override;
+    bool is_kinematic() const override;
+
+    float speed_kmh() const;
+    DriveInput current_input() const;
+    bool simulated() const { return sim_ != nullptr; }
+
+private:
+    void before_step(float dt);
+    void after_step();
+    void write_transform();
+    glm::mat4 ground_pose() const;
+
+    std::unique_ptr<VehicleSim> sim_;
+    std::uint64_t actor_ = 0;
+    glm::mat4 last_written_{0.0f};
+};
+
+}  // namespace qv

@@ -1,0 +1,60 @@
+#include "platform/vehicle/DrivingControls.h"
+
+#include <cmath>
+
+#include "platform/app/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleInputSettings.h"
+
+namespace qv {
+
+namespace {
+
+bool held(const InputState& in, const UiElement* e) {
+    if (!e || !e->active_and_enabled()) return false;
+    const UiBox b = e->box();
+    for (const auto& t : in.touches) {
+        if (t.active && b.contains(t.position)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void DrivingControls::update() {
+    const InputState& in = engine().input();
+    const bool tilt = VehicleInputSettings::tilt;
+    const bool use_wheel = VehicleInputSettings::wheel && !tilt;
+    set_active(touch_steering, !tilt && !use_wheel);
+    set_active(wheel_steering, use_wheel);
+    if (mode_text) mode_text->text = tilt ? "Tilt" : use_wheel ? "Wheel" : "Buttons";
+
+    DriveInput d;
+    d.throttle = (held(in, gas) ? 1.0f : 0.0f) - (held(in, reverse) ? 1.0f : 0.0f);
+    d.brake = held(in, brake) ? 1.0f : 0.0f;
+    if (tilt) {
+        // No accelerometer on a desktop: the pointer's sideways distance from the middle tilts.
+        const float offset = (in.pointer.x - 640.0f) / 400.0f;
+        d.steer = std::clamp(offset * VehicleInputSettings::tilt_sensitivity, -1.0f, 1.0f);
+    } else if (use_wheel && wheel) {
+        const UiBox b = wheel->box();
+        const glm::vec2 centre{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
+        for (const auto& t : in.touches) {
+            if (!t.active || glm::length(t.position - centre) > b.w) continue;
+            // Half a turn of the wheel either way is full lock.
+            const float angle = std::atan2(t.position.x - centre.x, centre.y - t.position.y);
+            d.steer = std::clamp(angle / 1.57f, -1.0f, 1.0f);
+            if (auto* img = dynamic_cast<Image*>(wheel)) img->fill_amount = 0.5f + d.steer * 0.25f;
+        }
+    } else {
+        d.steer = (held(in, right) ? 1.0f : 0.0f) - (held(in, left) ? 1.0f : 0.0f);
+    }
+    CarController::touch_input = d;
+    CarController::touch_frame = clock().frame_count();
+}
+
+void DrivingControls::on_destroy() { CarController::touch_input = DriveInput{}; }
+
+}  // namespace qv

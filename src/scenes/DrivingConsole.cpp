@@ -1,0 +1,96 @@
+#include "scenes/DrivingConsole.h"
+
+#include <cmath>
+
+#include "level/Autopilot.h"
+#include "level/Gamemanager.h"
+#include "level/LevelCatalogue.h"
+#include "platform/app/Console.h"
+#include "platform/app/Engine.h"
+#include "platform/vehicle/CarController.h"
+
+namespace qv {
+
+namespace {
+
+using nlohmann::json;
+
+CarController& player_car(Engine& engine) {
+    GameObject* car = engine.scenes().find_with_tag("Player");
+    CarController* cc = car ? car->get<CarController>() : nullptr;
+    if (!cc) throw CommandError("there is no player's car in this scene");
+    return *cc;
+}
+
+float unit(const json& cmd, const char* key, float lo) {
+    if (!args::has(cmd, key)) return 0.0f;
+    const double v = args::number(cmd, key);
+    if (!(v >= lo && v <= 1.0)) {
+        throw CommandError(std::string("field \"") + key + "\" must be " + (lo < 0 ? "-1" : "0") + " to 1");
+    }
+    return static_cast<float>(v);
+}
+
+}  // namespace
+
+void register_driving_console(Engine& engine, Console& console) {
+    console.add_command("drive", [&engine](const json& cmd) {
+        CarController& car = player_car(engine);
+        if (args::has(cmd, "release") && args::boolean(cmd, "release")) {
+            car.held_input.reset();
+            return json{{"held", false}};
+        }
+        DriveInput d;
+        d.throttle = unit(cmd, "throttle", -1.0f);
+        d.brake = unit(cmd, "brake", 0.0f);
+        d.steer = unit(cmd, "steer", -1.0f);
+        car.held_input = d;
+        return json{{"held", true}};
+    });
+    console.add_command("place", [&engine](const json& cmd) {
+        CarController& car = player_car(engine);
+        const double x = args::number(cmd, "x"), z = args::number(cmd, "z");
+        const double yaw = args::has(cmd, "yaw") ? args::number(cmd, "yaw") : 0.0;
+        if (!std::isfinite(x) || !std::isfinite(z) || std::abs(x) > 500 || std::abs(z) > 500) {
+            throw CommandError("x and z must be within 500 m of the lot's centre");
+        }
+        Transform& t = car.object().transform();
+        t.set_position({float(x), 0.0f, float(z)});
+        t.set_euler_angles({0.0f, float(yaw), 0.0f});
+        return json();
+    });
+    console.add_command("autopilot", [&engine](const json& cmd) {
+        CarController& car = player_car(engine);
+        const bool on = args::boolean(cmd, "on");
+        Autopilot* pilot = car.object().get<Autopilot>();
+        if (!on) {
+            if (pilot) pilot->set_enabled(false);
+            car.held_input.reset();
+            return json();
+        }
+        const LevelData* level = LevelCatalogue::instance().level(Gamemanager::getLevel);
+        if (!level) throw CommandError("level " + std::to_string(Gamemanager::getLevel) + " has no route");
+        if (!pilot) pilot = &car.object().add<Autopilot>();
+        pilot->set_enabled(true);
+        pilot->route = level->route;
+        return json{{"waypoints", level->route.size()}};
+    });
+    console.add_command("car", [&engine](const json&) {
+        CarController& car = player_car(engine);
+        const Transform& t = car.object().transform();
+        const glm::vec3 p = t.position();
+        const glm::vec3 f = t.forward();
+        const Autopilot* pilot = car.object().get<Autopilot>();
+        return json{{"name", car.object().name()},
+                    {"x", p.x},
+                    {"y", p.y},
+                    {"z", p.z},
+                    {"yaw", glm::degrees(std::atan2(-f.x, -f.z))},
+                    {"speed", car.speed_kmh()},
+                    {"kinematic", car.is_kinematic()},
+                    {"autopilot", pilot != nullptr && pilot->enabled()},
+                    {"autopilot_done", pilot != nullptr && pilot->finished()}};
+    });
+}
+
+}  // namespace qv
