@@ -22,6 +22,12 @@ SceneManager::~SceneManager() {
     release(*persistent_);
 }
 
+void SceneManager::unload_all() {
+    pending_.reset();
+    release(*active_);
+    release(*persistent_);
+}
+
 void SceneManager::register_scene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }

@@ -56,6 +56,8 @@ public:
     // Builds and enters a scene right now; used once at start-up, before the first frame.
     bool load_now(std::string_view name);
     bool load_pending() const { return pending_ != nullptr; }
+    // Releases every scene, persistent objects included (before the engine's services go).
+    void unload_all();
     // Progress 0..1 of the asynchronous load under way, or a negative number when there is none.
     float async_progress() const {
         return pending_ && pending_->async ? pending_->async->progress : -1.0f;

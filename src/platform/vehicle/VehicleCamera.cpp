@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/time/GameClock.h"
 
 namespace qv {
@@ -26,13 +27,15 @@ void VehicleCamera::snap() {
 
 void VehicleCamera::late_update() {
     if (!target) return;
-    const glm::vec3 focus = target->transform().position() + glm::vec3(0, look_height, 0);
-    // Keep the camera out of the car: pull it back when distance and height would put it inside.
-    float back = distance;
-    const float reach = std::sqrt(back * back + height * height);
-    if (reach < min_distance) back = std::sqrt(std::max(min_distance * min_distance - height * height, 0.0f));
-    const glm::vec3 wanted =
-        target->transform().position() - flat_forward(*target) * back + glm::vec3(0, height, 0);
+    // Distance is counted from the car's back end, so the camera never ends up inside the car,
+    // whatever its length.
+    float half_length = 2.2f;
+    if (const auto* car = target->get<CarController>()) half_length = car->settings.chassis_half_extents.z;
+    const glm::vec3 ahead = flat_forward(*target);
+    const float back = half_length + std::max(distance, min_distance);
+    const glm::vec3 base = target->transform().position();
+    const glm::vec3 focus = base + ahead * look_ahead + glm::vec3(0, look_height, 0);
+    const glm::vec3 wanted = base - ahead * back + glm::vec3(0, height, 0);
 
     Transform& t = transform();
     glm::vec3 pos = wanted;

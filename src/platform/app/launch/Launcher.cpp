@@ -160,6 +160,8 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     const int code = options.console ? run_console(*engine, hooks, ui, services, screen)
                                      : run_realtime(*engine, options, screen.window != nullptr);
     engine->scenes().before_scene_change = nullptr;
+    // Components let go of physics, sound and services while those still exist.
+    engine->scenes().unload_all();
     return code;
 }
 
