@@ -1,11 +1,153 @@
+#include <string>
+
 #include "menus/LevelSelection.h"
+#include "menus/LoadingBar.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "scenes/LevelSelectionReadout.h"
+#include "scenes/MenuDressing.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/UiKit.h"
+#include "state/SaveKeys.h"
 
 namespace qv {
 
+namespace {
+
+using namespace ui_kit;
+
+// Level buttons, in reference points.
+constexpr glm::vec2 kButtonSize{150, 110};
+constexpr float kButtonGap = 22.0f;
+
+// A parking lot under an evening sky behind the panels: a few parked cars, nothing that moves.
+void build_lot(Scene& s) {
+    const glm::vec4 sky{0.55f, 0.7f, 0.88f, 1.0f};
+    Environment& env = s.create("Environment").add<Environment>();
+    env.ambient = {0.42f, 0.42f, 0.46f};
+    env.fog_colour = glm::vec3(sky);
+    env.fog_start = 25.0f;
+    env.fog_end = 70.0f;
+    GameObject& sun = s.create("Sun");
+    sun.transform().set_euler_angles({-55, 35, 0});
+    sun.add<Light>().kind = Light::Kind::Directional;
+    // Bays of 2.5 m by 5 m, far enough every way to fill the view.
+    mesh_object(s, "Lot", nullptr, assets::plane({120, 120}, {48, 24}), glm::vec4(1), {0, 0, 0},
+                assets::asphalt_marked());
+    // Parked in bays that show beside and above the level panel.
+    const struct {
+        int car;
+        float x, z, yaw;  // metres, degrees
+    } parked[] = {{2, -11.25f, -2.5f, 0},
+                  {4, 11.25f, -2.5f, 180},
+                  {1, -16.25f, -12.5f, 180},
+                  {6, 16.25f, -12.5f, 0},
+                  {3, -3.75f, -12.5f, 0}};
+    for (const auto& p : parked) {
+        GameObject& car = s.create("ParkedCar");
+        car.transform().local_position = {p.x, 0, p.z};
+        car.transform().set_local_euler_angles({0, p.yaw, 0});
+        build_car_model(s, car, p.car);
+    }
+    GameObject& cam = s.create("LevelSelectionCamera");
+    Camera& c = cam.add<Camera>();
+    c.field_of_view = 50.0f;
+    c.far_clip = 80.0f;
+    c.clear_colour = sky;
+    cam.transform().local_position = {0, 9, 12};
+    cam.transform().set_local_euler_angles({-34, 0, 0});
+}
+
+// One difficulty panel with the buttons of levels first..last in two centred rows.
+GameObject& build_panel(Scene& s, LevelSelection& ls, const std::string& name, const char* title,
+                        glm::vec4 title_colour, int first, int last) {
+    Panel& p = panel(s, name, nullptr, centred({0, 40}, {900, 390}));
+    GameObject* o = &p.object();
+    text(s, "PanelTitle", o, at({0.5f, 0}, {0, 18}, {700, 50}, {0.5f, 0}), title, 40, title_colour,
+         TextAlignment::Centre, true);
+    text(s, "PanelRange", o, at({0.5f, 0}, {0, 64}, {700, 30}, {0.5f, 0}),
+         "Levels " + std::to_string(first) + " - " + std::to_string(last), 22, kDimText);
+
+    const int count = last - first + 1;
+    const int per_row = (count + 1) / 2;
+    for (int level = first; level <= last; ++level) {
+        const int k = level - first;
+        const int row = k / per_row;
+        const int in_row = row == 0 ? per_row : count - per_row;
+        const float x = (k % per_row - (in_row - 1) * 0.5f) * (kButtonSize.x + kButtonGap);
+        const float y = 110.0f + row * (kButtonSize.y + kButtonGap);
+        const UiRect r = at({0.5f, 0}, {x, y}, kButtonSize, {0.5f, 0});
+        const std::string n = std::to_string(level);
+        if (level == 1) {
+            button(s, "Level1Button", o, r, n, ls, "Level1", kAccent, 52);
+            continue;
+        }
+        const std::string entry = "[" + std::to_string(level - 2) + "]";
+        ls.Levels.push_back(&button(s, "Levels" + entry, o, r, n, ls, "Level" + n, kAccent, 52));
+        // Over its button and see-through for clicks: the button's own state decides.
+        Panel& lock = panel(s, "Levellocks" + entry, o, r, glm::vec4(0.03f, 0.03f, 0.05f, 0.6f));
+        lock.corner_radius = 14.0f;
+        lock.blocks_pointer = false;
+        text(s, "LockText", &lock.object(), at({0.5f, 1}, {0, -5}, {140, 22}), "LOCKED", 17, kText,
+             TextAlignment::Centre, true);
+        ls.Levellocks.push_back(&lock.object());
+    }
+    return *o;
+}
+
+void build_loading_screen(Scene& s, LevelSelection& ls) {
+    Panel& lp = panel(s, "loadingscreen", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
+    GameObject* l = &lp.object();
+    Text& title = text(s, "LoadingLevel", l, centred({0, -60}, {900, 110}), "", 96, kAccent,
+                       TextAlignment::Centre, true);
+    LevelSelectionReadout& level = l->add<LevelSelectionReadout>();
+    level.text = &title;
+    level.key = keys::Level;
+    level.prefix = "Level ";
+    text(s, "LoadingText", l, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
+    image(s, "LoadingTrack", l, centred({0, 110}, {560, 18}), glm::vec4(0.2f, 0.22f, 0.28f, 1));
+    Image& bar = image(s, "LoadingFill", l, centred({0, 110}, {560, 18}), kAccent);
+    bar.fill_mode = ImageFill::Horizontal;
+    bar.fill_amount = 0.0f;
+    LoadingBar& lb = l->add<LoadingBar>();
+    lb.bar = &bar;
+    lb.expected_seconds = 3.0f;  // the loading sequence's three waits
+    l->set_active(false);
+    ls.loadingscreen = l;
+}
+
+}  // namespace
+
 void build_level_selection(SceneBuild& build) {
-    build.scene().create("LevelSelection").add<LevelSelection>();
+    Scene& s = build.scene();
+    LevelSelection& ls = s.create("LevelSelection").add<LevelSelection>();
+    build_lot(s);
+
+    text(s, "LevelSelectionTitle", nullptr, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}),
+         "Choose a level", 44, kText, TextAlignment::Centre, true);
+    button(s, "BackButton", nullptr, at({0, 0}, {24, 24}, {150, 64}), "Back", ls, "BacktoMain",
+           kDanger, 28)
+        .is_back_button = true;
+    Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
+    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 22, kDimText,
+         TextAlignment::Left);
+    Text& amount = text(s, "Cash", &cash.object(), at({1, 0.5f}, {-16, 0}, {130, 44}), "0", 32,
+                        kAccent, TextAlignment::Right, true);
+    LevelSelectionReadout& readout = cash.object().add<LevelSelectionReadout>();
+    readout.text = &amount;
+    readout.key = keys::Score;
+
+    // The start shows the panel of the chosen difficulty; until then only the first is up.
+    ls.Begineerpanel = &build_panel(s, ls, "Begineerpanel", "Beginner", kGood, 1, 9);
+    ls.Advancepanel = &build_panel(s, ls, "Advancepanel", "Advanced", kCalm, 10, 19);
+    ls.ExpertPanel = &build_panel(s, ls, "ExpertPanel", "Expert", kDanger, 20, 25);
+    ls.Advancepanel->set_active(false);
+    ls.ExpertPanel->set_active(false);
+
+    build_loading_screen(s, ls);  // last: drawn over everything
+    add_click_sounds(s);
 }
 
 }  // namespace qv

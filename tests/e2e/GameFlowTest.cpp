@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// One console line and what its answer must contain (a subset of its fields).
+struct Step {
+    const char* command;
+    const char* expect;  // JSON object of expected fields; "" = just {"ok":true}
+};
+
+// A new player's road through the whole game, headless, from a fresh data folder.
+const Step kRoad[] = {
+    {R"({"cmd":"frames","n":1})", ""},  // the first frame starts the menu
+    {R"({"cmd":"active","name":"mainloading"})", R"({"active":true})"},
+    {R"({"cmd":"seconds","s":3.2})", ""},
+    {R"({"cmd":"active","name":"mainpanel"})", R"({"active":false})"},
+    {R"({"cmd":"seconds","s":0.1})", ""},  // 3.3 s: the loading screen gives way
+    {R"({"cmd":"active","name":"mainpanel"})", R"({"active":true})"},
+    {R"({"cmd":"active","name":"mainloading"})", R"({"active":false})"},
+    {R"({"cmd":"get","key":"Score"})", R"({"int":0})"},
+    {R"({"cmd":"press","action":"ClickBeginer"})", ""},
+    {R"({"cmd":"active","name":"GaragePanel"})", R"({"active":true})"},
+    {R"({"cmd":"field","name":"PlayGame.levelmode"})", R"({"value":0})"},
+    {R"({"cmd":"press","action":"SelectCharcter"})", ""},
+    {R"({"cmd":"frames","n":2})", ""},  // loaded at the end of one frame, started in the next
+    {R"({"cmd":"scene"})", R"({"scene":"LevelSelection"})"},
+    {R"({"cmd":"get","key":"Car"})", R"({"int":0})"},
+    {R"({"cmd":"active","name":"Begineerpanel"})", R"({"active":true})"},
+    {R"({"cmd":"button","name":"Levels[0]"})", R"({"interactable":false,"action":"Level2"})"},
+    {R"({"cmd":"press","action":"Level1"})", ""},
+    {R"({"cmd":"seconds","s":2.9})", ""},
+    {R"({"cmd":"scene"})", R"({"scene":"LevelSelection"})"},  // the loading sequence takes 3 s
+    {R"({"cmd":"seconds","s":1.0})", ""},
+    {R"({"cmd":"scene"})", R"({"scene":"NewMainScene"})"},
+    {R"({"cmd":"text","name":"hitText"})", R"({"text":"0 / 3"})"},
+    {R"({"cmd":"autopilot","on":true})", ""},
+    {R"({"cmd":"seconds","s":25})", ""},
+    {R"({"cmd":"active","name":"LevelCompletePanel"})", R"({"active":true})"},
+    {R"({"cmd":"text","name":"hitText"})", R"({"text":"0 / 3"})"},
+    {R"({"cmd":"get","key":"Score"})", R"({"int":100})"},
+    {R"({"cmd":"get","key":"level1"})", R"({"int":1})"},
+    {R"({"cmd":"press","action":"NextLevel"})", ""},
+    {R"({"cmd":"frames","n":2})", ""},
+    {R"({"cmd":"scene"})", R"({"scene":"LevelSelection"})"},
+    {R"({"cmd":"active","name":"Begineerpanel"})", R"({"active":true})"},
+    {R"({"cmd":"button","name":"Levels[0]"})", R"({"interactable":true})"},  // level 2 open
+    {R"({"cmd":"get","key":"Level"})", R"({"int":1})"},
+    // Play it again, pause, and restart: the level comes back without a press.
+    {R"({"cmd":"press","action":"Level1"})", ""},
+    {R"({"cmd":"seconds","s":4})", ""},
+    {R"({"cmd":"scene"})", R"({"scene":"NewMainScene"})"},
+    {R"({"cmd":"press","action":"Pause"})", ""},
+    {R"({"cmd":"scene"})", R"({"time_scale":0.0})"},
+    {R"({"cmd":"press","action":"Restart"})", ""},
+    {R"({"cmd":"frames","n":1})", ""},
+    {R"({"cmd":"scene"})", R"({"scene":"LevelSelection"})"},
+    {R"({"cmd":"seconds","s":4})", ""},
+    {R"({"cmd":"scene"})", R"({"scene":"NewMainScene"})"},
+    {R"({"cmd":"field","name":"Gamemanager.getLevel"})", R"({"value":1})"},
+    // Home, a car, and back from the level selection: the car panel opens at once.
+    {R"({"cmd":"press","action":"Pause"})", ""},
+    {R"({"cmd":"press","action":"Home"})", ""},
+    {R"({"cmd":"frames","n":2})", ""},
+    {R"({"cmd":"scene"})", R"({"scene":"MainMenu","time_scale":1.0})"},
+    {R"({"cmd":"active","name":"mainloading"})", R"({"active":true})"},
+    {R"({"cmd":"seconds","s":3.4})", ""},
+    {R"({"cmd":"press","action":"ClickAdv"})", ""},
+    {R"({"cmd":"press","action":"SelectCharcter"})", ""},
+    {R"({"cmd":"frames","n":2})", ""},
+    {R"({"cmd":"active","name":"Advancepanel"})", R"({"active":true})"},
+    {R"({"cmd":"press","action":"BacktoMain"})", ""},
+    {R"({"cmd":"frames","n":2})", ""},
+    {R"({"cmd":"scene"})", R"({"scene":"MainMenu"})"},
+    {R"({"cmd":"active","name":"GaragePanel"})", R"({"active":true})"},
+    {R"({"cmd":"active","name":"mainloading"})", R"({"active":false})"},
+    {R"({"cmd":"get","key":"Score"})", R"({"int":100})"},
+    {R"({"cmd":"quit"})", ""},
+};
+
+TEST(GameFlowTest, FromTheLoadingScreenToTheNextLevelAndBack) {
+    const fs::path dir = fs::temp_directory_path() / ("qv-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream in(dir / "in.txt");
+        for (const Step& s : kRoad) in << s.command << '\n';
+    }
+    const std::string cmd = std::string(QUORVALE_BIN) + " --headless --console --data-dir " +
+                            (dir / "save").string() + " < " + (dir / "in.txt").string() + " > " +
+                            (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream out(dir / "out.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), std::size(kRoad));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const json answer = json::parse(lines[i]);
+        ASSERT_TRUE(answer.value("ok", false)) << kRoad[i].command << " -> " << lines[i];
+        if (*kRoad[i].expect == '\0') continue;
+        const json expected = json::parse(kRoad[i].expect);
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            EXPECT_EQ(answer[it.key()], it.value())
+                << "step " << i << ": " << kRoad[i].command << " -> " << lines[i];
+        }
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
