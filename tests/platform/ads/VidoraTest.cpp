@@ -144,7 +144,7 @@ TEST(VideoResult, FailedResultArrivesOnTheNextFrame) {
 
 TEST(VideoResult, CompletionMayShowTheNextVideo) {
     SimulatedAdSettings settings;
-    settings.vidora.rewarded.fill = FillMode::always_ready;
+    settings.vidora.rewarded.fill = AdFillMode::always_ready;
     AdSimulation sim(settings);
     start_networks(sim);
     int finished = 0;
