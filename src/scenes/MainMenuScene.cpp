@@ -14,6 +14,7 @@
 #include "settings/Share.h"
 #include "settings/SliderValueCheck.h"
 #include "settings/StoreLinks.h"
+#include "services/Plugins_Initilization.h"
 
 namespace qv {
 
@@ -321,6 +322,12 @@ void build_main_menu(SceneBuild& build) {
     cv.soundSlider = sound;
     cv.SoundSliderF();
 
+    // Play Games through the toolbox, which finds the surviving service object.
+    auto& toolbox = s.create("Plugins_Initilization").add<Plugins_Initilization>();
+    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {150, 50}), "Leaderboard", toolbox,
+           "Show_LeaderBoard_1", kCalm, 22);
+    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {180, 20}, {160, 50}), "Achievements",
+           toolbox, "Show_Achievement", kCalm, 22);
     add_click_sounds(s);
     create_service_object(s);
 }

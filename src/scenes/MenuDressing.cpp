@@ -49,7 +49,7 @@ void build_menu_world(Scene& s, PlayGame& menu) {
     GameObject& cam = s.create("MenuCamera");
     cam.add<Camera>().field_of_view = 50.0f;
     // The main view looks at the whole showroom; the car view comes close to the turntable.
-    const glm::vec3 main_pos{0, 3.6f, 10.5f}, main_rot{-12, 0, 0};
+    const glm::vec3 main_pos{0, 2.6f, 10.5f}, main_rot{-3, 0, 0};
     const glm::vec3 car_pos{2.2f, 1.7f, 5.6f}, car_rot{-8, 20, 0};
     cam.transform().local_position = main_pos;
     cam.transform().set_local_euler_angles(main_rot);

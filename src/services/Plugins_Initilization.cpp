@@ -53,6 +53,18 @@ GPGDemo* first_gpg_demo() { return Engine::current().scenes().find_first<GPGDemo
 
 }  // namespace
 
+Plugins_Initilization::Plugins_Initilization() {
+    bind_static("Show_Admob_Interstitial", &Plugins_Initilization::Show_Admob_Interstitial);
+    bind_static("Show_Vidora_Interstital", &Plugins_Initilization::Show_Vidora_Interstital);
+    bind_static("Show_HeyZap_Interstitial", &Plugins_Initilization::Show_HeyZap_Interstitial);
+    bind_static("Remove_GamePlay_Banner", &Plugins_Initilization::Remove_GamePlay_Banner);
+    bind_static("Show_LeaderBoard_1", &Plugins_Initilization::Show_LeaderBoard_1);
+    bind_static("Show_LeaderBoard_2", &Plugins_Initilization::Show_LeaderBoard_2);
+    bind_static("Show_LeaderBoard_3", &Plugins_Initilization::Show_LeaderBoard_3);
+    bind_static("Show_LeaderBoard_4", &Plugins_Initilization::Show_LeaderBoard_4);
+    bind_static("Show_Achievement", &Plugins_Initilization::Show_Achievement);
+}
+
 void Plugins_Initilization::Show_GamePlay_Banner(std::int32_t w, std::int32_t h, std::int32_t p) {
     show_banner("GP", w, h, p);
 }

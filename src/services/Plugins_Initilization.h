@@ -12,6 +12,9 @@ namespace qv {
 // once; a network with nothing ready is skipped silently.
 class Plugins_Initilization : public Component {
 public:
+    // Placed in a scene, its operations without arguments can be bound to buttons.
+    Plugins_Initilization();
+
     // Banners: width and height as the caller gives them, position codes 1..9, margin 0.
     static void Show_GamePlay_Banner(std::int32_t width, std::int32_t height, std::int32_t Position);
     static void Remove_GamePlay_Banner();

@@ -61,6 +61,11 @@ protected:
         operations_.emplace_back(std::move(name), [this, fn] { (static_cast<T*>(this)->*fn)(); });
     }
 
+    // A class-wide operation bound by name, for buttons of the scene.
+    void bind_static(std::string name, void (*fn)()) {
+        operations_.emplace_back(std::move(name), [fn] { fn(); });
+    }
+
     // Starts a timed sequence owned by this component; it runs at once up to its first wait.
     // Several runs of one sequence may be alive together.
     void start_sequence(Sequence sequence);

@@ -55,6 +55,9 @@ bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const 
         return false;
     }
     screen.render = std::make_unique<RenderSystem>(engine, *screen.window, *screen.renderer, ui);
+    // Links go to the system browser; a desktop without one makes SDL_OpenURL fail, which the
+    // application logs.
+    engine.app().link_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     screen.render->overlay = [&services](UiPainter& p) { services.paint(p); };
     // F3: colliders grey, trigger volumes green, bodies the game holds still orange.
     screen.render->debug_lines = [](std::vector<Line3>& out) {
