@@ -26,6 +26,9 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
 
 PhysicsSystem::~PhysicsSystem() {
     engine_.remove_system(*this);
+    for (auto& [user, e] : entries_) {
+        if (e.detach) e.detach();
+    }
     if (g_current == this) g_current = nullptr;
 }
 
@@ -34,12 +37,14 @@ PhysicsSystem* PhysicsSystem::current() {
 }
 
 std::uint64_t PhysicsSystem::add_actor(GameObject& object, std::function<void(float)> before,
-                                       std::function<void()> after) {
+                                       std::function<void()> after,
+                                       std::function<void()> detach) {
     const std::uint64_t user = next_user_++;
     Entry e;
     e.object = &object;
     e.before = std::move(before);
     e.after = std::move(after);
+    e.detach = std::move(detach);
     entries_[user] = std::move(e);
     order_.push_back(user);
     return user;

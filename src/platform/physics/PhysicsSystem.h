@@ -31,8 +31,9 @@ public:
 
     // Objects whose bodies the system does not own (the cars) join through these: the hooks
     // run before and after every step, and events name `object` for `user`.
+    // `detach` runs if the system goes first: the actor must let go of the world then.
     std::uint64_t add_actor(GameObject& object, std::function<void(float)> before_step,
-                            std::function<void()> after_step);
+                            std::function<void()> after_step, std::function<void()> detach);
     void remove_actor(std::uint64_t user);
 
     void add(Collider& collider);
@@ -51,6 +52,7 @@ private:
         bool live = false;
         std::function<void(float)> before;
         std::function<void()> after;
+        std::function<void()> detach;
     };
     void sync_before(Entry& e);
     void deliver_events();

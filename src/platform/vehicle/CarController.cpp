@@ -48,7 +48,8 @@ void CarController::awake() {
     if (!physics || sim_) return;
     const Transform& t = object().transform();
     actor_ = physics->add_actor(
-        object(), [this](float dt) { before_step(dt); }, [this] { after_step(); });
+        object(), [this](float dt) { before_step(dt); }, [this] { after_step(); },
+        [this] { sim_.reset(); });
     sim_ = std::make_unique<VehicleSim>(physics->world(), settings, t.position(), t.rotation(),
                                         actor_);
     last_written_ = ground_pose();
