@@ -8,6 +8,25 @@
 
 namespace qv {
 
+// A level file, assets/levels/levelNN.toml. Every key below; any other key is refused.
+//
+//   name = "First bay"                       the level's name (text)
+//   [start]  x, z, yaw                       where the car starts
+//   [goal]   kind = "bay" | "trigger"        park in a bay, or just drive into a goal volume
+//            x, z, yaw                       the bay's middle; yaw = the heading of a parked car,
+//                                            which enters from behind (local +Z)
+//            width = 2.9, length = 5.6       metres (bay 2.4..8 wide, 4.6..12 long)
+//   [[obstacles]] kind = "cone" | "wall" | "pillar" | "parked_car" | "kerb"
+//            x, z, yaw; length (walls, kerbs; metres, default 6 and 4); car = 0..6 (parked
+//            cars' look); hits = true (false: solid, but touching it counts no hit)
+//   [[objects]] component = one of the level objects (see thing_components() in LevelFile.cpp)
+//            x, z, yaw; width, length of its volume (metres, default 3 x 3);
+//            text (Reversetext's hint); to_x, to_z (where AtrbiWalk / TicketWalking walkers
+//            go); order (a Checkpoint's place in the chain)
+//   [[route]] x, z, reverse = false          the autopilot's waypoints, in order
+//
+// x, z in metres within 500 of the lot's centre; yaw in degrees within 360.
+
 // A place on the lot: metres east (x) and south (z) of the lot's centre, and a heading in degrees
 // (0 faces north, -Z; positive turns to the left, as seen from above).
 struct Placement {
