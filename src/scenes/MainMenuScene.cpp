@@ -1,5 +1,6 @@
 #include "menus/LevelMAnger.h"
 #include "menus/LoadingBar.h"
+#include "menus/NoticePanel.h"
 #include "menus/PlayGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -328,6 +329,17 @@ void build_main_menu(SceneBuild& build) {
            "Show_LeaderBoard_1", kCalm, 22);
     button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {180, 20}, {160, 50}), "Achievements",
            toolbox, "Show_Achievement", kCalm, 22);
+    // A save that had to be moved aside is told once, over everything.
+    Panel& notice = panel(s, "NoticePanel", nullptr, centred({0, 0}, {980, 300}));
+    NoticePanel& np = notice.object().add<NoticePanel>();
+    text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 24}, {900, 50}, {0.5f, 0}),
+         "Your saved progress could not be read", 36, kDanger, TextAlignment::Centre, true);
+    np.message = &text(s, "NoticeText", &notice.object(), at({0.5f, 0}, {0, 90}, {940, 120}, {0.5f, 0}),
+                       "", 18, kText);
+    button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, 64}), "OK", np, "Close",
+           kGood, 28)
+        .is_back_button = true;
+
     add_click_sounds(s);
     create_service_object(s);
 }

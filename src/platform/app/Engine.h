@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -40,6 +41,10 @@ public:
     Application& app() { return app_; }
     Services& services() { return services_; }
     InputState& input() { return input_; }
+    // Something the player must hear about once (a save that had to be moved aside); the first
+    // screen that can show it takes it.
+    std::string take_notice() { return std::exchange(notice_, std::string()); }
+    void set_notice(std::string notice) { notice_ = std::move(notice); }
 
     void add_system(System& system) { systems_.push_back(&system); }
     void remove_system(System& system);
@@ -55,6 +60,7 @@ private:
     Application app_;
     Services services_;
     InputState input_;
+    std::string notice_;
     SceneManager scenes_;
     std::vector<System*> systems_;
     std::int64_t step_accumulator_ = 0;

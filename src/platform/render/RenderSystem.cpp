@@ -33,10 +33,24 @@ public:
                                                          : FillMode::none;
         r_.draw_image(Rect{b.x, b.y, b.w, b.h}, TextureHandle{}, tint, m, fill);
     }
-    void text(const UiBox& b, std::string_view text, float size, const glm::vec4& colour,
+    void text(const UiBox& b, std::string_view raw, float size, const glm::vec4& colour,
               TextAlignment align, bool bold) override {
         const FontHandle font = bold ? bold_ : FontHandle{};
-        const glm::vec2 extent = r_.measure_text(text, size, font);
+        // Too wide for its box: break between words while lines fit the box's height, and shrink
+        // what still does not fit.
+        std::string_view text = raw;
+        glm::vec2 extent = r_.measure_text(text, size, font);
+        if (extent.x > b.w && b.w > 0) {
+            wrapped_ = wrap(raw, size, font, b.w);
+            const glm::vec2 w = r_.measure_text(wrapped_, size, font);
+            if (w.y <= b.h && w.x <= b.w) {
+                text = wrapped_;
+                extent = w;
+            } else {
+                size *= b.w / extent.x;
+                extent = r_.measure_text(text, size, font);
+            }
+        }
         const float y = b.y + (b.h - extent.y) * 0.5f;
         switch (align) {
             case TextAlignment::Left: r_.draw_text(text, {b.x, y}, size, colour, TextAlign::left, font); break;
@@ -51,7 +65,27 @@ public:
     FontHandle bold_;
 
 private:
+    std::string wrap(std::string_view text, float size, FontHandle font, float width) const {
+        std::string out, line;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find(' ', pos);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string word(text.substr(pos, end - pos));
+            const std::string tried = line.empty() ? word : line + " " + word;
+            if (!line.empty() && r_.measure_text(tried, size, font).x > width) {
+                out += line + "\n";
+                line = word;
+            } else {
+                line = tried;
+            }
+            pos = end + 1;
+        }
+        return out + line;
+    }
+
     Renderer& r_;
+    std::string wrapped_;
 };
 
 glm::mat4 view_of(const Transform& t) {

@@ -137,6 +137,7 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     if (!notice.empty()) {
         engine->log().write(notice);
         std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
+        engine->set_notice(notice);
     }
 
     AudioSettings audio_settings;
