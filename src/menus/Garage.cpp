@@ -7,11 +7,6 @@
 
 namespace qv {
 
-namespace {
-GameObject* at(const std::vector<GameObject*>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
-}  // namespace
 
 Garage::Garage() {
     bind("Clickcar1", &Garage::Clickcar1);
@@ -28,7 +23,7 @@ Garage::Garage() {
 void Garage::start() {
     store().set_int(keys::Car, 1);
     carselection = 0;
-    set_active(at(Cars, 0), true);
+    set_active(entry(Cars, 0), true);
     set_active(purchaseItem, false);
     if (score) score->text = std::to_string(store().get_int(keys::Score));
 }
@@ -65,7 +60,7 @@ void Garage::choose(int car) {
         set_next(true);
     } else {
         set_active(purchaseItem, true);
-        set_active(at(lockImage, car - 2), true);
+        set_active(entry(lockImage, car - 2), true);
         set_next(false);
     }
 }
@@ -80,12 +75,12 @@ void Garage::PurchaseItem() {
         store().set_int(keys::garage_owned(c), 1);
         if (score) score->text = std::to_string(store().get_int(keys::Score));
         set_active(purchaseItem, false);
-        set_active(at(lockImage, c - 1), false);
+        set_active(entry(lockImage, c - 1), false);
         set_next(true);
     } else {
         set_active(lessCashPanel, true);
         // The refusal for the fifth car also hides its lock image, as the screen always has.
-        if (c == 4) set_active(at(lockImage, 3), false);
+        if (c == 4) set_active(entry(lockImage, 3), false);
     }
 }
 

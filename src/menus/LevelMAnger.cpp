@@ -8,11 +8,6 @@
 
 namespace qv {
 
-namespace {
-GameObject* at(const std::vector<GameObject*>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
-}  // namespace
 
 LevelMAnger::LevelMAnger() {
     bind("NextCharacter", &LevelMAnger::NextCharacter);
@@ -30,14 +25,14 @@ void LevelMAnger::start() { refresh_cash(); }
 void LevelMAnger::update() { refresh_cash(); }
 
 void LevelMAnger::step_car(int delta) {
-    set_active(at(Car, i), false);
-    set_active(at(Specs, i), false);
-    set_active(at(UnlockImage, i), false);
+    set_active(entry(Car, i), false);
+    set_active(entry(Specs, i), false);
+    set_active(entry(UnlockImage, i), false);
     i += delta;
     const bool unlocked = PlayGame::car_unlocked(store(), i);
-    set_active(at(UnlockImage, i), !unlocked);
-    set_active(at(Car, i), true);
-    set_active(at(Specs, i), true);
+    set_active(entry(UnlockImage, i), !unlocked);
+    set_active(entry(Car, i), true);
+    set_active(entry(Specs, i), true);
     set_active(SelectBtn, unlocked);
 }
 
@@ -61,7 +56,7 @@ void LevelMAnger::UnlockCharacter() {
     const std::int32_t cash = store().get_int(keys::Score);
     if (cash < kPrices[i]) return;
     store().set_int(keys::picker_unlock(i), i);
-    set_active(at(UnlockImage, i), false);
+    set_active(entry(UnlockImage, i), false);
     set_active(SelectBtn, true);
     store().set_int(keys::Score, cash - kPrices[i]);
     set_active(UnlockButton, false);

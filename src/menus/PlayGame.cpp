@@ -23,9 +23,6 @@ void set_text(Text* t, std::string text) {
     if (t) t->text = std::move(text);
 }
 
-GameObject* at(const std::vector<GameObject*>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
 
 }  // namespace
 
@@ -175,11 +172,11 @@ void PlayGame::step_car(int delta) {
     for (GameObject* car : Car) {
         if (Animator* a = car ? car->get<Animator>() : nullptr) a->set_enabled(false);
     }
-    set_active(at(Car, i), false);
-    set_active(at(Specs, i), false);
-    set_active(at(UnlockImage, i), false);
+    set_active(entry(Car, i), false);
+    set_active(entry(Specs, i), false);
+    set_active(entry(UnlockImage, i), false);
     i += delta;
-    if (GameObject* car = at(Car, i)) {
+    if (GameObject* car = entry(Car, i)) {
         if (Animator* a = car->get<Animator>()) a->set_enabled(true);
     }
     show_car(i);
@@ -187,9 +184,9 @@ void PlayGame::step_car(int delta) {
 
 void PlayGame::show_car(int n) {
     const bool unlocked = car_unlocked(store(), n);
-    set_active(at(UnlockImage, n), !unlocked);
-    set_active(at(Car, n), true);
-    set_active(at(Specs, n), true);
+    set_active(entry(UnlockImage, n), !unlocked);
+    set_active(entry(Car, n), true);
+    set_active(entry(Specs, n), true);
     set_active(SelectBtn, unlocked);
     set_active(UnlockButton, !unlocked);
     set_active(btn_watchVideoToUCar, !unlocked);
@@ -214,7 +211,7 @@ void PlayGame::UnlockCharacter() {
     const std::int32_t cash = store().get_int(keys::Score);
     if (i >= 1 && i <= 4 && cash >= kPrices[i]) {
         store().set_int(keys::picker_unlock(i), i);
-        set_active(at(UnlockImage, i), false);
+        set_active(entry(UnlockImage, i), false);
         set_active(SelectBtn, true);
         store().set_int(keys::Score, store().get_int(keys::Score) - kPrices[i]);
         set_active(UnlockButton, false);

@@ -61,13 +61,8 @@ void build_room(Scene& s, Garage& g) {
         GameObject& car = s.create("Cars[" + std::to_string(n - 1) + "]");
         car.transform().local_position = {0, 0.2f, 0};
         build_car_model(s, car, n);
-        // A slow turn on the turntable, one round in 12 s, starting with the front three-quarters
-        // towards the camera.
-        Animator& spin = car.add<Animator>();
-        spin.add_clip(
-            AnimClip{"spin", {rotation_track(car, {{0, {0, 150, 0}}, {12, {0, 510, 0}}})}, true});
-        spin.while_flag("Spin", "spin");
-        spin.set_bool("Spin", true);
+        // Starting with the front three-quarters towards the camera.
+        add_turntable_spin(car, 150.0f);
         car.set_active(n == 1);
         g.Cars.push_back(&car);
     }

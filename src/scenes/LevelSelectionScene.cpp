@@ -106,14 +106,7 @@ void build_loading_screen(Scene& s, LevelSelection& ls) {
     level.text = &title;
     level.key = keys::Level;
     level.prefix = "Level ";
-    text(s, "LoadingText", l, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
-    image(s, "LoadingTrack", l, centred({0, 110}, {560, 18}), glm::vec4(0.2f, 0.22f, 0.28f, 1));
-    Image& bar = image(s, "LoadingFill", l, centred({0, 110}, {560, 18}), kAccent);
-    bar.fill_mode = ImageFill::Horizontal;
-    bar.fill_amount = 0.0f;
-    LoadingBar& lb = l->add<LoadingBar>();
-    lb.bar = &bar;
-    lb.expected_seconds = 3.0f;  // the loading sequence's three waits
+    loading_bar(s, l, 3.0f);  // the loading sequence's three waits
     l->set_active(false);
     ls.loadingscreen = l;
 }

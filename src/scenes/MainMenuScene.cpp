@@ -208,14 +208,7 @@ void build_loading(Scene& s, PlayGame& pg) {
     GameObject* l = &lp.object();
     text(s, "LoadingTitle", l, centred({0, -60}, {900, 120}), "QUORVALE", 110, kAccent,
          TextAlignment::Centre, true);
-    text(s, "LoadingText", l, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
-    image(s, "LoadingTrack", l, centred({0, 110}, {560, 18}), glm::vec4(0.2f, 0.22f, 0.28f, 1));
-    Image& bar = image(s, "LoadingFill", l, centred({0, 110}, {560, 18}), kAccent);
-    bar.fill_mode = ImageFill::Horizontal;
-    bar.fill_amount = 0.0f;
-    LoadingBar& lb = l->add<LoadingBar>();
-    lb.bar = &bar;
-    lb.expected_seconds = 3.3f;
+    loading_bar(s, l, 3.3f);
     l->set_active(false);
     pg.mainloading = l;
 }

@@ -12,17 +12,13 @@
 
 namespace qv {
 
-namespace {
-
-// A slow turn of a car on the turntable, while its controller is enabled.
-void add_turntable_spin(GameObject& car) {
+void add_turntable_spin(GameObject& car, float start_yaw) {
     Animator& a = car.add<Animator>();
-    a.add_clip(AnimClip{"spin", {rotation_track(car, {{0, {0, 0, 0}}, {12, {0, 360, 0}}})}, true});
+    a.add_clip(AnimClip{
+        "spin", {rotation_track(car, {{0, {0, start_yaw, 0}}, {12, {0, start_yaw + 360, 0}}})}, true});
     a.while_flag("Spin", "spin");
     a.set_bool("Spin", true);
 }
-
-}  // namespace
 
 void build_showroom_room(Scene& s) {
     Environment& env = s.create("Environment").add<Environment>();

@@ -10,7 +10,11 @@ class PlayGame;
 void build_menu_world(Scene& scene, PlayGame& menu);
 // Every button of the scene gets the click sound.
 void add_click_sounds(Scene& scene);
-// A showroom floor, back wall, light and camera shared by the menu screens.
+// A showroom floor, back wall and lights shared by the menu screens (each adds its own camera).
 void build_showroom_room(Scene& scene);
+// A slow turn of a car on a turntable (one round in 12 s from `start_yaw` degrees) while the
+// car's animation controller is enabled.
+class GameObject;
+void add_turntable_spin(GameObject& car, float start_yaw = 0.0f);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include "menus/LoadingBar.h"
 #include "platform/scene/Scene.h"
 
 namespace qv::ui_kit {
@@ -69,6 +70,17 @@ Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRe
     Slider& sl = s.create(name, parent).add<Slider>();
     sl.rect = rect;
     return sl;
+}
+
+void loading_bar(Scene& s, GameObject* screen, float expected_seconds) {
+    text(s, "LoadingText", screen, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
+    image(s, "LoadingTrack", screen, centred({0, 110}, {560, 18}), glm::vec4(0.2f, 0.22f, 0.28f, 1));
+    Image& bar = image(s, "LoadingFill", screen, centred({0, 110}, {560, 18}), kAccent);
+    bar.fill_mode = ImageFill::Horizontal;
+    bar.fill_amount = 0.0f;
+    LoadingBar& lb = screen->add<LoadingBar>();
+    lb.bar = &bar;
+    lb.expected_seconds = expected_seconds;
 }
 
 }  // namespace qv::ui_kit

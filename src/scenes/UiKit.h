@@ -41,6 +41,9 @@ Button& button(Scene& s, const std::string& name, GameObject* parent, const UiRe
 Image& image(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
              glm::vec4 colour, int texture = -1);
 Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect);
+// "Loading..." with a bar under it that fills over `expected_seconds` and then with the scene
+// load, on a loading screen.
+void loading_bar(Scene& s, GameObject* screen, float expected_seconds);
 
 }  // namespace ui_kit
 }  // namespace qv

@@ -70,6 +70,12 @@ inline void set_active(GameObject* object, bool active) {
     if (object) object->set_active(active);
 }
 
+// Entry `index` of a list the scene set-up fills in, or null when the list is too short.
+template <class T>
+T* entry(const std::vector<T*>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+}
+
 // A reference the scene set-up was expected to fill in but did not.
 struct MissingReference : std::runtime_error {
     using std::runtime_error::runtime_error;
