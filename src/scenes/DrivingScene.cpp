@@ -40,6 +40,7 @@ void build_world(Scene& s, Gamemanager& gm) {
     // The ground changes its look with the level range.
     GameObject& ground = mesh_object(s, "Ground", nullptr, assets::plane({kLotSize, kLotSize}, {40, 40}),
                                      glm::vec4(1.0f), {0, 0, 0}, assets::asphalt());
+    ground.get<MeshRenderer>()->casts_shadow = false;
     Collider& floor = ground.add<Collider>();
     floor.size = {kLotSize, 1.0f, kLotSize};
     floor.center = {0, -0.5f, 0};

@@ -166,6 +166,7 @@ void build_garage(SceneBuild& build) {
                            "NextBtn", kGood, 32);
 
     build_less_cash(s, g);  // last: drawn over everything
+    add_menu_music(s);
     add_click_sounds(s);
 }
 

@@ -140,6 +140,7 @@ void build_level_selection(SceneBuild& build) {
     ls.ExpertPanel->set_active(false);
 
     build_loading_screen(s, ls);  // last: drawn over everything
+    add_menu_music(s);
     add_click_sounds(s);
 }
 

@@ -6,7 +6,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/render/RenderAssets.h"
 #include "scenes/CarCatalogue.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/ServiceObject.h"
@@ -206,6 +208,9 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
 void build_loading(Scene& s, PlayGame& pg) {
     Panel& lp = panel(s, "mainloading", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
     GameObject* l = &lp.object();
+    // A strip of the lot behind the title: a screen picture with a texture.
+    static const int lot = register_ui_texture(assets::asphalt_marked());
+    image(s, "LoadingBackdrop", l, centred({0, -62}, {1100, 150}), glm::vec4(0.55f, 0.55f, 0.6f, 1), lot);
     text(s, "LoadingTitle", l, centred({0, -60}, {900, 120}), "QUORVALE", 110, kAccent,
          TextAlignment::Centre, true);
     loading_bar(s, l, 3.3f);

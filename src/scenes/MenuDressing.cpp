@@ -2,6 +2,7 @@
 
 #include "menus/PlayGame.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,8 +27,11 @@ void build_showroom_room(Scene& s) {
     GameObject& sun = s.create("Sun");
     sun.transform().set_euler_angles({-50, 30, 0});
     sun.add<Light>().kind = Light::Kind::Directional;
+    // The floor only receives shadows: drawing it into the shadow map would cost a lot for nothing.
     mesh_object(s, "Floor", nullptr, assets::plane({40, 40}, {10, 10}), glm::vec4(0.85f, 0.85f, 0.9f, 1),
-                {0, 0, 0}, assets::checker());
+                {0, 0, 0}, assets::checker())
+        .get<MeshRenderer>()
+        ->casts_shadow = false;
     mesh_object(s, "BackWall", nullptr, assets::box({40, 10, 0.5f}), glm::vec4(0.3f, 0.34f, 0.42f, 1),
                 {0, 5, -8});
     GameObject& lamp = s.create("ShowroomLamp");
@@ -69,6 +73,14 @@ void build_menu_world(Scene& s, PlayGame& menu) {
         car.set_active(n == 0);
         menu.Car.push_back(&car);
     }
+}
+
+void add_menu_music(Scene& s) {
+    AudioSource& music = s.create("MenuMusic").add<AudioSource>();
+    music.bus = AudioBus::Music;
+    music.set_loop(true);
+    music.play_on_start = true;
+    if (AudioSystem* audio = AudioSystem::current()) music.set_clip(audio->music());
 }
 
 void add_click_sounds(Scene& s) {

@@ -10,6 +10,8 @@ class PlayGame;
 void build_menu_world(Scene& scene, PlayGame& menu);
 // Every button of the scene gets the click sound.
 void add_click_sounds(Scene& scene);
+// The menu music on the music bus: it plays at the level the settings panel set.
+void add_menu_music(Scene& scene);
 // A showroom floor, back wall and lights shared by the menu screens (each adds its own camera).
 void build_showroom_room(Scene& scene);
 // A slow turn of a car on a turntable (one round in 12 s from `start_yaw` degrees) while the

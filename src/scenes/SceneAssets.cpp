@@ -1,5 +1,6 @@
 #include "scenes/SceneAssets.h"
 
+#include <future>
 #include <map>
 
 #include "platform/render/Meshes.h"
@@ -43,31 +44,48 @@ MeshRef ramp(float w, float l, float h) {
     return cached(key("ramp", {w, l, h}), [&] { return make_ramp(w, l, h); });
 }
 
-TextureRef asphalt() {
-    static TextureRef t = make_texture_asset("asphalt", make_asphalt(256, 7));
+namespace {
+
+// The procedural textures take a few milliseconds each; prepare() makes them all at once on
+// worker threads while the window opens, and each accessor waits for its own if need be.
+struct Textures {
+    std::shared_future<TextureRef> asphalt, asphalt_marked, checker, stone, wood, concrete;
+};
+
+template <class Make>
+std::shared_future<TextureRef> later(const char* name, Make make) {
+    return std::async(std::launch::async, [name, make] { return make_texture_asset(name, make()); })
+        .share();
+}
+
+const Textures& textures() {
+    static const Textures t = [] {
+        AsphaltLines plain;
+        plain.bays = 0;
+        plain.end_line = false;
+        return Textures{
+            later("asphalt", [plain] { return make_asphalt(256, 7, plain); }),
+            later("asphalt lines", [] { return make_asphalt(256, 11, AsphaltLines{}); }),
+            later("checker",
+                  [] { return make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1}); }),
+            later("stone", [] { return make_stone(256, 3); }),
+            later("wood", [] { return make_wood_planks(256, 5); }),
+            later("concrete", [] { return make_stone(256, 9, 2); }),
+        };
+    }();
     return t;
 }
-TextureRef asphalt_marked() {
-    static TextureRef t = make_texture_asset("asphalt lines", make_asphalt(256, 11, AsphaltLines{}));
-    return t;
-}
-TextureRef checker() {
-    static TextureRef t = make_texture_asset(
-        "checker", make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1}));
-    return t;
-}
-TextureRef stone() {
-    static TextureRef t = make_texture_asset("stone", make_stone(256, 3));
-    return t;
-}
-TextureRef wood() {
-    static TextureRef t = make_texture_asset("wood", make_wood_planks(256, 5));
-    return t;
-}
-TextureRef concrete() {
-    static TextureRef t = make_texture_asset("concrete", make_stone(256, 9, 2));
-    return t;
-}
+
+}  // namespace
+
+void prepare() { textures(); }
+
+TextureRef asphalt() { return textures().asphalt.get(); }
+TextureRef asphalt_marked() { return textures().asphalt_marked.get(); }
+TextureRef checker() { return textures().checker.get(); }
+TextureRef stone() { return textures().stone.get(); }
+TextureRef wood() { return textures().wood.get(); }
+TextureRef concrete() { return textures().concrete.get(); }
 
 }  // namespace assets
 

@@ -20,6 +20,9 @@ MeshRef cylinder(float radius, float height, int segments = 24);
 MeshRef plane(glm::vec2 size, glm::vec2 uv_repeat);
 MeshRef ramp(float width, float length, float height);
 
+// Starts making the shared textures in the background (call early at start-up).
+void prepare();
+
 TextureRef asphalt();
 TextureRef asphalt_marked();
 TextureRef checker();

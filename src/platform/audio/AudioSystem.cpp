@@ -16,7 +16,7 @@ AudioSystem::AudioSystem(Engine& engine, const AudioSettings& settings) : engine
     click_ = synth_click();
     hit_ = synth_hit_thump();
     hum_ = synth_engine_hum();
-    music_ = synth_music_loop();
+    music_ = std::async(std::launch::async, [] { return synth_music_loop(); }).share();
     g_current = this;
     engine_.add_system(*this);
 }
@@ -28,6 +28,8 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::current() { return g_current; }
+
+const AudioClip& AudioSystem::music() const { return music_.get(); }
 
 void AudioSystem::set_bus_level(AudioBus bus, float level) {
     levels_[static_cast<int>(bus)] = std::clamp(level, 0.0f, 1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ public:
     const AudioClip& click() const { return click_; }
     const AudioClip& hit() const { return hit_; }
     const AudioClip& engine_hum() const { return hum_; }
-    const AudioClip& music() const { return music_; }
+    // The music loop takes the longest to make: it is made on a worker thread while the window
+    // opens, and the first call waits for it if need be.
+    const AudioClip& music() const;
 
     void attach(AudioSource& s) { sources_.push_back(&s); }
     void detach(AudioSource& s);
@@ -41,7 +44,8 @@ private:
     AudioDevice device_;
     float levels_[2] = {1.0f, 1.0f};
     std::vector<AudioSource*> sources_;
-    AudioClip click_, hit_, hum_, music_;
+    AudioClip click_, hit_, hum_;
+    std::shared_future<AudioClip> music_;
 };
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,8 @@ namespace qv {
 struct MeshAsset {
     std::string name;
     MeshData data;
-    MeshHandle gpu;  // set by the render system
+    MeshHandle gpu;              // set by the render system that drew it
+    std::uint64_t gpu_owner = 0;  // which render system: handles mean nothing to another one
 };
 
 // A texture made at load, uploaded on first use.
@@ -23,6 +25,7 @@ struct TextureAsset {
     Bitmap image;
     bool repeat = true;
     TextureHandle gpu;
+    std::uint64_t gpu_owner = 0;
 };
 
 using MeshRef = std::shared_ptr<MeshAsset>;
@@ -34,6 +37,11 @@ inline MeshRef make_mesh_asset(std::string name, MeshData data) {
 inline TextureRef make_texture_asset(std::string name, Bitmap image, bool repeat = true) {
     return std::make_shared<TextureAsset>(TextureAsset{std::move(name), std::move(image), repeat, {}});
 }
+
+// Screen pictures name their texture by a small number (the widgets know nothing of the
+// renderer): register a texture once and give the number to Image::texture.
+int register_ui_texture(TextureRef texture);
+TextureAsset* ui_texture(int id);
 
 // A material as a scene holds it: colour, an optional texture and its offset and scale.
 struct SceneMaterial {

@@ -12,6 +12,22 @@
 namespace qv {
 
 namespace {
+std::vector<TextureRef>& ui_textures() {
+    static std::vector<TextureRef> all;
+    return all;
+}
+}  // namespace
+
+int register_ui_texture(TextureRef texture) {
+    ui_textures().push_back(std::move(texture));
+    return static_cast<int>(ui_textures().size()) - 1;
+}
+
+TextureAsset* ui_texture(int id) {
+    return id >= 0 && id < static_cast<int>(ui_textures().size()) ? ui_textures()[id].get() : nullptr;
+}
+
+namespace {
 
 // Screen widgets drawn with the renderer's 2D canvas.
 class CanvasPainter : public UiPainter {
@@ -27,11 +43,15 @@ public:
     }
     void image(const UiBox& b, int texture, const glm::vec4& tint, ImageFill mode,
                float fill) override {
-        (void)texture;  // screen pictures are flat colours for now
+        TextureHandle handle;
+        if (TextureAsset* t = texture >= 0 ? ui_texture(texture) : nullptr) {
+            if (upload) upload(*t);
+            handle = t->gpu;
+        }
         const FillMode m = mode == ImageFill::Horizontal ? FillMode::horizontal
                            : mode == ImageFill::Radial   ? FillMode::radial
                                                          : FillMode::none;
-        r_.draw_image(Rect{b.x, b.y, b.w, b.h}, TextureHandle{}, tint, m, fill);
+        r_.draw_image(Rect{b.x, b.y, b.w, b.h}, handle, tint, m, fill);
     }
     void text(const UiBox& b, std::string_view raw, float size, const glm::vec4& colour,
               TextAlignment align, bool bold) override {
@@ -63,6 +83,7 @@ public:
         }
     }
     FontHandle bold_;
+    std::function<void(TextureAsset&)> upload;
 
 private:
     std::string wrap(std::string_view text, float size, FontHandle font, float width) const {
@@ -97,6 +118,9 @@ glm::mat4 view_of(const Transform& t) {
 
 struct RenderSystem::Impl {
     explicit Impl(Renderer& r) : painter(r) {}
+    // Each render system has its own id: assets uploaded by another renderer get uploaded again.
+    std::uint64_t owner = next_owner++;
+    static inline std::uint64_t next_owner = 1;
     CanvasPainter painter;
     std::vector<DrawItem> items;
     std::vector<Camera*> cameras;
@@ -110,6 +134,7 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, Renderer& renderer, U
       impl_(std::make_unique<Impl>(renderer)) {
     std::string error;
     renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans.ttf", &error);
+    impl_->painter.upload = [this](TextureAsset& t) { upload(t); };
     impl_->painter.bold_ = renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf", &error);
     if (!error.empty()) engine_.log().write("font: " + error);
     engine_.add_system(*this);
@@ -118,6 +143,12 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, Renderer& renderer, U
 RenderSystem::~RenderSystem() { engine_.remove_system(*this); }
 
 UiPainter& RenderSystem::painter() { return impl_->painter; }
+
+void RenderSystem::upload(TextureAsset& texture) {
+    if (texture.gpu_owner == impl_->owner) return;
+    texture.gpu = renderer_.upload_texture(texture.image, texture.repeat);
+    texture.gpu_owner = impl_->owner;
+}
 
 void RenderSystem::request_screenshot(std::string path, std::function<void(const std::string&)> done) {
     impl_->screenshot_path = std::move(path);
@@ -141,11 +172,12 @@ void RenderSystem::draw() {
             if (!c->active_and_enabled()) continue;
             if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
                 if (!mr->mesh || mr->materials.empty()) continue;
-                if (!mr->mesh->gpu) mr->mesh->gpu = renderer_.upload_mesh(mr->mesh->data);
-                const SceneMaterial& sm = mr->materials.front();
-                if (sm.texture && !sm.texture->gpu) {
-                    sm.texture->gpu = renderer_.upload_texture(sm.texture->image, sm.texture->repeat);
+                if (mr->mesh->gpu_owner != m.owner) {
+                    mr->mesh->gpu = renderer_.upload_mesh(mr->mesh->data);
+                    mr->mesh->gpu_owner = m.owner;
                 }
+                const SceneMaterial& sm = mr->materials.front();
+                if (sm.texture) upload(*sm.texture);
                 DrawItem item;
                 item.mesh = mr->mesh->gpu;
                 item.model = mr->object().transform().world_matrix();

@@ -38,6 +38,8 @@ public:
     std::function<GameObject*()> shadow_focus;
 
     UiPainter& painter();
+    // Uploads a texture for this renderer if it has not been yet.
+    void upload(struct TextureAsset& texture);
     Renderer& renderer() { return renderer_; }
 
 private:

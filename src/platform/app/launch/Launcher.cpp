@@ -131,6 +131,7 @@ std::string default_data_dir() {
 }
 
 int launch(const LaunchOptions& options, const GameHooks& hooks) {
+    if (hooks.prepare) hooks.prepare();
     const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     std::string notice;
     auto engine = make_engine(dir, &notice);

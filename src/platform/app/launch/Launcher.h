@@ -12,6 +12,7 @@ class Console;
 
 // What the game adds to the engine: its scenes, and its console commands and fields.
 struct GameHooks {
+    std::function<void()> prepare;  // first of all: background work to overlap the start-up
     std::function<void(Engine&)> setup;
     std::function<void(Engine&, Console&)> console;
 };

@@ -1,0 +1,240 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ratios.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/GameScenes.h"
+
+extern char** environ;
+
+// Drawing benchmarks in a real window. They need a display (xvfb-run gives one); without one,
+// as under ctest, each reports that and is skipped. GL work runs on the driver's own threads
+// (llvmpipe renders with several), so every case here is timed in wall-clock time.
+
+namespace qv::bench {
+namespace {
+
+constexpr const char* kBareStartVariable = "QV_BENCH_BARE_START";
+
+bool have_display() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+bool skip_without_display(benchmark::State& state) {
+    if (have_display()) return false;
+    state.SkipWithError("needs a display: run under xvfb-run");
+    return true;
+}
+
+WindowSettings bench_window() {
+    WindowSettings w;
+    w.width = 1280;
+    w.height = 720;
+    w.vsync = false;  // measure the work, not the display's refresh
+    return w;
+}
+
+// The game's screen as the launcher composes it, made once per process: the scene assets keep
+// the GPU handles of the first renderer that drew them, so that renderer must serve every run.
+struct GameScreen {
+    Engine engine{SettingsStore::in_memory()};
+    AudioSystem audio{engine, AudioSettings{}};
+    UiSystem ui{engine};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<RenderSystem> render;
+    std::string error;
+};
+
+GameScreen& game_screen() {
+    static const std::unique_ptr<GameScreen> screen = [] {
+        auto s = std::make_unique<GameScreen>();
+        s->engine.add_system(s->ui);
+        s->window = Window::create(bench_window(), &s->error);
+        if (s->window) s->renderer = Renderer::create({}, &s->error);
+        if (!s->renderer) return s;
+        s->render = std::make_unique<RenderSystem>(s->engine, *s->window, *s->renderer, s->ui);
+        register_game_scenes(s->engine);
+        s->engine.scenes().load_now("Sandbox");
+        // The first frames upload meshes, textures and glyphs; measure the steady state.
+        for (int i = 0; i < 10; ++i) s->engine.frame(1.0 / 60.0);
+        return s;
+    }();
+    return *screen;
+}
+
+GameScreen* ready_screen(benchmark::State& state) {
+    if (skip_without_display(state)) return nullptr;
+    GameScreen& s = game_screen();
+    if (!s.render) {
+        state.SkipWithError(("cannot open the window: " + s.error).c_str());
+        return nullptr;
+    }
+    s.window->make_current();
+    return &s;
+}
+
+// One frame of the sandbox at 1280x720: update, draw and swap, as the game's loop runs it.
+void BM_SandboxFrame(benchmark::State& state) {
+    GameScreen* s = ready_screen(state);
+    if (!s) return;
+    for (auto _ : state) s->engine.frame(1.0 / 60.0);
+    state.counters["draw_calls"] = s->renderer->stats().draw_calls;
+}
+BENCHMARK(BM_SandboxFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The floor under any frame in the same window: clear and swap only.
+void BM_BareClearSwap(benchmark::State& state) {
+    GameScreen* s = ready_screen(state);
+    if (!s) return;
+    for (auto _ : state) {
+        const glm::ivec2 size = s->window->drawable_size();
+        s->renderer->begin_frame(size.x, size.y);
+        s->renderer->end_frame();
+        s->window->swap();
+    }
+}
+BENCHMARK(BM_BareClearSwap)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// What a bare program does from its start: a window, one cleared frame, and out. Returns the
+// process exit code.
+int open_window_and_draw_one_frame() {
+    std::string error;
+    auto window = Window::create(bench_window(), &error);
+    if (!window) return 3;
+    auto renderer = Renderer::create({}, &error);
+    if (!renderer) return 4;
+    const glm::ivec2 size = window->drawable_size();
+    renderer->begin_frame(size.x, size.y);
+    renderer->end_frame();
+    window->swap();
+    renderer.reset();  // before its window: the GL objects die with the context
+    return 0;
+}
+
+// Started with QV_BENCH_BARE_START set, this very binary is the bare program of the start-up
+// figure: it draws its frame and exits before main(), so Google Benchmark never starts in it.
+// (A separate tiny executable would be tidier; this keeps the benchmarks in one target.)
+[[maybe_unused]] const bool bare_start_child = [] {
+    if (std::getenv(kBareStartVariable)) std::_Exit(open_window_and_draw_one_frame());
+    return false;
+}();
+
+std::filesystem::path own_binary() {
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+// The game next to this binary in the build tree (bench/ and src/ are siblings), unless
+// QV_GAME_BINARY names another.
+std::filesystem::path game_binary() {
+    if (const char* p = std::getenv("QV_GAME_BINARY")) return p;
+    return own_binary().parent_path().parent_path() / "src" / "quorvale";
+}
+
+// Runs a program to its end with its output thrown away; its exit code, or -1 when it could not
+// start or was killed.
+int run_process(const std::filesystem::path& program, const std::vector<std::string>& args,
+                char** env) {
+    std::vector<char*> argv;
+    std::string name = program.string();
+    argv.push_back(name.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, name.c_str(), &actions, nullptr, argv.data(), env);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Process start to first drawn frame of the real game in the sandbox, and out again.
+void BM_GameStartToFirstFrame(benchmark::State& state) {
+    if (skip_without_display(state)) return;
+    const std::filesystem::path game = game_binary();
+    if (!std::filesystem::exists(game)) {
+        state.SkipWithError(
+            ("no game binary at " + game.string() + " (build target quorvale)").c_str());
+        return;
+    }
+    const auto data =
+        std::filesystem::temp_directory_path() / ("qv-bench-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    // Windowed, one frame, then out: the game's own way of starting and stopping.
+    std::vector<std::string> args = {"--scene", "Sandbox", "--frames", "1"};
+    args.insert(args.end(), {"--data-dir", data.string()});
+    for (auto _ : state) {
+        const int code = run_process(game, args, environ);
+        if (code != 0) {
+            state.SkipWithError(("the game exited with " + std::to_string(code)).c_str());
+            break;
+        }
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_GameStartToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same for a bare program: this binary re-run as the child described above.
+void BM_BareProgramStartToFirstFrame(benchmark::State& state) {
+    if (skip_without_display(state)) return;
+    std::vector<std::string> env_copies;
+    for (char** e = environ; *e; ++e) env_copies.emplace_back(*e);
+    env_copies.push_back(std::string(kBareStartVariable) + "=1");
+    std::vector<char*> env;
+    for (std::string& e : env_copies) env.push_back(e.data());
+    env.push_back(nullptr);
+    const std::filesystem::path self = own_binary();
+    for (auto _ : state) {
+        const int code = run_process(self, {}, env.data());
+        if (code != 0) {
+            state.SkipWithError(("the bare program exited with " + std::to_string(code)).c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BareProgramStartToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The bare start without a process around it: what the window and GL context alone cost.
+void BM_BareWindowInProcess(benchmark::State& state) {
+    if (skip_without_display(state)) return;
+    for (auto _ : state) {
+        if (open_window_and_draw_one_frame() != 0) {
+            state.SkipWithError("cannot open the window");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BareWindowInProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+RegisterRatio frame_ratio{{"sandbox frame vs bare clear+swap", "BM_SandboxFrame/real_time",
+                           "BM_BareClearSwap/real_time", "under 4x"}};
+RegisterRatio start_ratio{{"game start to first frame vs bare program",
+                           "BM_GameStartToFirstFrame/real_time",
+                           "BM_BareProgramStartToFirstFrame/real_time", "under 1.5x"}};
+RegisterRatio start_in_process_ratio{{"game start vs bare window in-process",
+                                      "BM_GameStartToFirstFrame/real_time",
+                                      "BM_BareWindowInProcess/real_time", "for reference"}};
+
+}  // namespace
+}  // namespace qv::bench
