@@ -45,7 +45,7 @@ void build_world(Scene& s, Gamemanager& gm) {
     floor.size = {kLotSize, 1.0f, kLotSize};
     floor.center = {0, -0.5f, 0};
     PlaneMaterialChanger& pmc = ground.add<PlaneMaterialChanger>();
-    pmc.WhiteBlackBoxText = SceneMaterial{"checker", glm::vec4(0.8f, 0.8f, 0.82f, 1), assets::checker(), {}, {12, 12}};
+    pmc.WhiteBlackBoxText = SceneMaterial{"checker", glm::vec4(1.0f), assets::soft_checker(), {}, {20, 20}};
     pmc.BlackStoneTex = SceneMaterial{"stone", glm::vec4(0.55f, 0.55f, 0.58f, 1), assets::stone(), {}, {40, 40}};
     pmc.EoodLightBYTex = SceneMaterial{"wood", glm::vec4(0.9f, 0.85f, 0.8f, 1), assets::wood(), {}, {40, 40}};
 

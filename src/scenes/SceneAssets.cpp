@@ -49,7 +49,7 @@ namespace {
 // The procedural textures take a few milliseconds each; prepare() makes them all at once on
 // worker threads while the window opens, and each accessor waits for its own if need be.
 struct Textures {
-    std::shared_future<TextureRef> asphalt, asphalt_marked, checker, stone, wood, concrete;
+    std::shared_future<TextureRef> asphalt, asphalt_marked, checker, soft_checker, stone, wood, concrete;
 };
 
 template <class Make>
@@ -68,6 +68,8 @@ const Textures& textures() {
             later("asphalt lines", [] { return make_asphalt(256, 11, AsphaltLines{}); }),
             later("checker",
                   [] { return make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1}); }),
+            later("soft checker",
+                  [] { return make_checker(256, 4, {0.78f, 0.78f, 0.8f, 1}, {0.58f, 0.58f, 0.62f, 1}); }),
             later("stone", [] { return make_stone(256, 3); }),
             later("wood", [] { return make_wood_planks(256, 5); }),
             later("concrete", [] { return make_stone(256, 9, 2); }),
@@ -83,6 +85,7 @@ void prepare() { textures(); }
 TextureRef asphalt() { return textures().asphalt.get(); }
 TextureRef asphalt_marked() { return textures().asphalt_marked.get(); }
 TextureRef checker() { return textures().checker.get(); }
+TextureRef soft_checker() { return textures().soft_checker.get(); }
 TextureRef stone() { return textures().stone.get(); }
 TextureRef wood() { return textures().wood.get(); }
 TextureRef concrete() { return textures().concrete.get(); }

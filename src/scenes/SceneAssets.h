@@ -26,6 +26,7 @@ void prepare();
 TextureRef asphalt();
 TextureRef asphalt_marked();
 TextureRef checker();
+TextureRef soft_checker();  // low contrast, for wide floors seen at a grazing angle
 TextureRef stone();
 TextureRef wood();
 TextureRef concrete();
