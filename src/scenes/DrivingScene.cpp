@@ -4,6 +4,8 @@
 #include "level/LevelNotice.h"
 #include "level_objects/Arrow.h"
 #include "level_objects/CameraChange.h"
+#include "level_objects/ImageRotate.h"
+#include "level_objects/Rotator.h"
 #include "level_objects/SceneryEffects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -81,6 +83,22 @@ void build_world(Scene& s, Gamemanager& gm) {
                                    glm::vec4(0.55f, 0.58f, 0.65f, 1), {0, 5, -15});
     back.add<Collider>().size = {40, 10, 0.5f};
     gm.MultiStoryBuilding = &building;
+
+    // A billboard at the south end: a scrolling strip, a turning wheel sign and a slow fan.
+    GameObject& board = s.create("Billboard");
+    board.transform().local_position = {-30, 0, 52};
+    mesh_object(s, "BoardPost", &board, assets::box({0.4f, 5.0f, 0.4f}), glm::vec4(0.35f, 0.36f, 0.4f, 1),
+                {0, 2.5f, 0});
+    GameObject& strip = mesh_object(s, "ScrollingStrip", &board, assets::box({10, 2.0f, 0.2f}),
+                                    glm::vec4(1.0f), {0, 5.5f, 0}, assets::asphalt_marked(), {3, 1});
+    strip.get<MeshRenderer>()->material().unlit = true;
+    strip.add<rotaionimage>().scrollSpeed = 0.25f;
+    GameObject& wheel_sign = mesh_object(s, "WheelSign", &board, assets::box({1.6f, 1.6f, 0.15f}),
+                                         glm::vec4(0.98f, 0.66f, 0.13f, 1), {6.5f, 5.5f, 0});
+    wheel_sign.add<ImageRotate>();
+    GameObject& fan = mesh_object(s, "Fan", &board, assets::box({2.4f, 0.3f, 0.1f}),
+                                  glm::vec4(0.85f, 0.85f, 0.9f, 1), {-6.5f, 5.5f, 0});
+    fan.add<Rotator>();
 
     // Lamp posts along the edge of the lot.
     for (int k = -3; k <= 3; ++k) {

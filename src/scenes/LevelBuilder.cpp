@@ -19,6 +19,7 @@
 #include "level_objects/Reversetext.h"
 #include "level_objects/SceneryEffects.h"
 #include "level_objects/TicketWalking.h"
+#include "level_objects/ArrowRotator.h"
 #include "level_objects/AtrbiWalk.h"
 #include "level_objects/WalkingStop.h"
 #include "level_objects/lvlComplete.h"
@@ -122,6 +123,13 @@ GameObject* parking_bay(Scene& s, GameObject* group, const LevelData& d, const L
                                      glm::vec4(0.25f, 0.8f, 0.4f, 0.25f), {0, 0.008f, 0});
     marker.get<MeshRenderer>()->material().transparent = true;
     marker.get<MeshRenderer>()->casts_shadow = false;
+    // A marker turning over the bay, seen from afar.
+    GameObject& beacon = mesh_object(s, "BayBeacon", &bay, assets::box({0.5f, 0.5f, 0.5f}),
+                                     glm::vec4(0.25f, 0.85f, 0.4f, 1), {0, 3.2f, 0});
+    beacon.transform().set_local_euler_angles({45, 0, 45});
+    beacon.get<MeshRenderer>()->material().unlit = true;
+    beacon.get<MeshRenderer>()->casts_shadow = false;
+    beacon.add<ArrowRotator>();
     // The four sensors sit well inside the bay: a car parked within it covers all of them.
     // 1 and 2 at the entrance (left, right), 3 and 4 at the far end.
     const glm::vec3 sensor_size{0.3f, 1.0f, 0.3f};
