@@ -3,6 +3,8 @@
 #include "menus/LevelSelection.h"
 #include "menus/LoadingBar.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/Light.h"
+#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/LevelSelectionReadout.h"

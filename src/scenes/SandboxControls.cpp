@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"

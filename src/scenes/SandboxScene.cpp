@@ -2,6 +2,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/Light.h"
+#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/SceneManager.h"

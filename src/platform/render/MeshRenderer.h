@@ -21,25 +21,4 @@ public:
     }
 };
 
-// A light on a scene object: the sun (shining along the object's forward) or a point light.
-// Disabling the component switches it off.
-class Light : public Component {
-public:
-    enum class Kind { Directional, Point };
-    Kind kind = Kind::Point;
-    glm::vec3 colour{1.0f, 0.95f, 0.85f};
-    float intensity = 1.0f;
-    float range = 12.0f;  // metres, point lights
-    bool shadows = true;  // the sun only
-};
-
-// Scene-wide look: ambient light and distance fog. The first active one counts.
-class Environment : public Component {
-public:
-    glm::vec3 ambient{0.35f, 0.37f, 0.42f};
-    glm::vec3 fog_colour{0.62f, 0.72f, 0.84f};
-    float fog_start = 60.0f;  // metres
-    float fog_end = 0.0f;     // metres; fog is off while end <= start
-};
-
 }  // namespace qv

@@ -4,6 +4,8 @@
 
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/Light.h"
+#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
