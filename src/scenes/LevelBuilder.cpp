@@ -8,6 +8,7 @@
 #include "level_objects/BarrierTrigger.h"
 #include "level_objects/CameraChangeCheck.h"
 #include "level_objects/CarStopper.h"
+#include "level_objects/CarStopper1.h"
 #include "level_objects/Checkpoint.h"
 #include "level_objects/CheckpointController.h"
 #include "level_objects/FinishLine.h"

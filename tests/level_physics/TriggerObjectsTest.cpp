@@ -2,6 +2,7 @@
 
 #include "level/Gamemanager.h"
 #include "level_objects/CarStopper.h"
+#include "level_objects/CarStopper1.h"
 #include "level_objects/LevelFailed.h"
 #include "level_objects/ParkingSensors.h"
 #include "platform/app/Engine.h"
