@@ -11,6 +11,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/CameraMath.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
