@@ -37,7 +37,7 @@ public:
     Text* score = nullptr;
 
     std::vector<GameObject*> Car;          // 5 car models, each with its own Animator
-    std::vector<GameObject*> Specs;        // their specification sheets
+    std::vector<GameObject*> Specs;        // their data sheets (speed, pick-up, handling)
     std::vector<GameObject*> UnlockImage;  // their lock images
     std::int32_t i = 0;                    // the car on show
     GameObject* SelectBtn = nullptr;

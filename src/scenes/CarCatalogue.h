@@ -12,7 +12,7 @@ struct CarInfo {
     const char* name;
     const char* style;  // body shape, for the model
     glm::vec4 colour;
-    int top_speed;      // km/h, as the spec sheet says
+    int top_speed;      // km/h, as the car's data sheet says
     int acceleration;   // 1..5 stars
     int handling;       // 1..5 stars
 };

@@ -240,10 +240,10 @@ void build_showroom(Scene& s, PlayGame& pg) {
         const std::string price = LevelMAnger::kPrices[n] > 0
                                       ? "Price " + std::to_string(LevelMAnger::kPrices[n])
                                       : (n == 0 ? "Free" : "Not sold here");
-        Text& spec = text(s, "Specs[" + std::to_string(n) + "]", o, centred({0, 125}, {420, 40}),
+        Text& sheet = text(s, "Specs[" + std::to_string(n) + "]", o, centred({0, 125}, {420, 40}),
                           price, 26, kDimText);
-        spec.object().set_active(n == 0);
-        lm.Specs.push_back(&spec.object());
+        sheet.object().set_active(n == 0);
+        lm.Specs.push_back(&sheet.object());
         Text& lock = text(s, "UnlockImage[" + std::to_string(n) + "]", o, centred({0, -180}, {300, 40}),
                           "LOCKED", 30, kDanger, TextAlignment::Centre, true);
         lock.object().set_active(false);

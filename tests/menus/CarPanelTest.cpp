@@ -35,7 +35,7 @@ protected:
                 GameObject* car = obj("car", n == 0);
                 car->add<Animator>().set_enabled(n == 0);
                 pg->Car.push_back(car);
-                pg->Specs.push_back(obj("spec", n == 0));
+                pg->Specs.push_back(obj("sheet", n == 0));
                 pg->UnlockImage.push_back(obj("lock", false));
             }
             pg->SelectBtn = obj("SelectBtn", true);
@@ -163,7 +163,7 @@ TEST(LevelMAngerTest, ItsOwnPricesAndSilentRefusals) {
         lm = &b.scene().create("LevelMAnger").add<LevelMAnger>();
         for (int n = 0; n < 5; ++n) {
             lm->Car.push_back(&b.scene().create("car"));
-            lm->Specs.push_back(&b.scene().create("spec"));
+            lm->Specs.push_back(&b.scene().create("sheet"));
             lm->UnlockImage.push_back(&b.scene().create("lock"));
         }
         lm->SelectBtn = &b.scene().create("SelectBtn");
