@@ -45,7 +45,7 @@ Animator& slide(Panel& panel, const char* in, const char* out, glm::vec2 from, f
     return a;
 }
 
-void build_spec_sheet(Scene& s, PlayGame& pg, GameObject* parent, int n) {
+void build_data_sheet(Scene& s, PlayGame& pg, GameObject* parent, int n) {
     const CarInfo& car = car_info(n);
     Panel& sheet = panel(s, "Specs[" + std::to_string(n) + "]", parent,
                          at({0, 0.5f}, {40, -20}, {330, 260}, {0, 0.5f}), kPanelLight);
@@ -80,7 +80,7 @@ void build_car_panel(Scene& s, PlayGame& pg) {
     pg.GaragePanel = g;
     text(s, "CarPanelTitle", g, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}), "Choose your car", 44,
          kText, TextAlignment::Centre, true);
-    for (int n = 0; n < 5; ++n) build_spec_sheet(s, pg, g, n);
+    for (int n = 0; n < 5; ++n) build_data_sheet(s, pg, g, n);
     button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -120}, {90, 90}), "<", pg, "PreviousCharacter",
            kCalm, 48);
     button(s, "NextBtn", g, at({0.5f, 1}, {330, -120}, {90, 90}), ">", pg, "NextCharacter", kCalm, 48);
