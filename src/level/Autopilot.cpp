@@ -11,16 +11,18 @@ namespace qv {
 
 namespace {
 
-constexpr float kKmh = 1.0f / 3.6f;            // m/s per km/h
-constexpr float kStill = 0.4f * kKmh;          // m/s: slower than this counts as standing
-constexpr float kCreep = 1.3f * kKmh;          // m/s: the last few centimetres to a stop
-constexpr float kSpeedGain = 2.5f;             // 1/s: how hard a speed error is corrected
-constexpr float kMostAccel = 2.5f;             // m/s², asked of the engine
-constexpr float kMostDecel = 5.0f;             // m/s², asked of the brakes
-constexpr float kSamePoint = 0.01f;            // metres: closer points are one
-constexpr std::size_t kSearchSegments = 3;     // segments ahead searched for the car's place
+constexpr float kKmh = 1.0f / 3.6f;         // m/s per km/h
+constexpr float kStill = 0.4f * kKmh;       // m/s: slower than this counts as standing
+constexpr float kCreep = 1.3f * kKmh;       // m/s: the last few centimetres to a stop
+constexpr float kSpeedGain = 2.5f;          // 1/s: how hard a speed error is corrected
+constexpr float kMostAccel = 2.5f;          // m/s², asked of the engine
+constexpr float kMostDecel = 5.0f;          // m/s², asked of the brakes
+constexpr float kSamePoint = 0.01f;         // metres: closer points are one
+constexpr std::size_t kSearchSegments = 3;  // segments ahead searched for the car's place
 
-glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
+glm::vec2 flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
 
 // Engine force share left at `v` (m/s) of a top speed `top` (m/s), as the car's engine has it.
 float engine_share(float v, float top) {
@@ -78,13 +80,15 @@ void Autopilot::plan(glm::vec2 from, const CarController& car) {
         last_index = k;
     }
     // A stretch without length (a point on the car's own place) has nothing to drive.
-    legs_.erase(std::remove_if(legs_.begin(), legs_.end(), [](const Leg& l) { return l.points.size() < 2; }),
+    legs_.erase(std::remove_if(legs_.begin(), legs_.end(),
+                               [](const Leg& l) { return l.points.size() < 2; }),
                 legs_.end());
 
     // Speeds at the points: none at a stretch's stop, less the sharper the bend. A bend's
     // radius is its turn over the length it is spread along, and pursuit rounds a sharp corner
     // over about the look-ahead distance.
-    const float reach = std::max(lookahead, 0.9f * (car.settings.front_axle + car.settings.rear_axle));
+    const float reach =
+        std::max(lookahead, 0.9f * (car.settings.front_axle + car.settings.rear_axle));
     for (Leg& leg : legs_) {
         const float cap = (leg.reverse ? reverse_kmh : cruise_kmh) * kKmh;
         const std::size_t n = leg.points.size();
@@ -93,8 +97,10 @@ void Autopilot::plan(glm::vec2 from, const CarController& car) {
         for (std::size_t j = 1; j + 1 < n; ++j) {
             const glm::vec2 in = leg.points[j] - leg.points[j - 1];
             const glm::vec2 out = leg.points[j + 1] - leg.points[j];
-            const float turn = std::acos(std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.0f, 1.0f));
-            const float spread = std::clamp(0.5f * (glm::length(in) + glm::length(out)), 0.5f, reach);
+            const float turn = std::acos(
+                std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.0f, 1.0f));
+            const float spread =
+                std::clamp(0.5f * (glm::length(in) + glm::length(out)), 0.5f, reach);
             const float curvature = turn / spread;
             const float v = curvature > 1e-4f ? std::sqrt(lateral_accel / curvature) : cap;
             leg.corner[j] = std::clamp(v, corner_kmh * kKmh, cap);
@@ -170,7 +176,8 @@ void Autopilot::update() {
     const glm::vec2 end = leg.points.back();
     const glm::vec2 end_dir = glm::normalize(end - leg.points[segments - 1]);
     // On the final segment the distance left is measured straight, which is what a stop needs.
-    const float to_end = segment_ + 1 == segments ? glm::dot(end - pos, end_dir) : leg.along.back() - s_car;
+    const float to_end =
+        segment_ + 1 == segments ? glm::dot(end - pos, end_dir) : leg.along.back() - s_car;
     const float u = speed * dir;  // speed in the leg's direction
 
     // At the stop: the last one ends the drive; a change of direction waits until the car stands.
@@ -192,7 +199,8 @@ void Autopilot::update() {
     const float alpha = std::atan2(glm::dot(aim, right), glm::dot(aim, fwd * dir));
     const float curvature = 2.0f * std::sin(alpha) / std::max(glm::length(aim), 0.5f);
     const float wheel = std::atan(wheelbase * curvature);
-    d.steer = std::clamp(wheel / (set.max_steer_angle * steer_share(set, std::abs(speed) / kKmh)), -1.0f, 1.0f);
+    d.steer = std::clamp(wheel / (set.max_steer_angle * steer_share(set, std::abs(speed) / kKmh)),
+                         -1.0f, 1.0f);
 
     // Speed: the least of the stretch's cap, what still allows slowing for the bends and the
     // stop ahead, and what the bend the car is in allows.
@@ -204,7 +212,8 @@ void Autopilot::update() {
     }
     want = std::min(want, std::max(std::sqrt(2.0f * braking * std::max(to_end, 0.0f)), kCreep));
     if (std::abs(curvature) > 1e-4f) {
-        want = std::min(want, std::max(std::sqrt(lateral_accel / std::abs(curvature)), corner_kmh * kKmh));
+        want = std::min(
+            want, std::max(std::sqrt(lateral_accel / std::abs(curvature)), corner_kmh * kKmh));
     }
 
     if (u < -kStill * 2.0f) {
@@ -219,8 +228,9 @@ void Autopilot::update() {
     const float resist = 0.5f * set.rolling_resistance + set.drag * u * u;
     const float force = set.mass * accel + resist;
     if (force > 0.0f) {
-        const float engine = set.max_engine_force * (leg.reverse ? set.reverse_force_factor : 1.0f) *
-                             engine_share(u, (leg.reverse ? set.reverse_top_speed : set.top_speed) * kKmh);
+        const float engine =
+            set.max_engine_force * (leg.reverse ? set.reverse_force_factor : 1.0f) *
+            engine_share(u, (leg.reverse ? set.reverse_top_speed : set.top_speed) * kKmh);
         d.throttle = dir * std::clamp(force / engine, 0.02f, 1.0f);
     } else {
         d.brake = std::clamp(-force / set.max_brake_force, 0.0f, 1.0f);

@@ -15,6 +15,7 @@ struct CarInfo {
     int top_speed;      // km/h, as the car's data sheet says
     int acceleration;   // 1..5 stars
     int handling;       // 1..5 stars
+    int handling_preset;  // which of the vehicle package's seven handling presets drives it
 };
 
 inline constexpr int kCarCount = 7;

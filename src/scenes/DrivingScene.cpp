@@ -21,6 +21,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "scenes/CarCatalogue.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneAssets.h"
@@ -119,7 +120,7 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views) {
         car.tag = "Player";
         CarModel model = build_car_model(s, car, n);
         CarController& cc = car.add<CarController>();
-        cc.settings = vehicle_preset(n);
+        cc.settings = vehicle_preset(car_info(n).handling_preset);
         for (int w = 0; w < 4; ++w) cc.wheels[w] = model.wheels[w];
         AudioSource& hum = car.add<AudioSource>();
         if (audio) hum.set_clip(audio->engine_hum());

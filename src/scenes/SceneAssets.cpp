@@ -120,6 +120,7 @@ CarStyle style_of(const std::string& s) {
     if (s == "sports") return CarStyle::sports;
     if (s == "van") return CarStyle::van;
     if (s == "suv") return CarStyle::suv;
+    if (s == "micro") return CarStyle::micro;
     return CarStyle::sedan;
 }
 
@@ -136,7 +137,7 @@ const CarMeshes& car_meshes(int index) {
     CarLook look;
     look.body_colour = info.colour;
     look.style = style_of(info.style);
-    if (index == 5) look.stripe_colour = glm::vec4(0.95f, 0.95f, 0.95f, 1.0f);
+    if (index == 2) look.stripe_colour = glm::vec4(0.95f, 0.95f, 0.95f, 1.0f);
     CarMeshes m;
     m.shape = make_car_mesh(look);
     m.body = make_mesh_asset(std::string("car body ") + info.name, m.shape.body);

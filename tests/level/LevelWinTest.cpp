@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "level/Autopilot.h"
+#include "level/LevelCatalogue.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/GameScenes.h"
+#include "state/SaveKeys.h"
+
+namespace qv {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kMostSeconds = 60.0;  // game time allowed for one level
+constexpr int kCashBefore = 50;        // the player's cash at the start of a run
+
+// One run of a shipped level by the autopilot with one car, and what the level's own objects must
+// have done on the way (they sit along the route so that play sets them off).
+struct WinCase {
+    int level;
+    int car;
+    int reward;  // cash the level pays
+    const char* why;
+    std::vector<std::string> shown = {};  // objects the level's objects switch on
+    const char* logged = "";              // a line its objects write, `times` times
+    int times = 0;
+    bool held = false;      // a stop line holds the car still for a while
+    const char* gone = "";  // an object that removes itself on the way
+};
+
+const WinCase kCases[] = {
+    {.level = 1, .car = 0, .reward = 100, .why = "straight into the first bay"},
+    {.level = 2,
+     .car = 0,
+     .reward = 200,
+     .why = "a right turn into a bay between parked cars",
+     .shown = {"lights", "Reverse"}},  // the lamps before the bay and the hint at the corner
+    {.level = 3,
+     .car = 0,
+     .reward = 300,
+     .why = "gate, stop line, and backing into a walled bay",
+     .logged = "trigger",
+     .times = 1,
+     .held = true},  // the barrier lifts once
+    {.level = 11,
+     .car = 0,
+     .reward = 1100,
+     .why = "the checkpoint chain among the building's pillars to the goal volume",
+     .logged = "Activate",
+     .times = 3},  // each checkpoint passed once, in order
+    {.level = 12,
+     .car = 0,
+     .reward = 1200,
+     .why = "the pedestrian crossing, an S-bend and the narrow bay",
+     .gone = "WalkingStop"},  // the pedestrian reached the far kerb
+    {.level = 1,
+     .car = 4,
+     .reward = 100,
+     .why = "the van: heaviest, slowest to speed up and to steer"},
+    {.level = 3,
+     .car = 4,
+     .reward = 300,
+     .why = "the van backing in: long, and slow to answer the wheel"},
+    {.level = 1, .car = 2, .reward = 100, .why = "the coupe: strong rear-wheel drive, twitchy"},
+    {.level = 3, .car = 2, .reward = 300, .why = "the coupe backing in"},
+    {.level = 12,
+     .car = 3,
+     .reward = 1200,
+     .why = "the pickup, widest and longest, in the narrow bay"},
+    {.level = 12,
+     .car = 5,
+     .reward = 1200,
+     .why = "the micro car, so short it barely covers the four sensors"},
+};
+
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", car " << c.car << " (" << c.why << ")";
+}
+
+// The game as the launcher builds it headless: saved progress in memory, physics, screen widgets
+// and silent sound, with every scene of the game registered.
+class LevelWinTest : public ::testing::TestWithParam<WinCase> {
+protected:
+    LevelWinTest() {
+        engine.add_system(ui);
+        register_game_scenes(engine);
+    }
+    ~LevelWinTest() override { engine.scenes().unload_all(); }
+
+    static AudioSettings silent() {
+        AudioSettings s;
+        s.silent = true;
+        return s;
+    }
+    GameObject* find(const std::string& name) { return engine.scenes().find(name, true); }
+    std::string text(const std::string& name) {
+        GameObject* o = find(name);
+        Text* t = o ? o->get<Text>() : nullptr;
+        return t ? t->text : "(no text " + name + ")";
+    }
+    bool won() {
+        GameObject* panel = find("LevelCompletePanel");
+        return panel && panel->active_self();
+    }
+
+    Engine engine{SettingsStore::in_memory()};
+    AudioSystem audio{engine, silent()};
+    PhysicsSystem physics{engine};
+    UiSystem ui{engine};
+};
+
+TEST_P(LevelWinTest, TheAutopilotWinsWithoutAHitAndThePrizeIsPaidOnce) {
+    const WinCase& c = GetParam();
+    engine.store().set_int(keys::Score, kCashBefore);
+    engine.store().set_int(keys::Level, c.level);
+    engine.store().set_int(keys::Car, c.car);
+    ASSERT_TRUE(engine.scenes().load_now("NewMainScene"));
+    engine.frame(kFrame);
+    engine.frame(kFrame);
+
+    const LevelData* level = LevelCatalogue::instance().level(c.level);
+    ASSERT_NE(level, nullptr) << LevelCatalogue::instance().problem(c.level);
+    GameObject* car = engine.scenes().find_with_tag("Player");
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(car->name(), "Cars[" + std::to_string(c.car) + "]");
+    Autopilot& pilot = car->add<Autopilot>();
+    pilot.route = level->route;
+
+    bool held = false;
+    for (double t = 0; t < kMostSeconds && !won(); t += kFrame) {
+        engine.frame(kFrame);
+        held = held || car->get<CarController>()->is_kinematic();
+    }
+    ASSERT_TRUE(won()) << c.why << ": not won after " << kMostSeconds << " s; the car stands at "
+                       << car->transform().position().x << ", " << car->transform().position().z
+                       << " with " << pilot.next_waypoint() << " of " << level->route.size()
+                       << " waypoints passed";
+    EXPECT_EQ(text("hitText"), "0 / 3") << c.why;
+    EXPECT_EQ(engine.store().get_int(keys::Score), kCashBefore + c.reward) << c.why;
+    EXPECT_EQ(engine.store().get_int(keys::level_done(c.level)), 1) << c.why;
+
+    // In a bay the car stands still at the end of the route, parked: near the middle and lined
+    // up with it (either way round). A goal volume wins as the car drives in.
+    if (level->goal == LevelData::Goal::Bay) {
+        EXPECT_TRUE(pilot.finished()) << c.why;
+        EXPECT_LT(std::abs(car->get<CarController>()->speed_kmh()), 0.5f) << c.why;
+        const glm::vec3 p = car->transform().position();
+        EXPECT_LT(glm::length(glm::vec2(p.x - level->goal_at.x, p.z - level->goal_at.z)), 0.3f)
+            << c.why;
+        const glm::vec3 f = car->transform().forward();
+        const float yaw = glm::degrees(std::atan2(-f.x, -f.z));
+        const float off = std::remainder(yaw - level->goal_at.yaw, 180.0f);
+        EXPECT_LT(std::abs(off), 4.0f) << c.why << ": heading " << yaw;
+    }
+
+    for (const std::string& name : c.shown) {
+        GameObject* o = find(name);
+        EXPECT_TRUE(o && o->active_self()) << c.why << ": " << name << " was not shown";
+    }
+    if (*c.logged) {
+        EXPECT_EQ(engine.log().count(c.logged), std::size_t(c.times)) << c.why;
+    }
+    if (c.held) {
+        EXPECT_TRUE(held) << c.why << ": the stop line never held the car";
+    }
+    if (*c.gone) {
+        EXPECT_EQ(find(c.gone), nullptr) << c.why;
+    }
+
+    // The win is asked for again while the indicator runs out; it pays only once.
+    for (int k = 0; k < 6 * 60; ++k) engine.frame(kFrame);
+    EXPECT_EQ(engine.store().get_int(keys::Score), kCashBefore + c.reward) << c.why;
+    EXPECT_EQ(text("hitText"), "0 / 3") << c.why;
+}
+
+// No level ships that the table does not win.
+TEST(LevelWinTable, HasARowForEveryShippedLevel) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(QV_ASSET_DIR) / "levels")) {
+        int number = 0;
+        if (std::sscanf(entry.path().filename().string().c_str(), "level%d.toml", &number) != 1)
+            continue;
+        EXPECT_TRUE(
+            std::any_of(std::begin(kCases), std::end(kCases),
+                        [number](const WinCase& c) { return c.level == number && c.car == 0; }))
+            << entry.path().filename() << " ships without a winning run in this table";
+    }
+}
+
+std::string case_name(const ::testing::TestParamInfo<WinCase>& info) {
+    return "Level" + std::to_string(info.param.level) + "Car" + std::to_string(info.param.car);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinTest, ::testing::ValuesIn(kCases), case_name);
+
+}  // namespace
+}  // namespace qv
