@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
 
 namespace qv {
 
@@ -218,6 +219,17 @@ void RenderSystem::draw() {
     }
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Behind an opaque full-screen panel (a loading screen) the world is not drawn at all: the
+    // first frames come sooner, and the driver's first shader builds wait until it shows.
+    bool covered = false;
+    for (UiElement* e : ui_.visible_elements()) {
+        const auto* p = dynamic_cast<const Panel*>(e);
+        if (p && p->colour.a >= 1.0f && p->rect.stretch && p->rect.offset == glm::vec2(0.0f)) {
+            covered = true;
+            break;
+        }
+    }
+    if (covered) m.cameras.clear();
     GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
     for (Camera* cam : m.cameras) {
         const Transform& t = cam->object().transform();

@@ -130,7 +130,18 @@ std::string default_data_dir() {
     return dir;
 }
 
+// Milliseconds since the process started its launch, for the start-up lines of the debug log.
+class StartClock {
+public:
+    double ms() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count();
+    }
+private:
+    std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
+};
+
 int launch(const LaunchOptions& options, const GameHooks& hooks) {
+    const StartClock since_start;
     if (hooks.prepare) hooks.prepare();
     const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     std::string notice;
@@ -151,8 +162,10 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
                              [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     ui.overlay_pointer = [&services](PointerKind k, glm::vec2 p) { return services.pointer(k, p); };
 
+    const double services_ready = since_start.ms();
     Screen screen;
     if (!options.headless && !open_screen(*engine, ui, services, dir, screen)) return 1;
+    const double screen_ready = since_start.ms();
 
     if (hooks.setup) hooks.setup(*engine);
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
@@ -161,6 +174,10 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
         return 2;
     }
     engine->scenes().load_now(first);
+    char line[160];
+    std::snprintf(line, sizeof line, "start-up: services %.0f ms, window %.0f ms, first scene %.0f ms",
+                  services_ready, screen_ready - services_ready, since_start.ms() - screen_ready);
+    engine->log().write(line);
 
     const int code = options.console ? run_console(*engine, hooks, ui, services, screen)
                                      : run_realtime(*engine, options, screen.window != nullptr);
