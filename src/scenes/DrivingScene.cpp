@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelFile.h"
@@ -158,13 +160,16 @@ void build_chase_camera(Scene& s, Gamemanager& gm, CameraChange& views, Arrow& a
     views.Camera[0] = &chase;
     // The guidance arrow floats in view ahead of the camera, for the first five levels.
     GameObject& holder = s.create("GuidanceArrow", &chase);
-    holder.transform().local_position = {0, 0.9f, -4.0f};
+    holder.transform().local_position = {0, -0.25f, -3.2f};  // below eye level: seen from above
     holder.add<ShowForLevels>().last = 5;
     GameObject& a = s.create("Arrow", &holder);
-    mesh_object(s, "Shaft", &a, assets::box({0.12f, 0.06f, 0.7f}), {0.2f, 0.9f, 0.35f, 1}, {0, 0, 0.1f})
-        .get<MeshRenderer>()->material().unlit = true;
-    mesh_object(s, "Head", &a, assets::box({0.38f, 0.06f, 0.3f}), {0.2f, 0.9f, 0.35f, 1}, {0, 0, -0.38f})
-        .get<MeshRenderer>()->material().unlit = true;
+    for (auto [name, size, at] : {std::tuple{"Shaft", glm::vec3(0.12f, 0.06f, 0.7f), glm::vec3(0, 0, 0.1f)},
+                                  std::tuple{"Head", glm::vec3(0.38f, 0.06f, 0.3f), glm::vec3(0, 0, -0.38f)}}) {
+        MeshRenderer& part = *mesh_object(s, name, &a, assets::box(size), {0.2f, 0.9f, 0.35f, 1}, at)
+                                  .get<MeshRenderer>();
+        part.material().unlit = true;
+        part.casts_shadow = false;  // a guide, not a thing on the lot
+    }
     arrow.object().set_parent(&a, false);
     (void)arrow;
 }
