@@ -17,6 +17,10 @@
 // A test ground for the engine: one screen with every feature the game stands on, so a change to
 // the renderer, the widgets, sound or animation shows up at a glance (and in the screenshot test).
 
+#include "scenes/ServiceObject.h"
+#include "services/Ads_Demo.h"
+#include "services/Plugins_Initilization.h"
+
 namespace qv {
 
 namespace {
@@ -190,6 +194,29 @@ void build_sandbox(SceneBuild& build) {
     controls.Hum = &source;
 
     build_panel(s, controls);
+
+    // The ad toolbox's demonstration: its gameplay banner at the top right, one button per
+    // network, and the two medium rectangles of the start-loading pair.
+    create_service_object(s);  // the networks need their identifiers first
+    GameObject& ads = s.create("Ads_Demo");
+    Ads_Demo& demo = ads.add<Ads_Demo>();
+    auto& toolbox = ads.add<Plugins_Initilization>();
+    const struct {
+        const char* name;
+        const char* label;
+        Component* target;
+        const char* op;
+    } buttons[] = {
+        {"AdmobAdButton", "AdMob ad", &demo, "ShowAdmobAdd"},
+        {"VidoraAdButton", "Vidora ad", &demo, "ShowVidoraAdd"},
+        {"HeyzapAdButton", "Heyzap ad", &demo, "ShowHeyzapAdd"},
+        {"BannerPairButton", "Two banners", &toolbox, "ShowAdmobBanner_TopLeftRight_StartLoading"},
+        {"BannerPairOffButton", "No banners", &toolbox, "RemoveBanner_TopLeftRight_StartLoading"},
+    };
+    for (int k = 0; k < 5; ++k) {
+        ui_kit::button(s, buttons[k].name, nullptr, ui_kit::at({1, 1}, {-20, -20 - 62.0f * k}, {200, 54}),
+                       buttons[k].label, *buttons[k].target, buttons[k].op, ui_kit::kCalm, 22);
+    }
     add_click_sounds(s);
 }
 

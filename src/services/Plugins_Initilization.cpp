@@ -63,6 +63,10 @@ Plugins_Initilization::Plugins_Initilization() {
     bind_static("Show_LeaderBoard_3", &Plugins_Initilization::Show_LeaderBoard_3);
     bind_static("Show_LeaderBoard_4", &Plugins_Initilization::Show_LeaderBoard_4);
     bind_static("Show_Achievement", &Plugins_Initilization::Show_Achievement);
+    bind_static("ShowAdmobBanner_TopLeftRight_StartLoading",
+                &Plugins_Initilization::ShowAdmobBanner_TopLeftRight_StartLoading);
+    bind_static("RemoveBanner_TopLeftRight_StartLoading",
+                &Plugins_Initilization::RemoveBanner_TopLeftRight_StartLoading);
 }
 
 void Plugins_Initilization::Show_GamePlay_Banner(std::int32_t w, std::int32_t h, std::int32_t p) {
