@@ -25,21 +25,30 @@ UiElement* UiSystem::hit(glm::vec2 p) const {
     return nullptr;
 }
 
+bool UiSystem::still_there(const UiElement* e) const {
+    // Compared by address only: the widget may have gone with its scene since it was pressed.
+    for (UiElement* live : visible_elements()) {
+        if (live == e) return true;
+    }
+    return false;
+}
+
 void UiSystem::pointer(PointerKind kind, glm::vec2 p) {
     if (overlay_pointer && overlay_pointer(kind, p)) {
         pressed_ = nullptr;
         return;
     }
+    if (pressed_ && kind != PointerKind::Down && !still_there(pressed_)) pressed_ = nullptr;
     switch (kind) {
         case PointerKind::Down:
             pressed_ = hit(p);
             if (pressed_) pressed_->pointer_down(p);
             break;
         case PointerKind::Move:
-            if (pressed_ && pressed_->active_and_enabled()) pressed_->pointer_drag(p);
+            if (pressed_) pressed_->pointer_drag(p);
             break;
         case PointerKind::Up:
-            if (pressed_ && pressed_->active_and_enabled()) {
+            if (pressed_) {
                 UiElement* target = pressed_;
                 pressed_ = nullptr;
                 target->pointer_up(p, hit(p) == target);

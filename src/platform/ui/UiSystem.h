@@ -45,6 +45,7 @@ public:
 
 private:
     UiElement* hit(glm::vec2 p) const;
+    bool still_there(const UiElement* e) const;
 
     Engine& engine_;
     UiPainter* painter_ = nullptr;

@@ -96,6 +96,16 @@ TEST_F(UiInputTest, SliderFiresListenersWithNewValue) {
     EXPECT_EQ(values.size(), 3u);
 }
 
+TEST_F(UiInputTest, AButtonHeldWhileItsSceneGoesTakesNoClick) {
+    engine.scenes().register_scene("Other", [](SceneBuild& b) { b.scene().create("empty"); });
+    ui.pointer(PointerKind::Down, {150, 130});
+    engine.scenes().load("Other");
+    engine.frame(1.0 / 60.0);  // the screen with the held button is gone
+    ui.pointer(PointerKind::Move, {160, 130});
+    ui.pointer(PointerKind::Up, {150, 130});
+    EXPECT_EQ(listener_calls, 0);
+}
+
 TEST_F(UiInputTest, ConsolePressFindsTheFirstVisibleInteractableButton) {
     play->object().set_active(false);
     Button* b = ui.find_button("Hit");
