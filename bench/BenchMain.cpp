@@ -21,7 +21,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+                seconds_[r.benchmark_name()] =
+                    r.real_accumulated_time / static_cast<double>(r.iterations);
             }
         }
     }
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
     for (const auto& r : qv::bench::ratios()) {
         auto m = reporter.seconds_.find(r.measured);
         auto b = reporter.seconds_.find(r.baseline);
-        if (m == reporter.seconds_.end() || b == reporter.seconds_.end() || b->second <= 0) continue;
+        if (m == reporter.seconds_.end() || b == reporter.seconds_.end() || b->second <= 0)
+            continue;
         std::printf("  %-44s %8.2fx   (%.3f us vs %.3f us; aim %s)\n", r.name.c_str(),
                     m->second / b->second, m->second * 1e6, b->second * 1e6, r.aim.c_str());
     }

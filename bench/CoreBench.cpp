@@ -26,8 +26,12 @@ void frame_of_scene(benchmark::State& state, int objects) {
     for (auto _ : state) engine.frame(1.0 / 60.0);
 }
 
-void BM_FrameEmptyScene(benchmark::State& state) { frame_of_scene(state, 0); }
-void BM_Frame1000Objects(benchmark::State& state) { frame_of_scene(state, 1000); }
+void BM_FrameEmptyScene(benchmark::State& state) {
+    frame_of_scene(state, 0);
+}
+void BM_Frame1000Objects(benchmark::State& state) {
+    frame_of_scene(state, 1000);
+}
 BENCHMARK(BM_FrameEmptyScene);
 BENCHMARK(BM_Frame1000Objects);
 
@@ -90,8 +94,8 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSqliteUpsert)->UseRealTime();
 
-RegisterRatio frame_ratio{{"frame, 1000 objects vs their plain handler loop",
-                           "BM_Frame1000Objects", "BM_Plain1000Handlers", "close to 1x"}};
+RegisterRatio frame_ratio{{"frame, 1000 objects vs their plain handler loop", "BM_Frame1000Objects",
+                           "BM_Plain1000Handlers", "close to 1x"}};
 RegisterRatio store_ratio{{"store write vs bare SQLite upsert", "BM_StoreWriteChanged/real_time",
                            "BM_BareSqliteUpsert/real_time", "about 1x"}};
 

@@ -37,8 +37,12 @@ void driving_frame(benchmark::State& state, int level) {
     engine.scenes().unload_all();
 }
 
-void BM_DrivingFrameLevel1(benchmark::State& state) { driving_frame(state, 1); }
-void BM_DrivingFrameLevel12(benchmark::State& state) { driving_frame(state, 12); }
+void BM_DrivingFrameLevel1(benchmark::State& state) {
+    driving_frame(state, 1);
+}
+void BM_DrivingFrameLevel12(benchmark::State& state) {
+    driving_frame(state, 12);
+}
 BENCHMARK(BM_DrivingFrameLevel1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrivingFrameLevel12)->Unit(benchmark::kMicrosecond);
 

@@ -10,7 +10,7 @@ struct Ratio {
     std::string name;
     std::string measured;  // benchmark names as Google Benchmark prints them
     std::string baseline;
-    std::string aim;       // e.g. "under 4x", shown beside the figure
+    std::string aim;  // e.g. "under 4x", shown beside the figure
 };
 
 std::vector<Ratio>& ratios();

@@ -24,11 +24,15 @@ constexpr float kCloserCameraDistance = 1.59f;
 constexpr float kCloserCameraHeight = 2.08f;
 constexpr float kNearLevelsFarClip = 1000.0f;  // metres, levels 1-10
 
-std::string hit_text(std::int32_t hits) { return std::to_string(hits) + " / 3"; }
+std::string hit_text(std::int32_t hits) {
+    return std::to_string(hits) + " / 3";
+}
 
 }  // namespace
 
-std::int32_t Gamemanager::reward(int level) { return 100 * (level <= 15 ? level : level - 10); }
+std::int32_t Gamemanager::reward(int level) {
+    return 100 * (level <= 15 ? level : level - 10);
+}
 
 GameObject* Gamemanager::objectives(int level) const {
     GameObject* const all[kLevels] = {

@@ -25,8 +25,8 @@ public:
     static inline std::int32_t counter = 0;        // hits in this level run
     static inline bool hitTextChange = false;      // the hit text must be refreshed
     static inline std::int32_t carcamerchangerequest = 0;  // 1 = bring the chase camera closer
-    static inline std::int32_t getLevel = 0;       // the level being played (from "Level")
-    static inline bool nextStatus = false;         // left the level with Next level
+    static inline std::int32_t getLevel = 0;               // the level being played (from "Level")
+    static inline bool nextStatus = false;                 // left the level with Next level
 
     static constexpr int kLevels = 25;
 
@@ -87,8 +87,8 @@ public:
     Camera* chaseFollowCam = nullptr;
     GameObject* MultiStoryBuilding = nullptr;
     Text* hitText = nullptr;
-    std::int32_t i = 0;  // index into Cars of the car in use
-    bool once = false;   // the reward has been paid in this run
+    std::int32_t i = 0;   // index into Cars of the car in use
+    bool once = false;    // the reward has been paid in this run
     bool adonce = false;  // the end-of-level interstitial has been asked for in this run
 
     // Outcome.

@@ -7,7 +7,9 @@ LevelCatalogue& LevelCatalogue::instance() {
     return catalogue;
 }
 
-void LevelCatalogue::put(int number, LevelResult result) { levels_[number] = std::move(result); }
+void LevelCatalogue::put(int number, LevelResult result) {
+    levels_[number] = std::move(result);
+}
 
 const LevelData* LevelCatalogue::level(int number) const {
     auto it = levels_.find(number);

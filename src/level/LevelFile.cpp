@@ -25,7 +25,8 @@ public:
     [[noreturn]] void fail(const std::string& key, const std::string& message,
                            const toml::node* at = nullptr) const {
         const toml::source_region r = at ? at->source() : where_;
-        throw Problem{LevelError{file_, static_cast<int>(r.begin.line), static_cast<int>(r.begin.column),
+        throw Problem{LevelError{file_, static_cast<int>(r.begin.line),
+                                 static_cast<int>(r.begin.column),
                                  path_.empty() ? key : path_ + "." + key, message}};
     }
 
@@ -111,7 +112,8 @@ public:
         int i = 0;
         for (const toml::node& item : *arr) {
             const std::string p = join(key) + "[" + std::to_string(i) + "]";
-            if (!item.is_table()) fail(std::string(key) + "[" + std::to_string(i) + "]", "must be a table", &item);
+            if (!item.is_table())
+                fail(std::string(key) + "[" + std::to_string(i) + "]", "must be a table", &item);
             each(Reader(*item.as_table(), p, file_, item.source()));
             ++i;
         }
@@ -140,14 +142,15 @@ LevelObstacle::Kind obstacle_kind(const Reader& r, const std::string& s) {
     if (s == "pillar") return LevelObstacle::Kind::Pillar;
     if (s == "parked_car") return LevelObstacle::Kind::ParkedCar;
     if (s == "kerb") return LevelObstacle::Kind::Kerb;
-    r.fail("kind", "unknown kind \"" + s + "\" (cone, wall, pillar, parked_car, kerb)", r.node("kind"));
+    r.fail("kind", "unknown kind \"" + s + "\" (cone, wall, pillar, parked_car, kerb)",
+           r.node("kind"));
 }
 
 const std::set<std::string>& thing_components() {
     static const std::set<std::string> names = {
-        "CameraChangeCheck", "Reversetext", "CarStopper", "CarStopper1", "BarrierTrigger",
-        "AtrbiWalk",         "TicketWalking", "Lighning", "ParkLight",  "Sensor",
-        "FinishLine",        "Checkpoint"};
+        "CameraChangeCheck", "Reversetext", "CarStopper",    "CarStopper1",
+        "BarrierTrigger",    "AtrbiWalk",   "TicketWalking", "Lighning",
+        "ParkLight",         "Sensor",      "FinishLine",    "Checkpoint"};
     return names;
 }
 
@@ -201,7 +204,8 @@ LevelData read(const toml::table& root, const std::string& file, int number) {
         t.at = o.placement();
         t.width = o.number("width", 3.0f, 0.2f, 60.0f);
         t.length = o.number("length", 3.0f, 0.2f, 60.0f);
-        t.text = o.text("text", t.component == "Reversetext" ? std::nullopt : std::optional<std::string>(""));
+        t.text = o.text(
+            "text", t.component == "Reversetext" ? std::nullopt : std::optional<std::string>(""));
         const bool walks = t.component == "AtrbiWalk" || t.component == "TicketWalking";
         t.to.x = o.number("to_x", walks ? std::nullopt : std::optional<float>(t.at.x), -500, 500);
         t.to.z = o.number("to_z", walks ? std::nullopt : std::optional<float>(t.at.z), -500, 500);
@@ -216,7 +220,8 @@ LevelData read(const toml::table& root, const std::string& file, int number) {
         rp.reverse = p.boolean("reverse", false);
         d.route.push_back(rp);
     });
-    if (d.route.empty()) r.fail("route", "missing: every level needs its solution route ([[route]])");
+    if (d.route.empty())
+        r.fail("route", "missing: every level needs its solution route ([[route]])");
     return d;
 }
 

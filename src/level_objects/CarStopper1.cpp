@@ -18,7 +18,9 @@ CarStopper1::CarStopper1() {
     bind("StartCar", &CarStopper1::StartCar);
 }
 
-void CarStopper1::start() { invoke_after("after", kFindCarAfter); }
+void CarStopper1::start() {
+    invoke_after("after", kFindCarAfter);
+}
 
 void CarStopper1::after() {
     car = scenes().find_with_tag(tags::Player);

@@ -6,7 +6,9 @@
 
 namespace qv {
 
-void rotaionimage::start() { rend1 = object().get<MeshRenderer>(); }
+void rotaionimage::start() {
+    rend1 = object().get<MeshRenderer>();
+}
 
 void rotaionimage::update() {
     if (!rend1) return;

@@ -7,7 +7,6 @@
 
 namespace qv {
 
-
 Garage::Garage() {
     bind("Clickcar1", &Garage::Clickcar1);
     bind("Clickcar2", &Garage::Clickcar2);
@@ -84,7 +83,11 @@ void Garage::PurchaseItem() {
     }
 }
 
-void Garage::NextBtn() { scenes().load("LevelSelection"); }
-void Garage::HomeBtn() { scenes().load("MainMenu"); }
+void Garage::NextBtn() {
+    scenes().load("LevelSelection");
+}
+void Garage::HomeBtn() {
+    scenes().load("MainMenu");
+}
 
 }  // namespace qv

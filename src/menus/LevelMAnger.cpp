@@ -8,7 +8,6 @@
 
 namespace qv {
 
-
 LevelMAnger::LevelMAnger() {
     bind("NextCharacter", &LevelMAnger::NextCharacter);
     bind("PreviousCharacter", &LevelMAnger::PreviousCharacter);
@@ -21,8 +20,12 @@ void LevelMAnger::refresh_cash() {
     if (score) score->text = std::to_string(store().get_int(keys::Score));
 }
 
-void LevelMAnger::start() { refresh_cash(); }
-void LevelMAnger::update() { refresh_cash(); }
+void LevelMAnger::start() {
+    refresh_cash();
+}
+void LevelMAnger::update() {
+    refresh_cash();
+}
 
 void LevelMAnger::step_car(int delta) {
     set_active(entry(Car, i), false);
@@ -62,6 +65,8 @@ void LevelMAnger::UnlockCharacter() {
     set_active(UnlockButton, false);
 }
 
-void LevelMAnger::Home() { scenes().load("MainMenu"); }
+void LevelMAnger::Home() {
+    scenes().load("MainMenu");
+}
 
 }  // namespace qv

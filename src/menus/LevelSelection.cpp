@@ -78,10 +78,17 @@ void LevelSelection::choose_panel() {
         return;
     }
     switch (PlayGame::levelmode) {
-        case 0: show_panel(Begineerpanel); break;
-        case 1: show_panel(Advancepanel); break;
-        case 2: show_panel(ExpertPanel); break;
-        default: break;
+        case 0:
+            show_panel(Begineerpanel);
+            break;
+        case 1:
+            show_panel(Advancepanel);
+            break;
+        case 2:
+            show_panel(ExpertPanel);
+            break;
+        default:
+            break;
     }
 }
 
@@ -89,7 +96,8 @@ void LevelSelection::set_locks() {
     for (int n = 1; n <= 24; ++n) {
         const bool open = store().get_int(keys::level_done(n)) == 1;
         Button* button = n - 1 < static_cast<int>(Levels.size()) ? Levels[n - 1] : nullptr;
-        GameObject* lock = n - 1 < static_cast<int>(Levellocks.size()) ? Levellocks[n - 1] : nullptr;
+        GameObject* lock =
+            n - 1 < static_cast<int>(Levellocks.size()) ? Levellocks[n - 1] : nullptr;
         if (button) button->interactable = open;
         // The locks of levels 14 and 24 are only ever hidden here, never shown.
         const bool show_only_hides = n == 13 || n == 23;

@@ -6,7 +6,9 @@
 
 namespace qv {
 
-NoticePanel::NoticePanel() { bind("Close", &NoticePanel::Close); }
+NoticePanel::NoticePanel() {
+    bind("Close", &NoticePanel::Close);
+}
 
 void NoticePanel::start() {
     const std::string notice = engine().take_notice();
@@ -14,6 +16,8 @@ void NoticePanel::start() {
     object().set_active(!notice.empty());
 }
 
-void NoticePanel::Close() { object().set_active(false); }
+void NoticePanel::Close() {
+    object().set_active(false);
+}
 
 }  // namespace qv

@@ -1,12 +1,12 @@
 #include "menus/PlayGame.h"
 
+#include "menus/LevelSelection.h"
 #include "platform/ads/AdMobBridge.h"
 #include "platform/ads/VidoraNetwork.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "menus/LevelSelection.h"
 #include "services/Plugins_Initilization.h"
 #include "settings/StoreLinks.h"
 #include "state/SaveKeys.h"
@@ -22,7 +22,6 @@ void fire(Animator* anim, const char* trigger) {
 void set_text(Text* t, std::string text) {
     if (t) t->text = std::move(text);
 }
-
 
 }  // namespace
 
@@ -50,7 +49,9 @@ PlayGame::PlayGame() : self_(std::make_shared<PlayGame*>(this)) {
     bind("UnlockCarWatchAdBtnClick", &PlayGame::UnlockCarWatchAdBtnClick);
 }
 
-PlayGame::~PlayGame() { *self_ = nullptr; }
+PlayGame::~PlayGame() {
+    *self_ = nullptr;
+}
 
 bool PlayGame::car_unlocked(const SettingsStore& store, int n) {
     return store.get_int(keys::picker_unlock(n)) == n;
@@ -94,7 +95,8 @@ Sequence PlayGame::Loading() {
 void PlayGame::update() {
     set_text(score, std::to_string(store().get_int(keys::Score)));
     if (UnlockVideoStatus == 1) {
-        store().set_int(keys::TotalVideosUnlockCar, store().get_int(keys::TotalVideosUnlockCar) + 1);
+        store().set_int(keys::TotalVideosUnlockCar,
+                        store().get_int(keys::TotalVideosUnlockCar) + 1);
         set_text(WatchVideoCOuntUC, video_count_text());
         if (store().get_int(keys::TotalVideosUnlockCar) >= kVideosToUnlockAll) {
             for (int n = 1; n <= 4; ++n) store().set_int(keys::picker_unlock(n), n);
@@ -110,7 +112,9 @@ std::string PlayGame::video_count_text() const {
     return std::to_string(store().get_int(keys::TotalVideosUnlockCar)) + " / 15";
 }
 
-void PlayGame::Play() { scenes().load_async("Garage"); }
+void PlayGame::Play() {
+    scenes().load_async("Garage");
+}
 
 void PlayGame::choose_difficulty(std::int32_t mode) {
     levelmode = mode;
@@ -156,13 +160,17 @@ Sequence PlayGame::ExitPanelOff() {
     set_active(ExitPanelObj, false);
 }
 
-void PlayGame::Exit() { engine().app().quit(); }
+void PlayGame::Exit() {
+    engine().app().quit();
+}
 
 void PlayGame::Rateus() {
     engine().app().open_link(store_link(store_host, kGamePagePath, package_id));
 }
 
-void PlayGame::Ratebackbtn() { fire(RatePanel, "rateback"); }
+void PlayGame::Ratebackbtn() {
+    fire(RatePanel, "rateback");
+}
 
 void PlayGame::More() {
     engine().app().open_link(store_link(store_host, kMakerPagePath, developer_name));
@@ -220,7 +228,9 @@ void PlayGame::UnlockCharacter() {
     }
 }
 
-void PlayGame::cashPanelOff() { set_active(lesscashPanel, false); }
+void PlayGame::cashPanelOff() {
+    set_active(lesscashPanel, false);
+}
 
 void PlayGame::watchVideoUnlockCarPanel() {
     set_text(WatchVideoCOuntUC, video_count_text());
@@ -228,7 +238,9 @@ void PlayGame::watchVideoUnlockCarPanel() {
     set_active(UnlockAllCarVideoPanel, true);
 }
 
-void PlayGame::closeVideoUnlockCarPanel() { set_active(UnlockAllCarVideoPanel, false); }
+void PlayGame::closeVideoUnlockCarPanel() {
+    set_active(UnlockAllCarVideoPanel, false);
+}
 
 void PlayGame::UnlockCarWatchAdBtnClick() {
     Services& s = engine().services();

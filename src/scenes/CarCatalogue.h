@@ -12,9 +12,9 @@ struct CarInfo {
     const char* name;
     const char* style;  // body shape, for the model
     glm::vec4 colour;
-    int top_speed;      // km/h, as the car's data sheet says
-    int acceleration;   // 1..5 stars
-    int handling;       // 1..5 stars
+    int top_speed;        // km/h, as the car's data sheet says
+    int acceleration;     // 1..5 stars
+    int handling;         // 1..5 stars
     int handling_preset;  // which of the vehicle package's seven handling presets drives it
 };
 

@@ -26,7 +26,8 @@ float unit(const json& cmd, const char* key, float lo) {
     if (!args::has(cmd, key)) return 0.0f;
     const double v = args::number(cmd, key);
     if (!(v >= lo && v <= 1.0)) {
-        throw CommandError(std::string("field \"") + key + "\" must be " + (lo < 0 ? "-1" : "0") + " to 1");
+        throw CommandError(std::string("field \"") + key + "\" must be " + (lo < 0 ? "-1" : "0") +
+                           " to 1");
     }
     return static_cast<float>(v);
 }
@@ -69,7 +70,8 @@ void register_driving_console(Engine& engine, Console& console) {
             return json();
         }
         const LevelData* level = LevelCatalogue::instance().level(Gamemanager::getLevel);
-        if (!level) throw CommandError("level " + std::to_string(Gamemanager::getLevel) + " has no route");
+        if (!level)
+            throw CommandError("level " + std::to_string(Gamemanager::getLevel) + " has no route");
         if (!pilot) pilot = &car.object().add<Autopilot>();
         pilot->set_enabled(true);
         pilot->route = level->route;

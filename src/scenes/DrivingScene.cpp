@@ -7,17 +7,17 @@
 #include "level_objects/Arrow.h"
 #include "level_objects/CameraChange.h"
 #include "level_objects/ImageRotate.h"
-#include "level_objects/Rotator.h"
 #include "level_objects/ParkLight.h"
 #include "level_objects/PlaneMaterialChanger.h"
+#include "level_objects/Rotator.h"
 #include "level_objects/Sensor.h"
 #include "level_objects/rotaionimage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/CameraComponent.h"
-#include "platform/render/Light.h"
 #include "platform/render/Environment.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/CarController.h"
@@ -48,25 +48,30 @@ void build_world(Scene& s, Gamemanager& gm) {
     sun.add<Light>().kind = Light::Kind::Directional;
 
     // The ground changes its look with the level range.
-    GameObject& ground = mesh_object(s, "Ground", nullptr, assets::plane({kLotSize, kLotSize}, {40, 40}),
-                                     glm::vec4(1.0f), {0, 0, 0}, assets::asphalt());
+    GameObject& ground =
+        mesh_object(s, "Ground", nullptr, assets::plane({kLotSize, kLotSize}, {40, 40}),
+                    glm::vec4(1.0f), {0, 0, 0}, assets::asphalt());
     ground.get<MeshRenderer>()->casts_shadow = false;
     Collider& floor = ground.add<Collider>();
     floor.size = {kLotSize, 1.0f, kLotSize};
     floor.center = {0, -0.5f, 0};
     PlaneMaterialChanger& pmc = ground.add<PlaneMaterialChanger>();
-    pmc.WhiteBlackBoxText = SceneMaterial{"checker", glm::vec4(1.0f), assets::soft_checker(), {}, {20, 20}};
-    pmc.BlackStoneTex = SceneMaterial{"stone", glm::vec4(0.55f, 0.55f, 0.58f, 1), assets::stone(), {}, {40, 40}};
-    pmc.EoodLightBYTex = SceneMaterial{"wood", glm::vec4(0.9f, 0.85f, 0.8f, 1), assets::wood(), {}, {40, 40}};
+    pmc.WhiteBlackBoxText =
+        SceneMaterial{"checker", glm::vec4(1.0f), assets::soft_checker(), {}, {20, 20}};
+    pmc.BlackStoneTex =
+        SceneMaterial{"stone", glm::vec4(0.55f, 0.55f, 0.58f, 1), assets::stone(), {}, {40, 40}};
+    pmc.EoodLightBYTex =
+        SceneMaterial{"wood", glm::vec4(0.9f, 0.85f, 0.8f, 1), assets::wood(), {}, {40, 40}};
 
     // Low walls round the lot keep a car from driving off the world.
     for (int side = 0; side < 4; ++side) {
         GameObject& wall = s.create("LotWall", nullptr);
         const float h = kLotSize / 2;
         const bool ns = side < 2;
-        wall.transform().local_position = ns ? glm::vec3(0, 0.6f, side == 0 ? -h : h)
-                                             : glm::vec3(side == 2 ? -h : h, 0.6f, 0);
-        const glm::vec3 size = ns ? glm::vec3(kLotSize, 1.2f, 0.4f) : glm::vec3(0.4f, 1.2f, kLotSize);
+        wall.transform().local_position =
+            ns ? glm::vec3(0, 0.6f, side == 0 ? -h : h) : glm::vec3(side == 2 ? -h : h, 0.6f, 0);
+        const glm::vec3 size =
+            ns ? glm::vec3(kLotSize, 1.2f, 0.4f) : glm::vec3(0.4f, 1.2f, kLotSize);
         add_mesh(wall, assets::box(size), glm::vec4(0.6f, 0.6f, 0.62f, 1), assets::concrete());
         wall.add<Collider>().size = size;
     }
@@ -82,8 +87,8 @@ void build_world(Scene& s, Gamemanager& gm) {
     }
     for (int ix = -2; ix <= 2; ++ix) {
         for (int iz = -1; iz <= 1; ++iz) {
-            GameObject& p = mesh_object(s, "Pillar", &building, assets::box({0.7f, 9.6f, 0.7f}), slab,
-                                        {ix * 9.5f, 4.8f, iz * 13.0f}, assets::concrete());
+            GameObject& p = mesh_object(s, "Pillar", &building, assets::box({0.7f, 9.6f, 0.7f}),
+                                        slab, {ix * 9.5f, 4.8f, iz * 13.0f}, assets::concrete());
             p.add<Collider>().size = {0.7f, 9.6f, 0.7f};
         }
     }
@@ -95,10 +100,11 @@ void build_world(Scene& s, Gamemanager& gm) {
     // A billboard at the south end: a scrolling strip, a turning wheel sign and a slow fan.
     GameObject& board = s.create("Billboard");
     board.transform().local_position = {-30, 0, 52};
-    mesh_object(s, "BoardPost", &board, assets::box({0.4f, 5.0f, 0.4f}), glm::vec4(0.35f, 0.36f, 0.4f, 1),
-                {0, 2.5f, 0});
-    GameObject& strip = mesh_object(s, "ScrollingStrip", &board, assets::box({10, 2.0f, 0.2f}),
-                                    glm::vec4(1.0f), {0, 5.5f, 0}, assets::asphalt_marked(), {3, 1});
+    mesh_object(s, "BoardPost", &board, assets::box({0.4f, 5.0f, 0.4f}),
+                glm::vec4(0.35f, 0.36f, 0.4f, 1), {0, 2.5f, 0});
+    GameObject& strip =
+        mesh_object(s, "ScrollingStrip", &board, assets::box({10, 2.0f, 0.2f}), glm::vec4(1.0f),
+                    {0, 5.5f, 0}, assets::asphalt_marked(), {3, 1});
     strip.get<MeshRenderer>()->material().unlit = true;
     strip.add<rotaionimage>().scrollSpeed = 0.25f;
     GameObject& wheel_sign = mesh_object(s, "WheelSign", &board, assets::box({1.6f, 1.6f, 0.15f}),
@@ -110,8 +116,8 @@ void build_world(Scene& s, Gamemanager& gm) {
 
     // Lamp posts along the edge of the lot.
     for (int k = -3; k <= 3; ++k) {
-        mesh_object(s, "LampPost", nullptr, assets::cylinder(0.12f, 6.0f, 10), glm::vec4(0.3f, 0.32f, 0.35f, 1),
-                    {k * 30.0f, 3.0f, 40.0f});
+        mesh_object(s, "LampPost", nullptr, assets::cylinder(0.12f, 6.0f, 10),
+                    glm::vec4(0.3f, 0.32f, 0.35f, 1), {k * 30.0f, 3.0f, 40.0f});
     }
 }
 
@@ -163,10 +169,12 @@ void build_chase_camera(Scene& s, Gamemanager& gm, CameraChange& views, Arrow& a
     holder.transform().local_position = {0, -0.25f, -3.2f};  // below eye level: seen from above
     holder.add<ShowForLevels>().last = 5;
     GameObject& a = s.create("Arrow", &holder);
-    for (auto [name, size, at] : {std::tuple{"Shaft", glm::vec3(0.12f, 0.06f, 0.7f), glm::vec3(0, 0, 0.1f)},
-                                  std::tuple{"Head", glm::vec3(0.38f, 0.06f, 0.3f), glm::vec3(0, 0, -0.38f)}}) {
-        MeshRenderer& part = *mesh_object(s, name, &a, assets::box(size), {0.2f, 0.9f, 0.35f, 1}, at)
-                                  .get<MeshRenderer>();
+    for (auto [name, size, at] :
+         {std::tuple{"Shaft", glm::vec3(0.12f, 0.06f, 0.7f), glm::vec3(0, 0, 0.1f)},
+          std::tuple{"Head", glm::vec3(0.38f, 0.06f, 0.3f), glm::vec3(0, 0, -0.38f)}}) {
+        MeshRenderer& part =
+            *mesh_object(s, name, &a, assets::box(size), {0.2f, 0.9f, 0.35f, 1}, at)
+                 .get<MeshRenderer>();
         part.material().unlit = true;
         part.casts_shadow = false;  // a guide, not a thing on the lot
     }
@@ -181,27 +189,29 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     lh.hud = h;
 
     Panel& hits = panel(s, "HitPanel", h, at({0, 0}, {20, 20}, {200, 60}), kPanel);
-    text(s, "HitLabel", &hits.object(), at({0, 0.5f}, {14, 0}, {70, 40}, {0, 0.5f}), "Hits", 24, kDimText,
-         TextAlignment::Left);
+    text(s, "HitLabel", &hits.object(), at({0, 0.5f}, {14, 0}, {70, 40}, {0, 0.5f}), "Hits", 24,
+         kDimText, TextAlignment::Left);
     gm.hitText = &text(s, "hitText", &hits.object(), at({1, 0.5f}, {-14, 0}, {110, 44}, {1, 0.5f}),
                        "0 / 3", 32, kText, TextAlignment::Right, true);
 
-    Button& pause = button(s, "PauseBtn", h, at({1, 0}, {-20, 20}, {70, 70}), "II", gm, "Pause", kCalm, 30);
+    Button& pause =
+        button(s, "PauseBtn", h, at({1, 0}, {-20, 20}, {70, 70}), "II", gm, "Pause", kCalm, 30);
     pause.is_back_button = true;
     gm.PauseBtn = &pause.object();
     Button& steer = button(s, "stering", h, at({1, 0}, {-100, 20}, {150, 70}), "Steering", gm,
                            "SteeringControl", kCalm, 24);
     gm.stering = &steer.object();
     CameraChange* cc = &views;
-    button(s, "CameraBtn", h, at({1, 0}, {-260, 20}, {150, 70}), "Camera", *cc, "ChangeCamera", kCalm, 24);
+    button(s, "CameraBtn", h, at({1, 0}, {-260, 20}, {150, 70}), "Camera", *cc, "ChangeCamera",
+           kCalm, 24);
 
     // The parking progress ring and its message line.
     Image& ring = image(s, "parking", h, at({0.5f, 0}, {0, 96}, {96, 96}, {0.5f, 0}), kGood);
     ring.fill_mode = ImageFill::Radial;
     ring.fill_amount = 0.0f;
     lh.parking = &ring;
-    lh.printtex = &text(s, "printtex", h, at({0.5f, 0}, {0, 200}, {900, 44}, {0.5f, 0}), "", 30, kDanger,
-                        TextAlignment::Centre, true);
+    lh.printtex = &text(s, "printtex", h, at({0.5f, 0}, {0, 200}, {900, 44}, {0.5f, 0}), "", 30,
+                        kDanger, TextAlignment::Centre, true);
     Text& go = text(s, "GoText", h, at({0.5f, 0.35f}, {0, 0}, {400, 90}), "Go!", 80, kGood,
                     TextAlignment::Centre, true);
     go.object().set_active(false);
@@ -227,8 +237,8 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     dc.right = pedal("SteerRight", &touch.object(), at({0, 1}, {180, -30}, {130, 130}), ">");
     Panel& wheel_mode = panel(s, "WheelSteering", c, fill(), glm::vec4(0, 0, 0, 0));
     wheel_mode.blocks_pointer = false;
-    Image& wheel = image(s, "SteeringWheel", &wheel_mode.object(), at({0, 1}, {40, -30}, {230, 230}),
-                         glm::vec4(0.9f, 0.9f, 0.95f, 0.45f));
+    Image& wheel = image(s, "SteeringWheel", &wheel_mode.object(),
+                         at({0, 1}, {40, -30}, {230, 230}), glm::vec4(0.9f, 0.9f, 0.95f, 0.45f));
     wheel.fill_mode = ImageFill::Radial;
     wheel.fill_amount = 0.5f;
     dc.wheel = &wheel;
@@ -236,54 +246,59 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     dc.gas = pedal("Gas", c, at({1, 1}, {-30, -30}, {130, 170}), "GO");
     dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 110}), "STOP");
     dc.reverse = pedal("Reverse", c, at({1, 1}, {-180, -160}, {130, 70}), "R");
-    dc.mode_text = &text(s, "SteeringMode", c, at({0, 1}, {30, -175}, {280, 30}, {0, 1}), "Buttons", 22,
-                         kDimText, TextAlignment::Left);
+    dc.mode_text = &text(s, "SteeringMode", c, at({0, 1}, {30, -175}, {280, 30}, {0, 1}), "Buttons",
+                         22, kDimText, TextAlignment::Left);
 
     // A level that cannot be played says why, instead of the level.
     Panel& notice = panel(s, "LevelNotice", h, centred({0, -60}, {1000, 180}), kPanel);
     text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 20}, {940, 50}, {0.5f, 0}),
          "This level cannot be played", 36, kDanger, TextAlignment::Centre, true);
-    Text& why = text(s, "NoticeText", &notice.object(), at({0.5f, 0}, {0, 90}, {960, 60}, {0.5f, 0}), "", 20,
-                     kText);
+    Text& why = text(s, "NoticeText", &notice.object(),
+                     at({0.5f, 0}, {0, 90}, {960, 60}, {0.5f, 0}), "", 20, kText);
     notice.object().add<LevelNotice>().message = &why;
-    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, 60}), "Home", gm, "Home", kDanger, 26);
+    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, 60}), "Home", gm, "Home",
+           kDanger, 26);
 }
 
 void build_panels(Scene& s, Gamemanager& gm) {
     Panel& pause = panel(s, "ResumePanel", nullptr, centred({0, 0}, {520, 360}));
-    text(s, "PausedTitle", &pause.object(), at({0.5f, 0}, {0, 30}, {460, 60}, {0.5f, 0}), "Paused", 48,
-         kAccent, TextAlignment::Centre, true);
-    button(s, "Resume", &pause.object(), centred({0, -10}, {300, 70}), "Resume", gm, "Resume", kGood, 30)
+    text(s, "PausedTitle", &pause.object(), at({0.5f, 0}, {0, 30}, {460, 60}, {0.5f, 0}), "Paused",
+         48, kAccent, TextAlignment::Centre, true);
+    button(s, "Resume", &pause.object(), centred({0, -10}, {300, 70}), "Resume", gm, "Resume",
+           kGood, 30)
         .is_back_button = true;
     button(s, "PauseRestart", &pause.object(), at({0.5f, 1}, {-120, -34}, {210, 64}), "Restart", gm,
            "Restart", kCalm, 26);
-    button(s, "PauseHome", &pause.object(), at({0.5f, 1}, {120, -34}, {210, 64}), "Home", gm, "Home",
-           kDanger, 26);
+    button(s, "PauseHome", &pause.object(), at({0.5f, 1}, {120, -34}, {210, 64}), "Home", gm,
+           "Home", kDanger, 26);
     pause.object().set_active(false);
     gm.ResumePanel = &pause.object();
 
     Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -40}, {600, 380}));
-    text(s, "WonTitle", &won.object(), at({0.5f, 0}, {0, 26}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
-         TextAlignment::Centre, true);
-    text(s, "RewardLabel", &won.object(), at({0.5f, 0}, {0, 104}, {540, 36}, {0.5f, 0}), "Reward", 26, kDimText);
-    gm.scoretxt = &text(s, "scoretxt", &won.object(), at({0.5f, 0}, {0, 142}, {540, 70}, {0.5f, 0}), "$ 200",
-                        60, kAccent, TextAlignment::Centre, true);
-    button(s, "NextLevel", &won.object(), at({0.5f, 1}, {0, -100}, {320, 70}), "Next level", gm, "NextLevel",
-           kGood, 30);
-    button(s, "WonRestart", &won.object(), at({0.5f, 1}, {-130, -24}, {230, 60}), "Restart", gm, "Restart",
-           kCalm, 24);
-    button(s, "WonHome", &won.object(), at({0.5f, 1}, {130, -24}, {230, 60}), "Home", gm, "Home", kDanger, 24);
+    text(s, "WonTitle", &won.object(), at({0.5f, 0}, {0, 26}, {540, 60}, {0.5f, 0}), "Parked!", 54,
+         kGood, TextAlignment::Centre, true);
+    text(s, "RewardLabel", &won.object(), at({0.5f, 0}, {0, 104}, {540, 36}, {0.5f, 0}), "Reward",
+         26, kDimText);
+    gm.scoretxt = &text(s, "scoretxt", &won.object(), at({0.5f, 0}, {0, 142}, {540, 70}, {0.5f, 0}),
+                        "$ 200", 60, kAccent, TextAlignment::Centre, true);
+    button(s, "NextLevel", &won.object(), at({0.5f, 1}, {0, -100}, {320, 70}), "Next level", gm,
+           "NextLevel", kGood, 30);
+    button(s, "WonRestart", &won.object(), at({0.5f, 1}, {-130, -24}, {230, 60}), "Restart", gm,
+           "Restart", kCalm, 24);
+    button(s, "WonHome", &won.object(), at({0.5f, 1}, {130, -24}, {230, 60}), "Home", gm, "Home",
+           kDanger, 24);
     won.object().set_active(false);
     gm.LevelCompletePanel = &won.object();
 
     Panel& lost = panel(s, "levelfailpanel", nullptr, centred({0, -40}, {600, 300}));
-    text(s, "LostTitle", &lost.object(), at({0.5f, 0}, {0, 30}, {540, 60}, {0.5f, 0}), "Too many hits", 50,
-         kDanger, TextAlignment::Centre, true);
+    text(s, "LostTitle", &lost.object(), at({0.5f, 0}, {0, 30}, {540, 60}, {0.5f, 0}),
+         "Too many hits", 50, kDanger, TextAlignment::Centre, true);
     text(s, "LostText", &lost.object(), at({0.5f, 0}, {0, 104}, {540, 40}, {0.5f, 0}),
          "Three touches and the level is lost.", 24, kDimText);
     button(s, "LostRestart", &lost.object(), at({0.5f, 1}, {-130, -34}, {230, 70}), "Try again", gm,
            "Restart", kGood, 26);
-    button(s, "LostHome", &lost.object(), at({0.5f, 1}, {130, -34}, {230, 70}), "Home", gm, "Home", kDanger, 26);
+    button(s, "LostHome", &lost.object(), at({0.5f, 1}, {130, -34}, {230, 70}), "Home", gm, "Home",
+           kDanger, 26);
     lost.object().set_active(false);
     gm.levelfailpanel = &lost.object();
 

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "level/LevelFile.h"
+#include "level_objects/ArrowRotator.h"
+#include "level_objects/AtrbiWalk.h"
 #include "level_objects/Barrier.h"
 #include "level_objects/BarrierTrigger.h"
 #include "level_objects/CameraChangeCheck.h"
@@ -15,18 +17,16 @@
 #include "level_objects/LevelFailed.h"
 #include "level_objects/Lighning.h"
 #include "level_objects/LookAtTargetController.h"
+#include "level_objects/ParkLight.h"
 #include "level_objects/ParkingImage.h"
 #include "level_objects/ParkingSensors.h"
-#include "level_objects/Reversetext.h"
-#include "level_objects/ParkLight.h"
 #include "level_objects/PlaneMaterialChanger.h"
+#include "level_objects/Reversetext.h"
 #include "level_objects/Sensor.h"
-#include "level_objects/rotaionimage.h"
 #include "level_objects/TicketWalking.h"
-#include "level_objects/ArrowRotator.h"
-#include "level_objects/AtrbiWalk.h"
 #include "level_objects/WalkingStop.h"
 #include "level_objects/lvlComplete.h"
+#include "level_objects/rotaionimage.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -104,7 +104,8 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
         }
     }
     // Mesh boxes are centred; the cone and the car model stand on the ground already.
-    const bool centred = ob.kind == LevelObstacle::Kind::Wall || ob.kind == LevelObstacle::Kind::Pillar ||
+    const bool centred = ob.kind == LevelObstacle::Kind::Wall ||
+                         ob.kind == LevelObstacle::Kind::Pillar ||
                          ob.kind == LevelObstacle::Kind::Kerb;
     if (centred) o.transform().local_position.y = size.y * 0.5f;
     const glm::vec3 center = centred ? glm::vec3(0) : glm::vec3(0, size.y * 0.5f, 0);
@@ -164,8 +165,9 @@ GameObject* parking_bay(Scene& s, GameObject* group, const LevelData& d, const L
 GameObject* goal_trigger(Scene& s, GameObject* group, const LevelData& d) {
     GameObject& goal = s.create("GoalTrigger", group);
     place(goal, d.goal_at);
-    GameObject& glow = mesh_object(s, "GoalMarker", &goal, assets::box({d.bay_width, 2.0f, d.bay_length}),
-                                   kGoal, {0, 1.0f, 0});
+    GameObject& glow =
+        mesh_object(s, "GoalMarker", &goal, assets::box({d.bay_width, 2.0f, d.bay_length}), kGoal,
+                    {0, 1.0f, 0});
     glow.get<MeshRenderer>()->material().transparent = true;
     glow.get<MeshRenderer>()->material().unlit = true;
     glow.get<MeshRenderer>()->casts_shadow = false;
@@ -179,9 +181,12 @@ GameObject& pedestrian(Scene& s, GameObject* group, const Placement& at) {
     GameObject& p = s.create("Pedestrian", group);
     place(p, at);
     p.tag = "ArbiWalkingStop";
-    mesh_object(s, "Legs", &p, assets::box({0.36f, 0.8f, 0.24f}), {0.15f, 0.2f, 0.35f, 1}, {0, 0.4f, 0});
-    mesh_object(s, "Coat", &p, assets::box({0.5f, 0.65f, 0.3f}), {0.85f, 0.3f, 0.25f, 1}, {0, 1.12f, 0});
-    mesh_object(s, "Head", &p, assets::box({0.26f, 0.26f, 0.26f}), {0.93f, 0.78f, 0.62f, 1}, {0, 1.6f, 0});
+    mesh_object(s, "Legs", &p, assets::box({0.36f, 0.8f, 0.24f}), {0.15f, 0.2f, 0.35f, 1},
+                {0, 0.4f, 0});
+    mesh_object(s, "Coat", &p, assets::box({0.5f, 0.65f, 0.3f}), {0.85f, 0.3f, 0.25f, 1},
+                {0, 1.12f, 0});
+    mesh_object(s, "Head", &p, assets::box({0.26f, 0.26f, 0.26f}), {0.93f, 0.78f, 0.62f, 1},
+                {0, 1.6f, 0});
     Collider& c = p.add<Collider>();
     c.body = BodyType::kinematic;
     c.size = {0.5f, 1.7f, 0.4f};
@@ -200,8 +205,9 @@ void thing(Scene& s, GameObject* group, const LevelThing& t, const LevelHud& hud
         o.add<CameraChangeCheck>();
     } else if (t.component == "Reversetext") {
         trigger_box(o, volume, up);
-        Text& hint = ui_kit::text(s, "Reverse", hud.hud, ui_kit::at({0.5f, 0}, {0, 150}, {800, 50}, {0.5f, 0}),
-                                  t.text, 30, ui_kit::kAccent, TextAlignment::Centre, true);
+        Text& hint = ui_kit::text(s, "Reverse", hud.hud,
+                                  ui_kit::at({0.5f, 0}, {0, 150}, {800, 50}, {0.5f, 0}), t.text, 30,
+                                  ui_kit::kAccent, TextAlignment::Centre, true);
         hint.object().set_active(false);
         o.add<Reversetext>().Reverse = &hint;
     } else if (t.component == "CarStopper" || t.component == "CarStopper1") {
@@ -215,7 +221,8 @@ void thing(Scene& s, GameObject* group, const LevelThing& t, const LevelHud& hud
         }
     } else if (t.component == "BarrierTrigger") {
         trigger_box(o, volume, up);
-        mesh_object(s, "GatePost", &o, assets::box({0.3f, 1.1f, 0.3f}), kConcrete, {-t.width / 2 - 0.2f, 0.55f, 0});
+        mesh_object(s, "GatePost", &o, assets::box({0.3f, 1.1f, 0.3f}), kConcrete,
+                    {-t.width / 2 - 0.2f, 0.55f, 0});
         GameObject& pivot = s.create("BarrierArm", &o);
         pivot.transform().local_position = {-t.width / 2 - 0.2f, 1.0f, 0};
         mesh_object(s, "Arm", &pivot, assets::box({t.width, 0.12f, 0.12f}), {0.95f, 0.2f, 0.15f, 1},
@@ -232,7 +239,9 @@ void thing(Scene& s, GameObject* group, const LevelThing& t, const LevelHud& hud
         const float len = glm::length(glm::vec2(t.to.x - t.at.x, t.to.z - t.at.z));
         const float secs = std::max(1.0f, len / 1.3f);  // a walking pace
         Animator& a = o.add<Animator>();
-        AnimClip walk{"walk", {position_track(walker, {{0, {t.at.x, 0, t.at.z}}, {secs, {t.to.x, 0, t.to.z}}})}};
+        AnimClip walk{
+            "walk",
+            {position_track(walker, {{0, {t.at.x, 0, t.at.z}}, {secs, {t.to.x, 0, t.to.z}}})}};
         a.add_clip(walk);
         if (t.component == "AtrbiWalk") {
             a.while_flag("ArbiWalk", "walk");
@@ -242,7 +251,8 @@ void thing(Scene& s, GameObject* group, const LevelThing& t, const LevelHud& hud
             stop.transform().local_position = {t.to.x, 0, t.to.z};
             trigger_box(stop, {1.2f, 2.0f, 1.2f}, up);
             Animator& wa = walker.add<Animator>();
-            wa.add_clip(AnimClip{"turn", {rotation_track(walker, {{0, {0, yaw, 0}}, {0.6f, {0, yaw + 90, 0}}})}});
+            wa.add_clip(AnimClip{
+                "turn", {rotation_track(walker, {{0, {0, yaw, 0}}, {0.6f, {0, yaw + 90, 0}}})}});
             wa.while_flag("Walikingarbi", "turn");
             stop.add<WalkingStop>().anim = &wa;
         } else {
@@ -260,8 +270,11 @@ void thing(Scene& s, GameObject* group, const LevelThing& t, const LevelHud& hud
             Light& l = lamp.add<Light>();
             l.colour = {1.0f, 0.85f, 0.55f};
             l.range = 10.0f;
-            mesh_object(s, "Bulb", &lamp, assets::box({0.3f, 0.15f, 0.3f}), {1, 0.95f, 0.7f, 1}, {0, 0, 0})
-                .get<MeshRenderer>()->material().unlit = true;
+            mesh_object(s, "Bulb", &lamp, assets::box({0.3f, 0.15f, 0.3f}), {1, 0.95f, 0.7f, 1},
+                        {0, 0, 0})
+                .get<MeshRenderer>()
+                ->material()
+                .unlit = true;
         }
         lights.set_active(false);
         o.add<Lighning>().lights = &lights;
@@ -286,16 +299,18 @@ void thing(Scene& s, GameObject* group, const LevelThing& t, const LevelHud& hud
             const bool after = k >= 4;
             const float x = (k % 4 < 2 ? -1.0f : 1.0f) * (t.width / 2 + 0.3f);
             const float z = (k % 2 == 0 ? -0.3f : 0.3f);
-            GameObject& post = mesh_object(s, "finishline", &o, assets::box({0.25f, 1.4f, 0.25f}),
-                                           after ? glm::vec4(0.2f, 0.85f, 0.3f, 1) : glm::vec4(0.9f, 0.2f, 0.15f, 1),
-                                           {x, 0.7f, z});
+            GameObject& post = mesh_object(
+                s, "finishline", &o, assets::box({0.25f, 1.4f, 0.25f}),
+                after ? glm::vec4(0.2f, 0.85f, 0.3f, 1) : glm::vec4(0.9f, 0.2f, 0.15f, 1),
+                {x, 0.7f, z});
             post.set_active(!after);
             f.finishline.push_back(&post);
         }
     } else if (t.component == "Checkpoint") {
         trigger_box(o, volume, up);
-        GameObject& ring = mesh_object(s, "CheckpointRing", &o, assets::box({t.width, 0.1f, t.length}),
-                                       {0.98f, 0.75f, 0.15f, 0.45f}, {0, 0.06f, 0});
+        GameObject& ring =
+            mesh_object(s, "CheckpointRing", &o, assets::box({t.width, 0.1f, t.length}),
+                        {0.98f, 0.75f, 0.15f, 0.45f}, {0, 0.06f, 0});
         ring.get<MeshRenderer>()->material().transparent = true;
         ring.get<MeshRenderer>()->material().unlit = true;
         checkpoints[t.order] = &o.add<Checkpoint>();
@@ -308,23 +323,30 @@ BuiltLevel build_level(Scene& s, const LevelData& d, const LevelHud& hud) {
     BuiltLevel built;
     GameObject& group = s.create("Level" + std::to_string(d.number) + "Objectives");
     built.group = &group;
-    GameObject& start = s.create(d.number == 12 ? "Level1S2tartingPoint"
-                                                : "Level" + std::to_string(d.number) + "StartingPoint");
+    GameObject& start =
+        s.create(d.number == 12 ? "Level1S2tartingPoint"
+                                : "Level" + std::to_string(d.number) + "StartingPoint");
     place(start, d.start);
     built.start = &start;
-    built.goal = d.goal == LevelData::Goal::Bay ? parking_bay(s, &group, d, hud) : goal_trigger(s, &group, d);
-    for (std::size_t k = 0; k < d.obstacles.size(); ++k) obstacle(s, &group, d.obstacles[k], int(k));
+    built.goal = d.goal == LevelData::Goal::Bay ? parking_bay(s, &group, d, hud)
+                                                : goal_trigger(s, &group, d);
+    for (std::size_t k = 0; k < d.obstacles.size(); ++k)
+        obstacle(s, &group, d.obstacles[k], int(k));
     std::map<int, Checkpoint*> checkpoints;
-    for (std::size_t k = 0; k < d.things.size(); ++k) thing(s, &group, d.things[k], hud, int(k), checkpoints);
+    for (std::size_t k = 0; k < d.things.size(); ++k)
+        thing(s, &group, d.things[k], hud, int(k), checkpoints);
     if (!checkpoints.empty()) {
-        CheckpointController& cc = s.create("CheckpointController", &group).add<CheckpointController>();
+        CheckpointController& cc =
+            s.create("CheckpointController", &group).add<CheckpointController>();
         for (auto& [order, cp] : checkpoints) cc.CheckpointsList.push_back(cp);
         // Five arrows hover over the lot and point at the checkpoint to reach.
         for (int k = 0; k < 5; ++k) {
             GameObject& arrow = s.create("CheckpointArrow", &group);
             arrow.transform().local_position = {d.start.x + (k - 2) * 3.0f, 3.2f, d.start.z - 4.0f};
-            mesh_object(s, "Shaft", &arrow, assets::box({0.15f, 0.15f, 1.1f}), {0.98f, 0.75f, 0.15f, 1}, {0, 0, 0});
-            mesh_object(s, "Head", &arrow, assets::box({0.45f, 0.15f, 0.35f}), {0.98f, 0.75f, 0.15f, 1}, {0, 0, -0.6f});
+            mesh_object(s, "Shaft", &arrow, assets::box({0.15f, 0.15f, 1.1f}),
+                        {0.98f, 0.75f, 0.15f, 1}, {0, 0, 0});
+            mesh_object(s, "Head", &arrow, assets::box({0.45f, 0.15f, 0.35f}),
+                        {0.98f, 0.75f, 0.15f, 1}, {0, 0, -0.6f});
             cc.Arrow.push_back(&arrow.add<LookAtTargetController>());
         }
     }

@@ -5,19 +5,19 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/scene/SceneManager.h"
 #include "scenes/CarCatalogue.h"
-#include "scenes/SceneAssets.h"
 #include "scenes/MenuDressing.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/ServiceObject.h"
 #include "scenes/ServiceSettings.h"
 #include "scenes/UiKit.h"
+#include "services/Plugins_Initilization.h"
 #include "settings/Share.h"
 #include "settings/SliderValueCheck.h"
 #include "settings/StoreLinks.h"
-#include "services/Plugins_Initilization.h"
 
 namespace qv {
 
@@ -64,8 +64,9 @@ void build_data_sheet(Scene& s, PlayGame& pg, GameObject* parent, int n) {
     pg.Specs.push_back(&sheet.object());
     sheet.object().set_active(n == 0);
 
-    Panel& lock = panel(s, "UnlockImage[" + std::to_string(n) + "]", parent,
-                        at({0.5f, 0.5f}, {0, -170}, {200, 64}), glm::vec4(0.05f, 0.05f, 0.07f, 0.85f));
+    Panel& lock =
+        panel(s, "UnlockImage[" + std::to_string(n) + "]", parent,
+              at({0.5f, 0.5f}, {0, -170}, {200, 64}), glm::vec4(0.05f, 0.05f, 0.07f, 0.85f));
     text(s, "LockText", &lock.object(), fill(), "LOCKED", 30, kDanger, TextAlignment::Centre, true);
     lock.blocks_pointer = false;
     lock.object().set_active(false);
@@ -83,15 +84,19 @@ void build_car_panel(Scene& s, PlayGame& pg) {
     for (int n = 0; n < 5; ++n) build_data_sheet(s, pg, g, n);
     button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -120}, {90, 90}), "<", pg, "PreviousCharacter",
            kCalm, 48);
-    button(s, "NextBtn", g, at({0.5f, 1}, {330, -120}, {90, 90}), ">", pg, "NextCharacter", kCalm, 48);
+    button(s, "NextBtn", g, at({0.5f, 1}, {330, -120}, {90, 90}), ">", pg, "NextCharacter", kCalm,
+           48);
     pg.SelectBtn = &button(s, "SelectBtn", g, at({0.5f, 1}, {0, -40}, {300, 76}), "Select", pg,
-                           "SelectCharcter", kGood, 34).object();
+                           "SelectCharcter", kGood, 34)
+                        .object();
     pg.UnlockButton = &button(s, "UnlockButton", g, at({0.5f, 1}, {-160, -40}, {290, 76}),
-                              "Unlock with cash", pg, "UnlockCharacter", kAccent, 28).object();
+                              "Unlock with cash", pg, "UnlockCharacter", kAccent, 28)
+                           .object();
     pg.UnlockButton->set_active(false);
     pg.btn_watchVideoToUCar =
         &button(s, "btn_watchVideoToUCar", g, at({0.5f, 1}, {160, -40}, {290, 76}),
-                "Unlock all: videos", pg, "watchVideoUnlockCarPanel", kCalm, 26).object();
+                "Unlock all: videos", pg, "watchVideoUnlockCarPanel", kCalm, 26)
+             .object();
     pg.btn_watchVideoToUCar->set_active(false);
     Button& back = button(s, "CarPanelBack", g, at({0, 0}, {24, 24}, {150, 64}), "Back", pg,
                           "ClickBackbtn", kDanger, 28);
@@ -172,11 +177,11 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
     GameObject* m = &mp.object();
     text(s, "Title", m, at({0.5f, 0}, {0, 40}, {800, 110}, {0.5f, 0}), "QUORVALE", 96, kAccent,
          TextAlignment::Centre, true);
-    text(s, "Tagline", m, at({0.5f, 0}, {0, 150}, {800, 40}, {0.5f, 0}),
-         "Park it. Perfectly.", 30, kText);
+    text(s, "Tagline", m, at({0.5f, 0}, {0, 150}, {800, 40}, {0.5f, 0}), "Park it. Perfectly.", 30,
+         kText);
     button(s, "Play", m, at({0.5f, 0}, {0, 220}, {360, 80}), "Garage", pg, "Play", kAccent, 36);
-    const char* modes[3][2] = {{"ClickBeginer", "Beginner"}, {"ClickAdv", "Advanced"},
-                               {"ClickExp", "Expert"}};
+    const char* modes[3][2] = {
+        {"ClickBeginer", "Beginner"}, {"ClickAdv", "Advanced"}, {"ClickExp", "Expert"}};
     for (int k = 0; k < 3; ++k) {
         button(s, modes[k][0], m, at({0.5f, 0}, {(k - 1) * 290.0f, 330}, {260, 80}), modes[k][1],
                pg, modes[k][0], kGood, 32);
@@ -196,9 +201,10 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
         {"Exitbtn", "Exit", "Exitbtn", &pg, kDanger},
     };
     for (int k = 0; k < 6; ++k) {
-        Button& b = button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, 64}),
-                           small[k].label, small[k].target ? *small[k].target : pg, small[k].op,
-                           small[k].colour, 24);
+        Button& b =
+            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, 64}),
+                   small[k].label, small[k].target ? *small[k].target : pg, small[k].op,
+                   small[k].colour, 24);
         if (std::string(small[k].name) == "Exitbtn") b.is_back_button = true;
     }
     m->set_active(false);
@@ -210,7 +216,8 @@ void build_loading(Scene& s, PlayGame& pg) {
     GameObject* l = &lp.object();
     // A strip of the lot behind the title: a screen picture with a texture.
     static const int lot = register_ui_texture(assets::asphalt_marked());
-    image(s, "LoadingBackdrop", l, centred({0, -62}, {1100, 150}), glm::vec4(0.55f, 0.55f, 0.6f, 1), lot);
+    image(s, "LoadingBackdrop", l, centred({0, -62}, {1100, 150}), glm::vec4(0.55f, 0.55f, 0.6f, 1),
+          lot);
     text(s, "LoadingTitle", l, centred({0, -60}, {900, 120}), "QUORVALE", 110, kAccent,
          TextAlignment::Centre, true);
     loading_bar(s, l, 3.3f);
@@ -241,20 +248,25 @@ void build_showroom(Scene& s, PlayGame& pg) {
                                       ? "Price " + std::to_string(LevelMAnger::kPrices[n])
                                       : (n == 0 ? "Free" : "Not sold here");
         Text& sheet = text(s, "Specs[" + std::to_string(n) + "]", o, centred({0, 125}, {420, 40}),
-                          price, 26, kDimText);
+                           price, 26, kDimText);
         sheet.object().set_active(n == 0);
         lm.Specs.push_back(&sheet.object());
-        Text& lock = text(s, "UnlockImage[" + std::to_string(n) + "]", o, centred({0, -180}, {300, 40}),
-                          "LOCKED", 30, kDanger, TextAlignment::Centre, true);
+        Text& lock =
+            text(s, "UnlockImage[" + std::to_string(n) + "]", o, centred({0, -180}, {300, 40}),
+                 "LOCKED", 30, kDanger, TextAlignment::Centre, true);
         lock.object().set_active(false);
         lm.UnlockImage.push_back(&lock.object());
     }
-    button(s, "ShowroomPrev", o, centred({-290, -30}, {80, 80}), "<", lm, "PreviousCharacter", kCalm, 44);
-    button(s, "ShowroomNext", o, centred({290, -30}, {80, 80}), ">", lm, "NextCharacter", kCalm, 44);
+    button(s, "ShowroomPrev", o, centred({-290, -30}, {80, 80}), "<", lm, "PreviousCharacter",
+           kCalm, 44);
+    button(s, "ShowroomNext", o, centred({290, -30}, {80, 80}), ">", lm, "NextCharacter", kCalm,
+           44);
     lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -30}, {260, 70}), "Select",
-                           lm, "SelectCharcter", kGood).object();
+                           lm, "SelectCharcter", kGood)
+                        .object();
     lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -30}, {260, 70}), "Buy", lm,
-                              "UnlockCharacter", kAccent).object();
+                              "UnlockCharacter", kAccent)
+                           .object();
     button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, 60}), "Home", lm, "Home", kDanger)
         .is_back_button = true;
     o->set_active(false);
@@ -280,8 +292,8 @@ void build_main_menu(SceneBuild& build) {
     share.body = store_link(settings.store_host, kGamePagePath, settings.package_id);
 
     Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
-    pg.score = &text(s, "score", &cash.object(), fill(8), "0", 32, kAccent, TextAlignment::Centre,
-                     true);
+    pg.score =
+        &text(s, "score", &cash.object(), fill(8), "0", 32, kAccent, TextAlignment::Centre, true);
 
     build_main_panel(s, pg, share);
     build_car_panel(s, pg);
@@ -323,8 +335,8 @@ void build_main_menu(SceneBuild& build) {
 
     // Play Games through the toolbox, which finds the surviving service object.
     auto& toolbox = s.create("Plugins_Initilization").add<Plugins_Initilization>();
-    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {150, 50}), "Leaderboard", toolbox,
-           "Show_LeaderBoard_1", kCalm, 22);
+    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {150, 50}), "Leaderboard",
+           toolbox, "Show_LeaderBoard_1", kCalm, 22);
     button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {180, 20}, {160, 50}), "Achievements",
            toolbox, "Show_Achievement", kCalm, 22);
     // A save that had to be moved aside is told once, over everything.
@@ -332,10 +344,10 @@ void build_main_menu(SceneBuild& build) {
     NoticePanel& np = notice.object().add<NoticePanel>();
     text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 24}, {900, 50}, {0.5f, 0}),
          "Your saved progress could not be read", 36, kDanger, TextAlignment::Centre, true);
-    np.message = &text(s, "NoticeText", &notice.object(), at({0.5f, 0}, {0, 90}, {940, 120}, {0.5f, 0}),
-                       "", 18, kText);
-    button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, 64}), "OK", np, "Close",
-           kGood, 28)
+    np.message = &text(s, "NoticeText", &notice.object(),
+                       at({0.5f, 0}, {0, 90}, {940, 120}, {0.5f, 0}), "", 18, kText);
+    button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, 64}), "OK", np,
+           "Close", kGood, 28)
         .is_back_button = true;
 
     add_click_sounds(s);

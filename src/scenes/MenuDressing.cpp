@@ -5,8 +5,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/CameraComponent.h"
-#include "platform/render/Light.h"
 #include "platform/render/Environment.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
@@ -17,8 +17,10 @@ namespace qv {
 
 void add_turntable_spin(GameObject& car, float start_yaw) {
     Animator& a = car.add<Animator>();
-    a.add_clip(AnimClip{
-        "spin", {rotation_track(car, {{0, {0, start_yaw, 0}}, {12, {0, start_yaw + 360, 0}}})}, true});
+    a.add_clip(
+        AnimClip{"spin",
+                 {rotation_track(car, {{0, {0, start_yaw, 0}}, {12, {0, start_yaw + 360, 0}}})},
+                 true});
     a.while_flag("Spin", "spin");
     a.set_bool("Spin", true);
 }
@@ -30,12 +32,12 @@ void build_showroom_room(Scene& s) {
     sun.transform().set_euler_angles({-50, 30, 0});
     sun.add<Light>().kind = Light::Kind::Directional;
     // The floor only receives shadows: drawing it into the shadow map would cost a lot for nothing.
-    mesh_object(s, "Floor", nullptr, assets::plane({40, 40}, {10, 10}), glm::vec4(0.85f, 0.85f, 0.9f, 1),
-                {0, 0, 0}, assets::checker())
+    mesh_object(s, "Floor", nullptr, assets::plane({40, 40}, {10, 10}),
+                glm::vec4(0.85f, 0.85f, 0.9f, 1), {0, 0, 0}, assets::checker())
         .get<MeshRenderer>()
         ->casts_shadow = false;
-    mesh_object(s, "BackWall", nullptr, assets::box({40, 10, 0.5f}), glm::vec4(0.3f, 0.34f, 0.42f, 1),
-                {0, 5, -8});
+    mesh_object(s, "BackWall", nullptr, assets::box({40, 10, 0.5f}),
+                glm::vec4(0.3f, 0.34f, 0.42f, 1), {0, 5, -8});
     GameObject& lamp = s.create("ShowroomLamp");
     lamp.transform().local_position = {0, 4, 2};
     Light& l = lamp.add<Light>();

@@ -2,8 +2,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/CameraComponent.h"
-#include "platform/render/Light.h"
 #include "platform/render/Environment.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/SceneManager.h"
@@ -214,8 +214,9 @@ void build_sandbox(SceneBuild& build) {
         {"BannerPairOffButton", "No banners", &toolbox, "RemoveBanner_TopLeftRight_StartLoading"},
     };
     for (int k = 0; k < 5; ++k) {
-        ui_kit::button(s, buttons[k].name, nullptr, ui_kit::at({1, 1}, {-20, -20 - 62.0f * k}, {200, 54}),
-                       buttons[k].label, *buttons[k].target, buttons[k].op, ui_kit::kCalm, 22);
+        ui_kit::button(s, buttons[k].name, nullptr,
+                       ui_kit::at({1, 1}, {-20, -20 - 62.0f * k}, {200, 54}), buttons[k].label,
+                       *buttons[k].target, buttons[k].op, ui_kit::kCalm, 22);
     }
     add_click_sounds(s);
 }

@@ -3,8 +3,8 @@
 #include <future>
 #include <map>
 
-#include "platform/render/Meshes.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/Scene.h"
 #include "scenes/CarCatalogue.h"
@@ -35,7 +35,8 @@ MeshRef box(glm::vec3 s) {
     return cached(key("box", {s.x, s.y, s.z}), [&] { return make_box(s); });
 }
 MeshRef cylinder(float r, float h, int segments) {
-    return cached(key("cyl", {r, h, float(segments)}), [&] { return make_cylinder(r, h, segments); });
+    return cached(key("cyl", {r, h, float(segments)}),
+                  [&] { return make_cylinder(r, h, segments); });
 }
 MeshRef plane(glm::vec2 s, glm::vec2 uv) {
     return cached(key("plane", {s.x, s.y, uv.x, uv.y}), [&] { return make_plane(s, uv); });
@@ -49,7 +50,8 @@ namespace {
 // The procedural textures take a few milliseconds each; prepare() makes them all at once on
 // worker threads while the window opens, and each accessor waits for its own if need be.
 struct Textures {
-    std::shared_future<TextureRef> asphalt, asphalt_marked, checker, soft_checker, stone, wood, concrete;
+    std::shared_future<TextureRef> asphalt, asphalt_marked, checker, soft_checker, stone, wood,
+        concrete;
 };
 
 template <class Make>
@@ -66,10 +68,16 @@ const Textures& textures() {
         return Textures{
             later("asphalt", [plain] { return make_asphalt(256, 7, plain); }),
             later("asphalt lines", [] { return make_asphalt(256, 11, AsphaltLines{}); }),
-            later("checker",
-                  [] { return make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1}); }),
-            later("soft checker",
-                  [] { return make_checker(256, 4, {0.78f, 0.78f, 0.8f, 1}, {0.58f, 0.58f, 0.62f, 1}); }),
+            later(
+                "checker",
+                [] {
+                    return make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1});
+                }),
+            later(
+                "soft checker",
+                [] {
+                    return make_checker(256, 4, {0.78f, 0.78f, 0.8f, 1}, {0.58f, 0.58f, 0.62f, 1});
+                }),
             later("stone", [] { return make_stone(256, 3); }),
             later("wood", [] { return make_wood_planks(256, 5); }),
             later("concrete", [] { return make_stone(256, 9, 2); }),
@@ -80,15 +88,31 @@ const Textures& textures() {
 
 }  // namespace
 
-void prepare() { textures(); }
+void prepare() {
+    textures();
+}
 
-TextureRef asphalt() { return textures().asphalt.get(); }
-TextureRef asphalt_marked() { return textures().asphalt_marked.get(); }
-TextureRef checker() { return textures().checker.get(); }
-TextureRef soft_checker() { return textures().soft_checker.get(); }
-TextureRef stone() { return textures().stone.get(); }
-TextureRef wood() { return textures().wood.get(); }
-TextureRef concrete() { return textures().concrete.get(); }
+TextureRef asphalt() {
+    return textures().asphalt.get();
+}
+TextureRef asphalt_marked() {
+    return textures().asphalt_marked.get();
+}
+TextureRef checker() {
+    return textures().checker.get();
+}
+TextureRef soft_checker() {
+    return textures().soft_checker.get();
+}
+TextureRef stone() {
+    return textures().stone.get();
+}
+TextureRef wood() {
+    return textures().wood.get();
+}
+TextureRef concrete() {
+    return textures().concrete.get();
+}
 
 }  // namespace assets
 

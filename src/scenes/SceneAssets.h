@@ -45,7 +45,7 @@ GameObject& mesh_object(Scene& scene, const std::string& name, GameObject* paren
 struct CarModel {
     GameObject* body = nullptr;
     GameObject* wheels[4] = {};
-    glm::vec3 size{0.0f};     // metres: width, height, length
+    glm::vec3 size{0.0f};  // metres: width, height, length
     float wheel_radius = 0.0f;
     glm::vec3 wheel_centres[4] = {};
 };

@@ -14,7 +14,9 @@ UiRect at(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec2 pivot) {
     return r;
 }
 
-UiRect centred(glm::vec2 offset, glm::vec2 size) { return at({0.5f, 0.5f}, offset, size); }
+UiRect centred(glm::vec2 offset, glm::vec2 size) {
+    return at({0.5f, 0.5f}, offset, size);
+}
 
 UiRect fill(float inset) {
     UiRect r;
@@ -74,7 +76,8 @@ Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRe
 
 void loading_bar(Scene& s, GameObject* screen, float expected_seconds) {
     text(s, "LoadingText", screen, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
-    image(s, "LoadingTrack", screen, centred({0, 110}, {560, 18}), glm::vec4(0.2f, 0.22f, 0.28f, 1));
+    image(s, "LoadingTrack", screen, centred({0, 110}, {560, 18}),
+          glm::vec4(0.2f, 0.22f, 0.28f, 1));
     Image& bar = image(s, "LoadingFill", screen, centred({0, 110}, {560, 18}), kAccent);
     bar.fill_mode = ImageFill::Horizontal;
     bar.fill_amount = 0.0f;

@@ -17,10 +17,10 @@ namespace ui_kit {
 
 inline const glm::vec4 kPanel{0.09f, 0.11f, 0.15f, 0.94f};
 inline const glm::vec4 kPanelLight{0.16f, 0.19f, 0.25f, 0.96f};
-inline const glm::vec4 kAccent{0.98f, 0.66f, 0.13f, 1.0f};    // amber: the main action
-inline const glm::vec4 kCalm{0.22f, 0.56f, 0.86f, 1.0f};      // blue: going somewhere
-inline const glm::vec4 kGood{0.27f, 0.72f, 0.38f, 1.0f};      // green: buy, go on
-inline const glm::vec4 kDanger{0.86f, 0.28f, 0.25f, 1.0f};    // red: leave, failure
+inline const glm::vec4 kAccent{0.98f, 0.66f, 0.13f, 1.0f};  // amber: the main action
+inline const glm::vec4 kCalm{0.22f, 0.56f, 0.86f, 1.0f};    // blue: going somewhere
+inline const glm::vec4 kGood{0.27f, 0.72f, 0.38f, 1.0f};    // green: buy, go on
+inline const glm::vec4 kDanger{0.86f, 0.28f, 0.25f, 1.0f};  // red: leave, failure
 inline const glm::vec4 kText{0.96f, 0.96f, 0.97f, 1.0f};
 inline const glm::vec4 kDimText{0.72f, 0.75f, 0.8f, 1.0f};
 inline const glm::vec4 kDarkText{0.07f, 0.07f, 0.09f, 1.0f};

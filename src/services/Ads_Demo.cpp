@@ -6,7 +6,9 @@ namespace qv {
 
 namespace {
 // The gameplay banner of the demonstration: 280 x 80 at the top right.
-void show_gameplay_banner() { Plugins_Initilization::Show_GamePlay_Banner(280, 80, 3); }
+void show_gameplay_banner() {
+    Plugins_Initilization::Show_GamePlay_Banner(280, 80, 3);
+}
 }  // namespace
 
 Ads_Demo::Ads_Demo() {
@@ -15,7 +17,9 @@ Ads_Demo::Ads_Demo() {
     bind("ShowHeyzapAdd", &Ads_Demo::ShowHeyzapAdd);
 }
 
-void Ads_Demo::start() { show_gameplay_banner(); }
+void Ads_Demo::start() {
+    show_gameplay_banner();
+}
 
 void Ads_Demo::ShowAdmobAdd() {
     Plugins_Initilization::Show_Admob_Interstitial();
@@ -27,6 +31,8 @@ void Ads_Demo::ShowVidoraAdd() {
     show_gameplay_banner();
 }
 
-void Ads_Demo::ShowHeyzapAdd() { Plugins_Initilization::Show_HeyZap_Interstitial(); }
+void Ads_Demo::ShowHeyzapAdd() {
+    Plugins_Initilization::Show_HeyZap_Interstitial();
+}
 
 }  // namespace qv

@@ -22,7 +22,9 @@ GPGDemo::GPGDemo() {
     bind("OnLogOut", &GPGDemo::OnLogOut);
 }
 
-const Plugins* GPGDemo::plugins() const { return object().get<Plugins>(); }
+const Plugins* GPGDemo::plugins() const {
+    return object().get<Plugins>();
+}
 
 void GPGDemo::start() {
     PlayGames* pg = engine().services().play_games;

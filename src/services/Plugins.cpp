@@ -35,32 +35,48 @@ void Plugins::awake() {
 
 const std::string& Plugins::achievement_id(int number) const {
     switch (number) {
-        case 1: return Achievements_1_ID;
-        case 2: return Achievements_2_ID;
-        case 3: return Achievements_3_ID;
-        case 4: return Achievements_4_ID;
-        case 5: return Achievements_5_ID;
-        default: return kNone;
+        case 1:
+            return Achievements_1_ID;
+        case 2:
+            return Achievements_2_ID;
+        case 3:
+            return Achievements_3_ID;
+        case 4:
+            return Achievements_4_ID;
+        case 5:
+            return Achievements_5_ID;
+        default:
+            return kNone;
     }
 }
 
 const std::string& Plugins::leaderboard_id(int number) const {
     switch (number) {
-        case 1: return LeaderBoard_1ID;
-        case 2: return LeaderBoard_2ID;
-        case 3: return LeaderBoard_3ID;
-        case 4: return LeaderBoard_4ID;
-        default: return kNone;
+        case 1:
+            return LeaderBoard_1ID;
+        case 2:
+            return LeaderBoard_2ID;
+        case 3:
+            return LeaderBoard_3ID;
+        case 4:
+            return LeaderBoard_4ID;
+        default:
+            return kNone;
     }
 }
 
 const std::string& Plugins::leaderboard_score(int number) const {
     switch (number) {
-        case 1: return SettingsStore_For_LeaderBoard_1;
-        case 2: return SettingsStore_For_LeaderBoard_2;
-        case 3: return SettingsStore_For_LeaderBoard_3;
-        case 4: return SettingsStore_For_LeaderBoard_4;
-        default: return kNone;
+        case 1:
+            return SettingsStore_For_LeaderBoard_1;
+        case 2:
+            return SettingsStore_For_LeaderBoard_2;
+        case 3:
+            return SettingsStore_For_LeaderBoard_3;
+        case 4:
+            return SettingsStore_For_LeaderBoard_4;
+        default:
+            return kNone;
     }
 }
 

@@ -14,7 +14,9 @@ namespace qv {
 
 namespace {
 
-Services& services() { return Engine::current().services(); }
+Services& services() {
+    return Engine::current().services();
+}
 
 void show_banner(const char* name, std::int32_t w, std::int32_t h, std::int32_t position) {
     if (AdMobBridge* a = services().admob) a->show_banner(name, w, h, position, 0);
@@ -49,7 +51,9 @@ bool try_heyzap() {
     return true;
 }
 
-GPGDemo* first_gpg_demo() { return Engine::current().scenes().find_first<GPGDemo>(); }
+GPGDemo* first_gpg_demo() {
+    return Engine::current().scenes().find_first<GPGDemo>();
+}
 
 }  // namespace
 
@@ -72,29 +76,41 @@ Plugins_Initilization::Plugins_Initilization() {
 void Plugins_Initilization::Show_GamePlay_Banner(std::int32_t w, std::int32_t h, std::int32_t p) {
     show_banner("GP", w, h, p);
 }
-void Plugins_Initilization::Remove_GamePlay_Banner() { remove_banner("GP"); }
+void Plugins_Initilization::Remove_GamePlay_Banner() {
+    remove_banner("GP");
+}
 void Plugins_Initilization::Show_Admob_Banner_StartLoading(std::int32_t w, std::int32_t h,
                                                            std::int32_t p) {
     show_banner("LS", w, h, p);
 }
-void Plugins_Initilization::Remove_Admob_Banner_StartLoading() { remove_banner("LS"); }
+void Plugins_Initilization::Remove_Admob_Banner_StartLoading() {
+    remove_banner("LS");
+}
 void Plugins_Initilization::Show_Admob_Banner_FinalLoading(std::int32_t w, std::int32_t h,
                                                            std::int32_t p) {
     show_banner("LF", w, h, p);
 }
-void Plugins_Initilization::Remove_Admob_Banner_FinalLoading() { remove_banner("LF"); }
+void Plugins_Initilization::Remove_Admob_Banner_FinalLoading() {
+    remove_banner("LF");
+}
 void Plugins_Initilization::Show_Pause_Banner(std::int32_t w, std::int32_t h, std::int32_t p) {
     show_banner("P", w, h, p);
 }
-void Plugins_Initilization::Remove_Pause_Banner() { remove_banner("P"); }
+void Plugins_Initilization::Remove_Pause_Banner() {
+    remove_banner("P");
+}
 void Plugins_Initilization::Show_Complete_Banner(std::int32_t w, std::int32_t h, std::int32_t p) {
     show_banner("C", w, h, p);
 }
-void Plugins_Initilization::Remove_Complete_Banner() { remove_banner("C"); }
+void Plugins_Initilization::Remove_Complete_Banner() {
+    remove_banner("C");
+}
 void Plugins_Initilization::Show_Failed_Banner(std::int32_t w, std::int32_t h, std::int32_t p) {
     show_banner("F", w, h, p);
 }
-void Plugins_Initilization::Remove_Failed_Banner() { remove_banner("F"); }
+void Plugins_Initilization::Remove_Failed_Banner() {
+    remove_banner("F");
+}
 
 void Plugins_Initilization::ShowAdmobBanner_TopLeftRight_StartLoading() {
     const BannerSize m = AdMobBridge::kMediumRectangle;
@@ -107,9 +123,15 @@ void Plugins_Initilization::RemoveBanner_TopLeftRight_StartLoading() {
     remove_banner("TRS");
 }
 
-void Plugins_Initilization::Show_Admob_Interstitial() { try_admob(); }
-void Plugins_Initilization::Show_Vidora_Interstital() { try_vidora(); }
-void Plugins_Initilization::Show_HeyZap_Interstitial() { try_heyzap(); }
+void Plugins_Initilization::Show_Admob_Interstitial() {
+    try_admob();
+}
+void Plugins_Initilization::Show_Vidora_Interstital() {
+    try_vidora();
+}
+void Plugins_Initilization::Show_HeyZap_Interstitial() {
+    try_heyzap();
+}
 
 void Plugins_Initilization::Level_Complete_Failed_Pause(std::string_view first,
                                                         std::string_view second,

@@ -16,7 +16,8 @@ public:
     Plugins_Initilization();
 
     // Banners: width and height as the caller gives them, position codes 1..9, margin 0.
-    static void Show_GamePlay_Banner(std::int32_t width, std::int32_t height, std::int32_t Position);
+    static void Show_GamePlay_Banner(std::int32_t width, std::int32_t height,
+                                     std::int32_t Position);
     static void Remove_GamePlay_Banner();
     static void Show_Admob_Banner_StartLoading(std::int32_t width, std::int32_t height,
                                                std::int32_t Position);
@@ -26,7 +27,8 @@ public:
     static void Remove_Admob_Banner_FinalLoading();
     static void Show_Pause_Banner(std::int32_t width, std::int32_t height, std::int32_t Position);
     static void Remove_Pause_Banner();
-    static void Show_Complete_Banner(std::int32_t width, std::int32_t height, std::int32_t Position);
+    static void Show_Complete_Banner(std::int32_t width, std::int32_t height,
+                                     std::int32_t Position);
     static void Remove_Complete_Banner();
     static void Show_Failed_Banner(std::int32_t width, std::int32_t height, std::int32_t Position);
     static void Remove_Failed_Banner();

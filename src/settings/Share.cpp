@@ -6,7 +6,9 @@
 
 namespace qv {
 
-Share::Share() { bind("shareText", &Share::shareText); }
+Share::Share() {
+    bind("shareText", &Share::shareText);
+}
 
 void Share::shareText() {
     JavaBridge* bridge = engine().services().java;

@@ -15,7 +15,9 @@ SliderValueCheck::SliderValueCheck() {
     bind("ValueChangeCheck2", &SliderValueCheck::ValueChangeCheck2);
 }
 
-AudioSource* SliderValueCheck::source() const { return object().get<AudioSource>(); }
+AudioSource* SliderValueCheck::source() const {
+    return object().get<AudioSource>();
+}
 
 void SliderValueCheck::start() {
     if (!store().has(keys::MusicVolume)) store().set_float(keys::MusicVolume, kDefaultMusicVolume);
@@ -36,7 +38,8 @@ void SliderValueCheck::GameMusicSliderF() {
 }
 
 void SliderValueCheck::SoundSliderF() {
-    if (soundSlider) soundSlider->on_value_changed.push_back([this](float) { ValueChangeCheck2(); });
+    if (soundSlider)
+        soundSlider->on_value_changed.push_back([this](float) { ValueChangeCheck2(); });
 }
 
 void SliderValueCheck::ValueChangeCheck() {

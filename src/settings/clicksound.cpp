@@ -6,10 +6,16 @@
 
 namespace qv {
 
-clicksound::clicksound() { bind("PlaySound", &clicksound::PlaySound); }
+clicksound::clicksound() {
+    bind("PlaySound", &clicksound::PlaySound);
+}
 
-Button* clicksound::button() const { return object().get<Button>(); }
-AudioSource* clicksound::source() const { return object().get<AudioSource>(); }
+Button* clicksound::button() const {
+    return object().get<Button>();
+}
+AudioSource* clicksound::source() const {
+    return object().get<AudioSource>();
+}
 
 void clicksound::start() {
     object().add<AudioSource>();

@@ -13,10 +13,16 @@ inline constexpr const char* MusicVolume = "MusicVolume";  // float 0..1, defaul
 inline constexpr const char* SoundVolume = "SoundVolume";  // float 0..1, default 1.0
 
 // "level1".."level25": 1 = level N has been completed.
-inline std::string level_done(int n) { return "level" + std::to_string(n); }
+inline std::string level_done(int n) {
+    return "level" + std::to_string(n);
+}
 // "Car1".."Car5": 1 = the garage's car N+1 is owned.
-inline std::string garage_owned(int n) { return "Car" + std::to_string(n); }
+inline std::string garage_owned(int n) {
+    return "Car" + std::to_string(n);
+}
 // "0".."4": the car picker's car k is unlocked when the entry holds k.
-inline std::string picker_unlock(int k) { return std::to_string(k); }
+inline std::string picker_unlock(int k) {
+    return std::to_string(k);
+}
 
 }  // namespace qv::keys

@@ -53,9 +53,9 @@ protected:
             gm->scoretxt = &s.create("scoretxt").add<Text>();
             gm->scoretxt->text = "$ ?";
             gm->HitSOund = &s.create("HitSOund").add<AudioSource>();
-            for (GameObject** panel : {&gm->CarControllPanel, &gm->LevelCompletePanel,
-                                       &gm->levelfailpanel, &gm->PauseBtn, &gm->stering,
-                                       &gm->ResumePanel}) {
+            for (GameObject** panel :
+                 {&gm->CarControllPanel, &gm->LevelCompletePanel, &gm->levelfailpanel,
+                  &gm->PauseBtn, &gm->stering, &gm->ResumePanel}) {
                 *panel = &s.create("panel");
             }
             gm->LevelCompletePanel->set_active(false);
@@ -205,7 +205,8 @@ TEST_F(GamemanagerTest, FailureTriesVidoraFirstAndRewardsByLevel) {
         int level;
         std::int32_t reward;
     };
-    for (const Case c : {Case{1, 100}, Case{15, 1500}, Case{16, 600}, Case{25, 1500}, Case{0, 200}}) {
+    for (const Case c :
+         {Case{1, 100}, Case{15, 1500}, Case{16, 600}, Case{25, 1500}, Case{0, 200}}) {
         EXPECT_EQ(c.level == 0 ? 200 : Gamemanager::reward(c.level), c.reward);
     }
     // A level outside 1..25 pays the default 200 and stores no mark.

@@ -53,10 +53,12 @@ TEST_F(SceneryMaterialsTest, FloorMaterialByLevelRange) {
         int level;
         const char* material;
     };
-    for (const Case c : {Case{1, "boxes"}, Case{10, "boxes"}, Case{11, "stone"}, Case{20, "stone"},
-                         Case{21, "wood"}, Case{26, "wood"}, Case{0, "scene's own"}, Case{27, "scene's own"}}) {
+    for (const Case c :
+         {Case{1, "boxes"}, Case{10, "boxes"}, Case{11, "stone"}, Case{20, "stone"},
+          Case{21, "wood"}, Case{26, "wood"}, Case{0, "scene's own"}, Case{27, "scene's own"}}) {
         enter(c.level);
-        EXPECT_EQ(find("Floor")->get<MeshRenderer>()->materials.front().name, c.material) << c.level;
+        EXPECT_EQ(find("Floor")->get<MeshRenderer>()->materials.front().name, c.material)
+            << c.level;
     }
 }
 

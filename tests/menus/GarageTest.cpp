@@ -44,8 +44,8 @@ TEST_F(GarageTest, PricesOwnershipKeysAndRefusals) {
         const char* key;
     };
     const Case cases[] = {
-        {2, 999, false, "Car1"},  {2, 1000, true, "Car1"}, {3, 2000, true, "Car2"},
-        {4, 3500, true, "Car3"},  {5, 4000, true, "Car4"}, {6, 4999, false, "Car5"},
+        {2, 999, false, "Car1"}, {2, 1000, true, "Car1"}, {3, 2000, true, "Car2"},
+        {4, 3500, true, "Car3"}, {5, 4000, true, "Car4"}, {6, 4999, false, "Car5"},
         {6, 5000, true, "Car5"},
     };
     for (const Case& c : cases) {
@@ -58,7 +58,8 @@ TEST_F(GarageTest, PricesOwnershipKeysAndRefusals) {
         EXPECT_FALSE(g->nextbutton->interactable);
         g->PurchaseItem();
         EXPECT_EQ(engine.store().get_int(c.key), c.bought ? 1 : 0) << c.car;
-        EXPECT_EQ(engine.store().get_int(keys::Score), c.bought ? c.cash - 1000 * (c.car - 1) : c.cash);
+        EXPECT_EQ(engine.store().get_int(keys::Score),
+                  c.bought ? c.cash - 1000 * (c.car - 1) : c.cash);
         EXPECT_EQ(g->nextbutton->interactable, c.bought);
         EXPECT_EQ(g->lessCashPanel->active_self(), !c.bought);
         EXPECT_EQ(g->lockImage[c.car - 2]->active_self(), !c.bought);

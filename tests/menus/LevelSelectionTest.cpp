@@ -66,7 +66,7 @@ TEST_F(LevelSelectionTest, LocksFollowTheMarksExactly) {
     struct Case {
         const char* key;
         std::int32_t value;
-        int level;       // the level the mark opens
+        int level;  // the level the mark opens
         bool open;
         bool lock_shown;  // with every lock image shown before the start
     };
@@ -103,9 +103,9 @@ TEST_F(LevelSelectionTest, PanelByNextStatusStoredLevelOrDifficulty) {
         const char* panels;
     };
     const Case cases[] = {
-        {true, 5, 2, "B"},   {true, 12, 0, "A"}, {true, 10, 0, "A"}, {true, 20, 0, "E"},
+        {true, 5, 2, "B"},   {true, 12, 0, "A"},   {true, 10, 0, "A"}, {true, 20, 0, "E"},
         {true, 0, 0, "BAE"}, {true, 27, 2, "BAE"},  // no panel changes
-        {false, 12, 2, "E"}, {false, 1, 1, "A"}, {false, 1, 0, "B"}, {false, 1, 7, "BAE"},
+        {false, 12, 2, "E"}, {false, 1, 1, "A"},   {false, 1, 0, "B"}, {false, 1, 7, "BAE"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -147,8 +147,9 @@ TEST_F(LevelSelectionTest, BackToMainMenu) {
     enter();
     ls->BacktoMain();
     EXPECT_TRUE(LevelSelection::levelSelectionBack);
-    EXPECT_EQ(doubles.log.calls, (std::vector<std::string>{"admob.remove_banner(LS)",
-                                                           "admob.remove_banner(bannerLevelSelect)"}));
+    EXPECT_EQ(doubles.log.calls,
+              (std::vector<std::string>{"admob.remove_banner(LS)",
+                                        "admob.remove_banner(bannerLevelSelect)"}));
     frame();
     EXPECT_EQ(engine.scenes().active().name(), "MainMenu");
     LevelSelection::levelSelectionBack = false;

@@ -72,11 +72,15 @@ TEST_F(AdToolboxTest, SingleNetworkInterstitialsFollowUpOnlyAfterAShow) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {PI::Show_Admob_Interstitial, true, {"admob.show_interstitial", "admob.request_interstitial"}},
+        {PI::Show_Admob_Interstitial,
+         true,
+         {"admob.show_interstitial", "admob.request_interstitial"}},
         {PI::Show_Admob_Interstitial, false, {}},
         {PI::Show_Vidora_Interstital, true, {"vidora.show"}},
         {PI::Show_Vidora_Interstital, false, {}},
-        {PI::Show_HeyZap_Interstitial, true, {"heyzap.show_interstitial", "heyzap.fetch_interstitial"}},
+        {PI::Show_HeyZap_Interstitial,
+         true,
+         {"heyzap.show_interstitial", "heyzap.fetch_interstitial"}},
         {PI::Show_HeyZap_Interstitial, false, {}},
     };
     for (const Case& c : cases) {
@@ -97,10 +101,10 @@ TEST_F(AdToolboxTest, NamedBanners) {
     PI::Remove_Failed_Banner();
     EXPECT_EQ(calls(), (std::vector<std::string>{
                            "admob.show_banner(LS,500x280,1,0)", "admob.remove_banner(LS)",
-                           "admob.show_banner(TLS,300x250,1,0)", "admob.show_banner(TRS,300x250,3,0)",
-                           "admob.remove_banner(TLS)", "admob.remove_banner(TRS)",
-                           "admob.show_banner(GP,280x80,3,0)", "admob.show_banner(P,1x2,9,0)",
-                           "admob.remove_banner(F)"}));
+                           "admob.show_banner(TLS,300x250,1,0)",
+                           "admob.show_banner(TRS,300x250,3,0)", "admob.remove_banner(TLS)",
+                           "admob.remove_banner(TRS)", "admob.show_banner(GP,280x80,3,0)",
+                           "admob.show_banner(P,1x2,9,0)", "admob.remove_banner(F)"}));
 }
 
 TEST_F(AdToolboxTest, WithoutServicesNothingHappens) {

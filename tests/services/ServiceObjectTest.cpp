@@ -56,11 +56,12 @@ protected:
 
 TEST_F(ServiceObjectTest, CreationInitialisesTheNetworksInOrder) {
     engine.scenes().load_now("Menu");
-    EXPECT_EQ(calls(), (std::vector<std::string>{
-                           "admob.initialise(banner,inter)", "admob.request_interstitial",
-                           "vidora.initialise(123,live)", "heyzap.start(hz,0)",
-                           "heyzap.fetch_interstitial"}));
-    for (const char* line : {"Admob IDinter", "Admob Banner IDbanner", "Vidora ID123", "Heyzap IDhz"}) {
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"admob.initialise(banner,inter)",
+                                        "admob.request_interstitial", "vidora.initialise(123,live)",
+                                        "heyzap.start(hz,0)", "heyzap.fetch_interstitial"}));
+    for (const char* line :
+         {"Admob IDinter", "Admob Banner IDbanner", "Vidora ID123", "Heyzap IDhz"}) {
         EXPECT_EQ(engine.log().count(line), 1u) << line;
     }
 }
@@ -123,9 +124,9 @@ TEST_F(ServiceObjectTest, AchievementsAndLeaderboardScreens) {
     for (int n : {0, 6, -1, 3}) PI::UnlockAchievement(n);
     PI::Show_LeaderBoard_2();
     PI::Show_Achievement();
-    EXPECT_EQ(calls(), (std::vector<std::string>{"gpg.report_achievement(ach3,100)",
-                                                 "gpg.show_leaderboard(lb2)",
-                                                 "gpg.show_achievements"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"gpg.report_achievement(ach3,100)",
+                                        "gpg.show_leaderboard(lb2)", "gpg.show_achievements"}));
 }
 
 TEST(ScoreTextTest, WholeDecimalNumbersInThe32BitRange) {
@@ -134,13 +135,26 @@ TEST(ScoreTextTest, WholeDecimalNumbersInThe32BitRange) {
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {"120", 120},  {"0", 0},           {"-5", -5},   {"+7", 7},       {"  42\t", 42},
-        {"12a", {}},   {"", {}},           {"   ", {}},  {"-", {}},       {"1 2", {}},
-        {"4.0", {}},   {"2147483647", 2147483647},       {"-2147483648", INT32_MIN},
-        {"2147483648", {}},                {"-2147483649", {}},           {"99999999999999999999", {}},
+        {"120", 120},
+        {"0", 0},
+        {"-5", -5},
+        {"+7", 7},
+        {"  42\t", 42},
+        {"12a", {}},
+        {"", {}},
+        {"   ", {}},
+        {"-", {}},
+        {"1 2", {}},
+        {"4.0", {}},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"99999999999999999999", {}},
         {"0x10", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(parse_score_text(c.text), c.value) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(parse_score_text(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ShareTest, ShareHandsAPlainTextIntentToTheHostActivity) {
@@ -162,7 +176,8 @@ TEST(ShareTest, ShareHandsAPlainTextIntentToTheHostActivity) {
     EXPECT_EQ(texts[2],
               "android.content.Intent#2.setAction(\"android.intent.action.SEND\") = "
               "android.content.Intent#2");
-    EXPECT_EQ(texts[3], "android.content.Intent#2.setType(\"text/plain\") = android.content.Intent#2");
+    EXPECT_EQ(texts[3],
+              "android.content.Intent#2.setType(\"text/plain\") = android.content.Intent#2");
     EXPECT_NE(texts[9].find(".startActivity(android.content.Intent#2)"), std::string::npos);
     const SimulatedIntent* intent = bridge.intent(2);
     ASSERT_NE(intent, nullptr);
@@ -171,8 +186,9 @@ TEST(ShareTest, ShareHandsAPlainTextIntentToTheHostActivity) {
                   {"android.intent.extra.SUBJECT", "Quorvale"},
                   {"android.intent.extra.TEXT",
                    "https://store.example/store/apps/details?id=com.quorvale.parking"}}));
-    EXPECT_EQ(clipboard, (std::vector<std::string>{
-                             "Quorvale\nhttps://store.example/store/apps/details?id=com.quorvale.parking"}));
+    EXPECT_EQ(clipboard,
+              (std::vector<std::string>{
+                  "Quorvale\nhttps://store.example/store/apps/details?id=com.quorvale.parking"}));
     EXPECT_TRUE(bridge.problems().empty());
 }
 

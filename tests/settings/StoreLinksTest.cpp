@@ -16,9 +16,11 @@ TEST(StoreLinksTest, LinksAreHttpsWithTheIdEncoded) {
     const Case cases[] = {
         {kGamePagePath, "com.quorvale.parking",
          "https://store.example/store/apps/details?id=com.quorvale.parking"},
-        {kMakerPagePath, "Quorvale Games", "https://store.example/store/apps/developer?id=Quorvale%20Games"},
+        {kMakerPagePath, "Quorvale Games",
+         "https://store.example/store/apps/developer?id=Quorvale%20Games"},
         // A value cannot add query keys or leave the path.
-        {kMakerPagePath, "a&b=c#d/../e", "https://store.example/store/apps/developer?id=a%26b%3Dc%23d%2F..%2Fe"},
+        {kMakerPagePath, "a&b=c#d/../e",
+         "https://store.example/store/apps/developer?id=a%26b%3Dc%23d%2F..%2Fe"},
         {kGamePagePath, "caf\xc3\xa9", "https://store.example/store/apps/details?id=caf%C3%A9"},
     };
     for (const Case& c : cases) EXPECT_EQ(store_link("store.example", c.path, c.id), c.link);

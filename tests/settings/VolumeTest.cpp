@@ -35,9 +35,7 @@ protected:
         engine.scenes().load_now("S");
         engine.frame(1.0 / 60.0);
     }
-    AudioSource* source(const char* name) {
-        return engine.scenes().find(name)->get<AudioSource>();
-    }
+    AudioSource* source(const char* name) { return engine.scenes().find(name)->get<AudioSource>(); }
     Engine engine{SettingsStore::in_memory()};
     Slider* music_slider = nullptr;
     Slider* sound_slider = nullptr;

@@ -28,8 +28,9 @@ AnimTrack position_track(GameObject& target, std::vector<AnimTrack::Key> keys) {
 }
 
 AnimTrack rotation_track(GameObject& target, std::vector<AnimTrack::Key> keys) {
-    return AnimTrack{std::move(keys),
-                     [&target](const glm::vec3& v) { target.transform().set_local_euler_angles(v); }};
+    return AnimTrack{std::move(keys), [&target](const glm::vec3& v) {
+                         target.transform().set_local_euler_angles(v);
+                     }};
 }
 
 AnimTrack scale_track(GameObject& target, std::vector<AnimTrack::Key> keys) {

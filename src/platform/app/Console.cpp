@@ -19,7 +19,9 @@ const json& field(const json& cmd, const char* name) {
     return *it;
 }
 
-bool has(const json& cmd, const char* name) { return cmd.contains(name); }
+bool has(const json& cmd, const char* name) {
+    return cmd.contains(name);
+}
 
 long long integer(const json& cmd, const char* name) {
     const json& v = field(cmd, name);
@@ -160,8 +162,8 @@ std::string Console::handle_line(std::string_view line) {
         }
     } catch (const json::parse_error& e) {
         answer["ok"] = false;
-        answer["error"] = "line " + std::to_string(line_no_) + ": not JSON (" +
-                          std::string(e.what()) + ")";
+        answer["error"] =
+            "line " + std::to_string(line_no_) + ": not JSON (" + std::string(e.what()) + ")";
     } catch (const std::exception& e) {
         answer = nlohmann::ordered_json();
         answer["ok"] = false;

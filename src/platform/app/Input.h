@@ -7,7 +7,22 @@
 
 namespace qv {
 
-enum class Key : std::size_t { Up, Down, Left, Right, W, A, S, D, Space, Escape, F3, F11, F12, Count };
+enum class Key : std::size_t {
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Escape,
+    F3,
+    F11,
+    F12,
+    Count
+};
 
 // What the player is holding this frame, collected once per frame by the window's input code.
 // Headless runs leave it at rest (the console drives instead).
@@ -26,8 +41,8 @@ struct InputState {
     };
     std::array<Touch, 10> touches{};
 
-    bool gamepad = false;         // a controller is connected
-    float gamepad_steer = 0.0f;   // -1..1, left stick or d-pad
+    bool gamepad = false;           // a controller is connected
+    float gamepad_steer = 0.0f;     // -1..1, left stick or d-pad
     float gamepad_throttle = 0.0f;  // 0..1, right trigger
     float gamepad_brake = 0.0f;     // 0..1, left trigger
 };

@@ -18,7 +18,7 @@ struct ClipAccess;
 
 // A sound file that could not be turned into a clip. what() names the file and the reason.
 class AudioLoadError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,7 +27,7 @@ class AudioLoadError : public std::runtime_error {
 // Samples are always 16-bit interleaved stereo at 44.1 kHz, whatever the file held, which is
 // also the device's format, so playing never converts.
 class AudioClip {
-  public:
+public:
     static constexpr int kSampleRate = 44100;  // frames per second
     static constexpr int kChannels = 2;        // interleaved left, right
 
@@ -53,7 +53,7 @@ class AudioClip {
     // True when both handles share the same samples.
     bool same_as(const AudioClip& other) const { return data_ == other.data_; }
 
-  private:
+private:
     friend struct audio_detail::ClipAccess;
     explicit AudioClip(std::shared_ptr<const audio_detail::ClipData> data);
 

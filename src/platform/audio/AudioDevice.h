@@ -37,7 +37,7 @@ struct VoiceInfo {
 // looping one plays until stopped. On a real device advance() only tidies finished channels,
 // and SDL_mixer's own clock decides when a sound ends.
 class AudioDevice {
-  public:
+public:
     AudioDevice();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -66,7 +66,7 @@ class AudioDevice {
     int channel_count() const;
     std::vector<VoiceInfo> voices() const;
 
-  private:
+private:
     friend class SoundSource;
     std::shared_ptr<audio_detail::Mixer> mixer_;
 };

@@ -26,14 +26,20 @@ AudioSource::~AudioSource() {
     if (AudioSystem* sys = AudioSystem::current()) sys->detach(*this);
 }
 
-void AudioSource::on_destroy() { source_->stop(); }
+void AudioSource::on_destroy() {
+    source_->stop();
+}
 
 void AudioSource::start() {
     if (play_on_start) play();
 }
 
-void AudioSource::set_clip(AudioClip clip) { source_->set_clip(std::move(clip)); }
-const AudioClip& AudioSource::clip() const { return source_->clip(); }
+void AudioSource::set_clip(AudioClip clip) {
+    source_->set_clip(std::move(clip));
+}
+const AudioClip& AudioSource::clip() const {
+    return source_->clip();
+}
 
 void AudioSource::set_volume(float volume) {
     volume_ = std::clamp(volume == volume ? volume : 0.0f, 0.0f, 1.0f);
@@ -51,13 +57,29 @@ void AudioSource::refresh_volume() {
     source_->set_volume(volume_ * level);
 }
 
-void AudioSource::set_loop(bool loop) { source_->set_loop(loop); }
-void AudioSource::set_pitch(float pitch) { source_->set_pitch(pitch); }
-void AudioSource::play() { source_->play(); }
-void AudioSource::stop() { source_->stop(); }
-void AudioSource::play_one_shot(const AudioClip& clip) { source_->play_one_shot(clip); }
-bool AudioSource::is_playing() const { return source_->is_playing(); }
-std::uint64_t AudioSource::play_count() const { return source_->play_count(); }
-std::uint64_t AudioSource::one_shot_count() const { return source_->one_shot_count(); }
+void AudioSource::set_loop(bool loop) {
+    source_->set_loop(loop);
+}
+void AudioSource::set_pitch(float pitch) {
+    source_->set_pitch(pitch);
+}
+void AudioSource::play() {
+    source_->play();
+}
+void AudioSource::stop() {
+    source_->stop();
+}
+void AudioSource::play_one_shot(const AudioClip& clip) {
+    source_->play_one_shot(clip);
+}
+bool AudioSource::is_playing() const {
+    return source_->is_playing();
+}
+std::uint64_t AudioSource::play_count() const {
+    return source_->play_count();
+}
+std::uint64_t AudioSource::one_shot_count() const {
+    return source_->one_shot_count();
+}
 
 }  // namespace qv

@@ -27,9 +27,13 @@ AudioSystem::~AudioSystem() {
     device_.close();
 }
 
-AudioSystem* AudioSystem::current() { return g_current; }
+AudioSystem* AudioSystem::current() {
+    return g_current;
+}
 
-const AudioClip& AudioSystem::music() const { return music_.get(); }
+const AudioClip& AudioSystem::music() const {
+    return music_.get();
+}
 
 void AudioSystem::set_bus_level(AudioBus bus, float level) {
     levels_[static_cast<int>(bus)] = std::clamp(level, 0.0f, 1.0f);
@@ -40,6 +44,8 @@ void AudioSystem::detach(AudioSource& s) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), &s), sources_.end());
 }
 
-void AudioSystem::end_frame() { device_.advance(engine_.clock().real_delta_time()); }
+void AudioSystem::end_frame() {
+    device_.advance(engine_.clock().real_delta_time());
+}
 
 }  // namespace qv

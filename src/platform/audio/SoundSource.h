@@ -17,7 +17,7 @@ class Mixer;
 // any number of fire-and-forget one-shots. Works the same in silent mode; may outlive its device
 // (it then plays nothing). Destroying a source stops its own sound; its one-shots play out.
 class SoundSource {
-  public:
+public:
     static constexpr float kMinPitch = 0.25f;  // speed factor range of set_pitch
     static constexpr float kMaxPitch = 4.0f;
 
@@ -62,7 +62,7 @@ class SoundSource {
     std::uint64_t play_count() const { return play_count_; }
     std::uint64_t one_shot_count() const { return one_shot_count_; }
 
-  private:
+private:
     struct Voice {
         int channel = -1;
         std::uint64_t serial = 0;

@@ -37,8 +37,7 @@ PhysicsSystem* PhysicsSystem::current() {
 }
 
 std::uint64_t PhysicsSystem::add_actor(GameObject& object, std::function<void(float)> before,
-                                       std::function<void()> after,
-                                       std::function<void()> detach) {
+                                       std::function<void()> after, std::function<void()> detach) {
     const std::uint64_t user = next_user_++;
     Entry e;
     e.object = &object;

@@ -15,7 +15,7 @@ namespace qv {
 struct MeshAsset {
     std::string name;
     MeshData data;
-    MeshHandle gpu;              // set by the render system that drew it
+    MeshHandle gpu;               // set by the render system that drew it
     std::uint64_t gpu_owner = 0;  // which render system: handles mean nothing to another one
 };
 
@@ -35,7 +35,8 @@ inline MeshRef make_mesh_asset(std::string name, MeshData data) {
     return std::make_shared<MeshAsset>(MeshAsset{std::move(name), std::move(data), {}});
 }
 inline TextureRef make_texture_asset(std::string name, Bitmap image, bool repeat = true) {
-    return std::make_shared<TextureAsset>(TextureAsset{std::move(name), std::move(image), repeat, {}});
+    return std::make_shared<TextureAsset>(
+        TextureAsset{std::move(name), std::move(image), repeat, {}});
 }
 
 // Screen pictures name their texture by a small number (the widgets know nothing of the

@@ -4,8 +4,8 @@
 
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
-#include "platform/render/Light.h"
 #include "platform/render/Environment.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -27,7 +27,8 @@ int register_ui_texture(TextureRef texture) {
 }
 
 TextureAsset* ui_texture(int id) {
-    return id >= 0 && id < static_cast<int>(ui_textures().size()) ? ui_textures()[id].get() : nullptr;
+    return id >= 0 && id < static_cast<int>(ui_textures().size()) ? ui_textures()[id].get()
+                                                                  : nullptr;
 }
 
 namespace {
@@ -76,7 +77,9 @@ public:
         }
         const float y = b.y + (b.h - extent.y) * 0.5f;
         switch (align) {
-            case TextAlignment::Left: r_.draw_text(text, {b.x, y}, size, colour, TextAlign::left, font); break;
+            case TextAlignment::Left:
+                r_.draw_text(text, {b.x, y}, size, colour, TextAlign::left, font);
+                break;
             case TextAlignment::Centre:
                 r_.draw_text(text, {b.x + b.w * 0.5f, y}, size, colour, TextAlign::centre, font);
                 break;
@@ -113,7 +116,8 @@ private:
 };
 
 glm::mat4 view_of(const Transform& t) {
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::inverse(world);
 }
 
@@ -133,19 +137,27 @@ struct RenderSystem::Impl {
 };
 
 RenderSystem::RenderSystem(Engine& engine, Window& window, Renderer& renderer, UiSystem& ui)
-    : engine_(engine), window_(window), renderer_(renderer), ui_(ui),
+    : engine_(engine),
+      window_(window),
+      renderer_(renderer),
+      ui_(ui),
       impl_(std::make_unique<Impl>(renderer)) {
     std::string error;
     renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans.ttf", &error);
     impl_->painter.upload = [this](TextureAsset& t) { upload(t); };
-    impl_->painter.bold_ = renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf", &error);
+    impl_->painter.bold_ =
+        renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf", &error);
     if (!error.empty()) engine_.log().write("font: " + error);
     engine_.add_system(*this);
 }
 
-RenderSystem::~RenderSystem() { engine_.remove_system(*this); }
+RenderSystem::~RenderSystem() {
+    engine_.remove_system(*this);
+}
 
-UiPainter& RenderSystem::painter() { return impl_->painter; }
+UiPainter& RenderSystem::painter() {
+    return impl_->painter;
+}
 
 void RenderSystem::upload(TextureAsset& texture) {
     if (texture.gpu_owner == impl_->owner) return;
@@ -153,7 +165,8 @@ void RenderSystem::upload(TextureAsset& texture) {
     texture.gpu_owner = impl_->owner;
 }
 
-void RenderSystem::request_screenshot(std::string path, std::function<void(const std::string&)> done) {
+void RenderSystem::request_screenshot(std::string path,
+                                      std::function<void(const std::string&)> done) {
     impl_->screenshot_path = std::move(path);
     impl_->screenshot_done = std::move(done);
 }
@@ -205,8 +218,8 @@ void RenderSystem::draw() {
                     lighting.sun.intensity = light->intensity;
                     lighting.sun.shadows = light->shadows;
                 } else {
-                    lighting.point_lights.push_back(
-                        PointLight{t.position(), light->colour, light->range, light->intensity, true});
+                    lighting.point_lights.push_back(PointLight{
+                        t.position(), light->colour, light->range, light->intensity, true});
                 }
             } else if (!env) {
                 env = dynamic_cast<Environment*>(c);
@@ -238,9 +251,11 @@ void RenderSystem::draw() {
         view.fov_y_degrees = cam->field_of_view;
         view.near_plane = cam->near_clip;
         view.far_plane = cam->far_clip;
-        view.viewport = ViewportRect{cam->viewport.x, cam->viewport.y, cam->viewport.z, cam->viewport.w};
+        view.viewport =
+            ViewportRect{cam->viewport.x, cam->viewport.y, cam->viewport.z, cam->viewport.w};
         view.clear_colour = cam->clear_colour;
-        lighting.shadow_focus = focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
+        lighting.shadow_focus =
+            focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
         lighting.shadow_radius = 28.0f;
         renderer_.draw_scene(view, lighting, m.items);
         if (debug_view && debug_lines) {

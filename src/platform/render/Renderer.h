@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/CanvasMapping.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/CanvasMapping.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderTypes.h"
 

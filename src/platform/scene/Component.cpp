@@ -5,7 +5,9 @@
 
 namespace qv {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -54,11 +56,21 @@ void Component::invoke_after(std::string name, double seconds) {
                                        std::move(name));
 }
 
-Engine& Component::engine() const { return Engine::current(); }
-SettingsStore& Component::store() const { return engine().store(); }
-GameClock& Component::clock() const { return engine().clock(); }
-DebugLog& Component::log() const { return engine().log(); }
-SceneManager& Component::scenes() const { return engine().scenes(); }
+Engine& Component::engine() const {
+    return Engine::current();
+}
+SettingsStore& Component::store() const {
+    return engine().store();
+}
+GameClock& Component::clock() const {
+    return engine().clock();
+}
+DebugLog& Component::log() const {
+    return engine().log();
+}
+SceneManager& Component::scenes() const {
+    return engine().scenes();
+}
 
 void Sequence::promise_type::unhandled_exception() {
     // A failing step ends its sequence; the game goes on.

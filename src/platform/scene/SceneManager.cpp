@@ -32,7 +32,9 @@ void SceneManager::register_scene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::has_scene(std::string_view name) const { return builders_.count(name) > 0; }
+bool SceneManager::has_scene(std::string_view name) const {
+    return builders_.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::scene_names() const {
     std::vector<std::string> names;
@@ -89,8 +91,7 @@ void SceneManager::advance_async() {
     const std::size_t total = p.build->steps_.size();
     if (p.steps_done < total) {
         p.build->steps_[p.steps_done++]();
-        p.async->progress =
-            static_cast<float>(p.steps_done + 1) / static_cast<float>(total + 2);
+        p.async->progress = static_cast<float>(p.steps_done + 1) / static_cast<float>(total + 2);
         return;
     }
     auto async = p.async;
@@ -157,9 +158,9 @@ void SceneManager::make_persistent(GameObject& object) {
     for (Component* c : fc) {
         if (is_moving(&c->object())) persistent_->components_.push_back(c);
     }
-    fc.erase(std::remove_if(fc.begin(), fc.end(),
-                            [&](Component* c) { return is_moving(&c->object()); }),
-             fc.end());
+    fc.erase(
+        std::remove_if(fc.begin(), fc.end(), [&](Component* c) { return is_moving(&c->object()); }),
+        fc.end());
 }
 
 void SceneManager::destroy(GameObject& object) {

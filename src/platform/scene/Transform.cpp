@@ -31,7 +31,8 @@ glm::vec3 Transform::position() const {
 
 void Transform::set_position(const glm::vec3& world) {
     const Transform* p = parent();
-    local_position = p ? glm::vec3(glm::inverse(p->world_matrix()) * glm::vec4(world, 1.0f)) : world;
+    local_position =
+        p ? glm::vec3(glm::inverse(p->world_matrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
 glm::quat Transform::rotation() const {
@@ -62,8 +63,12 @@ glm::vec3 quat_to_euler(const glm::quat& q) {
     return deg;
 }
 
-glm::vec3 Transform::euler_angles() const { return quat_to_euler(rotation()); }
-void Transform::set_euler_angles(const glm::vec3& degrees) { set_rotation(euler_to_quat(degrees)); }
+glm::vec3 Transform::euler_angles() const {
+    return quat_to_euler(rotation());
+}
+void Transform::set_euler_angles(const glm::vec3& degrees) {
+    set_rotation(euler_to_quat(degrees));
+}
 void Transform::set_local_euler_angles(const glm::vec3& degrees) {
     local_rotation = euler_to_quat(degrees);
 }

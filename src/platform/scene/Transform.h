@@ -8,7 +8,8 @@ namespace qv {
 class GameObject;
 
 // Position, rotation and scale of a scene object, relative to its parent.
-// Axes: Y up, metres; an object faces its local -Z (forward) with +X on its right, as GL cameras do.
+// Axes: Y up, metres; an object faces its local -Z (forward) with +X on its right, as GL cameras
+// do.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}

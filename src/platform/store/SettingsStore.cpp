@@ -107,7 +107,8 @@ bool SettingsStore::init(const std::filesystem::path& file, std::string* error) 
               exec(db_, "PRAGMA wal_autocheckpoint=0", error);
     if (ok) {
         sqlite3_stmt* check = nullptr;
-        ok = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+        ok = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr) ==
+                 SQLITE_OK &&
              sqlite3_step(check) == SQLITE_ROW;
         if (ok) {
             const char* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
@@ -183,7 +184,9 @@ float SettingsStore::get_float(std::string_view key) const {
     return it != values_.end() && it->second.is_float ? it->second.f : 0.0f;
 }
 
-bool SettingsStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void SettingsStore::set_int(std::string_view key, std::int32_t value) {
     Value v;

@@ -20,7 +20,7 @@ public:
 
     std::int64_t now_ticks() const { return now_; }
     std::int64_t frame_ticks() const { return frame_; }
-    double time() const { return to_seconds(now_); }         // game seconds since start
+    double time() const { return to_seconds(now_); }          // game seconds since start
     double delta_time() const { return to_seconds(frame_); }  // 0 while the scale is 0
     double real_delta_time() const { return real_delta_; }    // unscaled wall seconds
     std::uint64_t frame_count() const { return frames_; }

@@ -63,7 +63,9 @@ void Slider::set_value(float v) {
     for (std::size_t i = 0; i < on_value_changed.size(); ++i) on_value_changed[i](value_);
 }
 
-void Slider::set_value_without_notify(float v) { value_ = std::clamp(v, 0.0f, 1.0f); }
+void Slider::set_value_without_notify(float v) {
+    value_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 void Slider::draw(UiPainter& painter, const UiBox& box) const {
     const float track_h = std::max(6.0f, box.h * 0.25f);
@@ -75,7 +77,9 @@ void Slider::draw(UiPainter& painter, const UiBox& box) const {
                  glm::vec4(0.96f, 0.96f, 0.98f, 1.0f), knob * 0.5f);
 }
 
-void Slider::pointer_down(glm::vec2 p) { pointer_drag(p); }
+void Slider::pointer_down(glm::vec2 p) {
+    pointer_drag(p);
+}
 
 void Slider::pointer_drag(glm::vec2 p) {
     const UiBox b = box();

@@ -55,6 +55,8 @@ void DrivingControls::update() {
     CarController::touch_frame = clock().frame_count();
 }
 
-void DrivingControls::on_destroy() { CarController::touch_input = DriveInput{}; }
+void DrivingControls::on_destroy() {
+    CarController::touch_input = DriveInput{};
+}
 
 }  // namespace qv

@@ -20,7 +20,7 @@ public:
     UiElement* gas = nullptr;
     UiElement* brake = nullptr;
     UiElement* reverse = nullptr;
-    UiElement* wheel = nullptr;     // the steering wheel's area
+    UiElement* wheel = nullptr;            // the steering wheel's area
     GameObject* touch_steering = nullptr;  // the left/right buttons, shown in touch mode
     GameObject* wheel_steering = nullptr;  // shown in wheel mode
     Text* mode_text = nullptr;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/CarController.h"
 #include "platform/time/GameClock.h"
+#include "platform/vehicle/CarController.h"
 
 namespace qv {
 
@@ -30,7 +30,8 @@ void VehicleCamera::late_update() {
     // Distance is counted from the car's back end, so the camera never ends up inside the car,
     // whatever its length.
     float half_length = 2.2f;
-    if (const auto* car = target->get<CarController>()) half_length = car->settings.chassis_half_extents.z;
+    if (const auto* car = target->get<CarController>())
+        half_length = car->settings.chassis_half_extents.z;
     const glm::vec3 ahead = flat_forward(*target);
     const float back = half_length + std::max(distance, min_distance);
     const glm::vec3 base = target->transform().position();

@@ -56,7 +56,8 @@ TEST_P(AdConsoleErrorTest, AnswersWithAClearError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdConsoleErrorTest,
     ::testing::Values(
-        BadCommand{"unknown_ad", {{"cmd", "fill"}, {"ad", "bannerland"}, {"ready", true}}, "bannerland"},
+        BadCommand{
+            "unknown_ad", {{"cmd", "fill"}, {"ad", "bannerland"}, {"ready", true}}, "bannerland"},
         BadCommand{"missing_ad", {{"cmd", "fill"}, {"ready", true}}, "\"ad\""},
         BadCommand{
             "ready_not_bool", {{"cmd", "fill"}, {"ad", "admob"}, {"ready", "yes"}}, "\"ready\""},

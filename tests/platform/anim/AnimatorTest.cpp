@@ -15,8 +15,10 @@ protected:
             arm = &b.scene().create("arm");
             walker = &b.scene().create("walker");
             anim = &b.scene().create("ctrl").add<Animator>();
-            anim->add_clip(AnimClip{"lift", {rotation_track(*arm, {{0, {0, 0, 0}}, {1, {0, 0, 80}}})}});
-            anim->add_clip(AnimClip{"walk", {position_track(*walker, {{0, {0, 0, 0}}, {5, {10, 0, 0}}})}});
+            anim->add_clip(
+                AnimClip{"lift", {rotation_track(*arm, {{0, {0, 0, 0}}, {1, {0, 0, 80}}})}});
+            anim->add_clip(
+                AnimClip{"walk", {position_track(*walker, {{0, {0, 0, 0}}, {5, {10, 0, 0}}})}});
             anim->on_trigger("Barrier", "lift");
             anim->while_flag("Walk", "walk");
         });

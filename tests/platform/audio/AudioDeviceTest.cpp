@@ -22,7 +22,7 @@ struct LogLines {
 };
 
 class AudioDeviceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
     void TearDown() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
     LogLines log;

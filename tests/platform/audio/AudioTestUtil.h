@@ -47,7 +47,7 @@ inline AudioClip sine_clip(double hz, double seconds, double amplitude = 0.5,
 
 // A scratch folder under the system temp dir, removed with the object.
 class TempDir {
-  public:
+public:
     TempDir() {
         path_ = std::filesystem::temp_directory_path() /
                 ("qv_audio_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
@@ -59,7 +59,7 @@ class TempDir {
     }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     static int& counter() {
         static int n = 0;
         return n;

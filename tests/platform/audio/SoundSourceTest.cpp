@@ -33,7 +33,7 @@ std::vector<VoiceInfo> voices_of(const AudioDevice& device, bool one_shot) {
 // The same behaviour on the dummy driver (SDL_mixer really mixing) and in silent mode. Clips are
 // long enough (20 s) that nothing ends by itself while a case runs.
 class SourceTest : public ::testing::TestWithParam<Mode> {
-  protected:
+protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         AudioSettings settings;
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SourceTest, ::testing::Values(Mode::Dummy, Mode:
 
 // Silent mode: the frame clock decides when a one-off ends.
 class SilentClock : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         AudioSettings settings;
         settings.silent = true;

@@ -26,8 +26,9 @@ GameRun run_game(const std::string& args, const std::string& input) {
     const fs::path dir = fs::temp_directory_path() / ("qv-console-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "in.txt") << input;
-    const std::string cmd = std::string(QUORVALE_BIN) + " " + args + " < " + (dir / "in.txt").string() +
-                            " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+    const std::string cmd = std::string(QUORVALE_BIN) + " " + args + " < " +
+                            (dir / "in.txt").string() + " > " + (dir / "out.txt").string() +
+                            " 2> " + (dir / "err.txt").string();
     GameRun r;
     const int status = std::system(cmd.c_str());
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -40,7 +41,8 @@ GameRun run_game(const std::string& args, const std::string& input) {
 }
 
 TEST(ConsoleTest, ScriptedSessionAnswersEveryLineOnce) {
-    const fs::path data = fs::temp_directory_path() / ("qv-console-data-" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("qv-console-data-" + std::to_string(::getpid()));
     fs::remove_all(data);
     const std::string script =
         "{\"cmd\":\"scene\"}\n"
@@ -93,14 +95,15 @@ TEST(ConsoleTest, ScriptedSessionAnswersEveryLineOnce) {
 
     // What was written survives into the next run.
     GameRun again = run_game("--headless --console --data-dir " + data.string(),
-                         "{\"cmd\":\"get\",\"key\":\"Score\"}\n");
+                             "{\"cmd\":\"get\",\"key\":\"Score\"}\n");
     ASSERT_EQ(again.lines.size(), 1u);
     EXPECT_EQ(json::parse(again.lines[0]), json::parse(R"({"ok":true,"int":1500})"));
     fs::remove_all(data);
 }
 
 TEST(ConsoleTest, EndOfInputEndsWithCodeZero) {
-    const fs::path data = fs::temp_directory_path() / ("qv-console-eof-" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("qv-console-eof-" + std::to_string(::getpid()));
     GameRun r = run_game("--headless --console --data-dir " + data.string(), "");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(r.lines.empty());

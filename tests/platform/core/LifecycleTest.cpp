@@ -100,9 +100,8 @@ TEST_F(LifecycleTest, LoadAfterCurrentFrameAndPersistentObjectsSurvive) {
         b.scene().create("a").add<Recorder>("a");
         b.scene().create("service").add<Recorder>("service");
     });
-    engine.scenes().register_scene("B", [](SceneBuild& b) {
-        b.scene().create("b").add<Recorder>("b");
-    });
+    engine.scenes().register_scene("B",
+                                   [](SceneBuild& b) { b.scene().create("b").add<Recorder>("b"); });
     engine.scenes().load_now("A");
     frame();
     engine.scenes().make_persistent(*engine.scenes().find("service"));

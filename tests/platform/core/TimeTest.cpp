@@ -34,7 +34,8 @@ private:
 class TimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.scenes().register_scene("A", [](SceneBuild& b) { b.scene().create("s").add<Sleeper>(); });
+        engine.scenes().register_scene("A",
+                                       [](SceneBuild& b) { b.scene().create("s").add<Sleeper>(); });
         engine.scenes().load_now("A");
         sleeper = engine.scenes().find_first<Sleeper>();
     }

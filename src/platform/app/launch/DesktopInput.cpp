@@ -16,20 +16,34 @@ namespace {
 
 int key_index(SDL_Keycode k) {
     switch (k) {
-        case SDLK_UP: return int(Key::Up);
-        case SDLK_DOWN: return int(Key::Down);
-        case SDLK_LEFT: return int(Key::Left);
-        case SDLK_RIGHT: return int(Key::Right);
-        case SDLK_w: return int(Key::W);
-        case SDLK_a: return int(Key::A);
-        case SDLK_s: return int(Key::S);
-        case SDLK_d: return int(Key::D);
-        case SDLK_SPACE: return int(Key::Space);
-        case SDLK_ESCAPE: return int(Key::Escape);
-        case SDLK_F3: return int(Key::F3);
-        case SDLK_F11: return int(Key::F11);
-        case SDLK_F12: return int(Key::F12);
-        default: return -1;
+        case SDLK_UP:
+            return int(Key::Up);
+        case SDLK_DOWN:
+            return int(Key::Down);
+        case SDLK_LEFT:
+            return int(Key::Left);
+        case SDLK_RIGHT:
+            return int(Key::Right);
+        case SDLK_w:
+            return int(Key::W);
+        case SDLK_a:
+            return int(Key::A);
+        case SDLK_s:
+            return int(Key::S);
+        case SDLK_d:
+            return int(Key::D);
+        case SDLK_SPACE:
+            return int(Key::Space);
+        case SDLK_ESCAPE:
+            return int(Key::Escape);
+        case SDLK_F3:
+            return int(Key::F3);
+        case SDLK_F11:
+            return int(Key::F11);
+        case SDLK_F12:
+            return int(Key::F12);
+        default:
+            return -1;
     }
 }
 
@@ -42,7 +56,10 @@ float axis(Sint16 v) {
 
 DesktopInput::DesktopInput(Engine& engine, Window& window, UiSystem& ui, RenderSystem& render,
                            std::string screenshot_dir)
-    : engine_(engine), window_(window), ui_(ui), render_(render),
+    : engine_(engine),
+      window_(window),
+      ui_(ui),
+      render_(render),
       screenshot_dir_(std::move(screenshot_dir)) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     engine_.add_system(*this);
@@ -60,7 +77,9 @@ void DesktopInput::input() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine_.app().quit(); break;
+            case SDL_QUIT:
+                engine_.app().quit();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const int k = key_index(e.key.keysym.sym);
@@ -71,16 +90,19 @@ void DesktopInput::input() {
                 if (e.key.keysym.sym == SDLK_F11) window_.toggle_fullscreen();
                 if (e.key.keysym.sym == SDLK_F12) {
                     const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-                    const std::string path = screenshot_dir_ + "/screenshot-" + std::to_string(stamp) + ".png";
+                    const std::string path =
+                        screenshot_dir_ + "/screenshot-" + std::to_string(stamp) + ".png";
                     render_.request_screenshot(path, [this, path](const std::string& err) {
-                        engine_.log().write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
+                        engine_.log().write(err.empty() ? "screenshot: " + path
+                                                        : "screenshot failed: " + err);
                     });
                 }
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 in.pointer = to_ref(float(e.button.x), float(e.button.y));
                 in.pointer_held = e.type == SDL_MOUSEBUTTONDOWN;
                 in.touches[0] = {in.pointer_held, in.pointer};
@@ -138,7 +160,8 @@ void DesktopInput::input() {
                 }
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) in.gamepad_steer = axis(e.caxis.value);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    in.gamepad_steer = axis(e.caxis.value);
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
                     in.gamepad_throttle = std::max(0.0f, axis(e.caxis.value));
                 }
@@ -146,7 +169,8 @@ void DesktopInput::input() {
                     in.gamepad_brake = std::max(0.0f, axis(e.caxis.value));
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -18,9 +18,12 @@ UiBox box(const AdRect& r) {
 
 const char* network_name(AdNetwork n) {
     switch (n) {
-        case AdNetwork::admob: return "AdMob";
-        case AdNetwork::vidora: return "Vidora";
-        case AdNetwork::heyzap: return "Heyzap";
+        case AdNetwork::admob:
+            return "AdMob";
+        case AdNetwork::vidora:
+            return "Vidora";
+        case AdNetwork::heyzap:
+            return "Heyzap";
     }
     return "Ad";
 }
@@ -63,7 +66,8 @@ bool DesktopServices::pointer(PointerKind kind, glm::vec2 p) {
     }
     if (play_games_.takes_input()) {
         const AdRect close = overlay_close_button();
-        if (kind == PointerKind::Up && close.contains(int(p.x), int(p.y))) play_games_.close_screen();
+        if (kind == PointerKind::Up && close.contains(int(p.x), int(p.y)))
+            play_games_.close_screen();
         return true;
     }
     return false;
@@ -74,16 +78,19 @@ void DesktopServices::paint(UiPainter& painter) const {
         const UiBox r = box(b.rect);
         painter.fill(r, glm::vec4(0.98f, 0.98f, 0.94f, 0.96f), 4.0f);
         painter.fill(UiBox{r.x, r.y, 34, 20}, glm::vec4(0.95f, 0.75f, 0.1f, 1), 3.0f);
-        painter.text(UiBox{r.x, r.y, 34, 20}, "Ad", 14, glm::vec4(0, 0, 0, 1), TextAlignment::Centre, true);
+        painter.text(UiBox{r.x, r.y, 34, 20}, "Ad", 14, glm::vec4(0, 0, 0, 1),
+                     TextAlignment::Centre, true);
         painter.text(r, b.name, std::min(28.0f, r.h * 0.45f), glm::vec4(0.15f, 0.15f, 0.2f, 1),
                      TextAlignment::Centre, true);
     }
     if (const std::optional<PlayGamesScreen> screen = play_games_.screen()) {
         painter.fill(kScreenBox, glm::vec4(0.05f, 0.12f, 0.09f, 0.96f), 0);
-        painter.text(UiBox{0, 40, 1280, 60}, screen->title, 44, kWhite, TextAlignment::Centre, true);
+        painter.text(UiBox{0, 40, 1280, 60}, screen->title, 44, kWhite, TextAlignment::Centre,
+                     true);
         float y = 130;
         if (screen->rows.empty()) {
-            painter.text(UiBox{0, y, 1280, 40}, "Nothing here yet", 28, kWhite, TextAlignment::Centre, false);
+            painter.text(UiBox{0, y, 1280, 40}, "Nothing here yet", 28, kWhite,
+                         TextAlignment::Centre, false);
         }
         for (const auto& row : screen->rows) {
             painter.text(UiBox{340, y, 400, 40}, row.label, 28, kWhite, TextAlignment::Left, false);
@@ -97,9 +104,10 @@ void DesktopServices::paint(UiPainter& painter) const {
     for (const AdOverlay& o : ads_.overlays()) {
         painter.fill(kScreenBox, glm::vec4(0.08f, 0.08f, 0.1f, 0.97f), 0);
         const bool rewarded = o.format == AdFormat::rewarded;
-        painter.text(UiBox{0, 250, 1280, 80}, std::string(network_name(o.network)) +
-                                                  (rewarded ? " rewarded video" : " interstitial"),
-                     56, kWhite, TextAlignment::Centre, true);
+        painter.text(
+            UiBox{0, 250, 1280, 80},
+            std::string(network_name(o.network)) + (rewarded ? " rewarded video" : " interstitial"),
+            56, kWhite, TextAlignment::Centre, true);
         painter.text(UiBox{0, 340, 1280, 40}, "A simulated full-screen ad", 28,
                      glm::vec4(0.7f, 0.7f, 0.75f, 1), TextAlignment::Centre, false);
         char left[32];
@@ -126,9 +134,8 @@ void DesktopServices::register_console(Console& console) {
         reply.erase("ok");
         return reply;
     };
-    console.add_command("ads", [this, forward](const nlohmann::json&) {
-        return forward(ads_.ads_command());
-    });
+    console.add_command(
+        "ads", [this, forward](const nlohmann::json&) { return forward(ads_.ads_command()); });
     console.add_command("fill", [this, forward](const nlohmann::json& cmd) {
         return forward(ads_.fill_command(cmd));
     });

@@ -87,7 +87,8 @@ int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopSer
     services.register_console(console);
     console.add_command("screenshot", [&screen](const nlohmann::json& cmd) {
         const std::string path = args::text(cmd, "path");
-        if (!screen.render) throw CommandError("screenshots need a window (run without --headless)");
+        if (!screen.render)
+            throw CommandError("screenshots need a window (run without --headless)");
         std::string failure;
         screen.render->request_screenshot(path, [&failure](const std::string& e) { failure = e; });
         screen.render->draw();  // draws the frame as it stands, without advancing the game
@@ -134,8 +135,10 @@ std::string default_data_dir() {
 class StartClock {
 public:
     double ms() const {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_)
+            .count();
     }
+
 private:
     std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
 };
@@ -175,8 +178,9 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     }
     engine->scenes().load_now(first);
     char line[160];
-    std::snprintf(line, sizeof line, "start-up: services %.0f ms, window %.0f ms, first scene %.0f ms",
-                  services_ready, screen_ready - services_ready, since_start.ms() - screen_ready);
+    std::snprintf(line, sizeof line,
+                  "start-up: services %.0f ms, window %.0f ms, first scene %.0f ms", services_ready,
+                  screen_ready - services_ready, since_start.ms() - screen_ready);
     engine->log().write(line);
 
     const int code = options.console ? run_console(*engine, hooks, ui, services, screen)

@@ -24,7 +24,7 @@ struct VoiceId {
 // device stays harmless. Game thread only; SDL_mixer's audio thread sees only chunks and the
 // pitch samplers, which the table keeps alive until their channel is halted.
 class Mixer {
-  public:
+public:
     Mixer();
     ~Mixer();
     Mixer(const Mixer&) = delete;
@@ -50,7 +50,7 @@ class Mixer {
     void advance(double seconds);
     std::vector<VoiceInfo> voices() const;
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<const ClipData> clip;  // keeps the samples alive while the channel reads
         std::unique_ptr<PitchSampler> sampler;

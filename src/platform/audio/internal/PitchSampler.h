@@ -14,7 +14,7 @@ struct ClipData;
 // Pitch and loop are set from the game thread and read by the audio thread; everything else is
 // touched by one thread at a time (before the effect is registered, or from inside it).
 class PitchSampler {
-  public:
+public:
     static constexpr float kMinPitch = 0.25f;  // playback speed factor, 1 = as recorded
     static constexpr float kMaxPitch = 4.0f;
 
@@ -32,7 +32,7 @@ class PitchSampler {
     // Mix_EffectFunc_t adapter; `udata` is the sampler.
     static void effect(int channel, void* stream, int bytes, void* udata);
 
-  private:
+private:
     std::shared_ptr<const ClipData> clip_;
     std::atomic<float> target_pitch_;
     std::atomic<bool> loop_;

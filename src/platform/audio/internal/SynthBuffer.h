@@ -15,7 +15,7 @@ inline constexpr double kTwoPi = 6.283185307179586;
 // end, so a loop whose notes ring past its last frame continues them at its start: played over
 // and over, the loop has no seam.
 class SynthBuffer {
-  public:
+public:
     explicit SynthBuffer(std::size_t frames) : left_(frames, 0.0f), right_(frames, 0.0f) {}
 
     std::size_t frames() const { return left_.size(); }
@@ -33,7 +33,7 @@ class SynthBuffer {
     // between clips comparable however many voices a clip stacks.
     AudioClip to_clip(std::string name, float peak) const;
 
-  private:
+private:
     std::vector<float> left_;
     std::vector<float> right_;
 };
@@ -42,7 +42,7 @@ class SynthBuffer {
 // frame (the synthesised clips would otherwise take a noticeable part of a second to build).
 // Double precision keeps the drift far below 16-bit resolution over minutes of frames.
 class Phasor {
-  public:
+public:
     Phasor(double hz, double start_phase = 0.0);
     double sin() const { return s_; }
     double cos() const { return c_; }
@@ -52,7 +52,7 @@ class Phasor {
         c_ = c;
     }
 
-  private:
+private:
     double c_, s_, dc_, ds_;
 };
 
