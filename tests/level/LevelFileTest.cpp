@@ -185,8 +185,8 @@ TEST_P(LevelNoticeTest, ShowsWhyALevelCannotBePlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelNoticeTest,
-                         ::testing::Values(std::make_pair(7,
-                                                          "Level 7 is not built yet."),  // no file
+                         ::testing::Values(std::make_pair(25,
+                                                          "Level 25 is not built yet."),  // no file
                                            std::make_pair(1, "")));                      // fine
 
 }  // namespace
