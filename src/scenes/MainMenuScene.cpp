@@ -227,7 +227,7 @@ void build_loading(Scene& s, PlayGame& pg) {
 
 // A second, plainer car screen with its own prices, opened from the main panel's Showroom button.
 void build_showroom(Scene& s, PlayGame& pg) {
-    Panel& sr = panel(s, "ShowroomPanel", nullptr, fill(40));
+    Panel& sr = panel(s, "ShowroomPanel", nullptr, fill(0));
     GameObject* o = &sr.object();
     LevelMAnger& lm = o->add<LevelMAnger>();
     text(s, "ShowroomTitle", o, at({0.5f, 0}, {0, 20}, {600, 54}, {0.5f, 0}), "Showroom", 44,
@@ -296,6 +296,12 @@ void build_main_menu(SceneBuild& build) {
         &text(s, "score", &cash.object(), fill(8), "0", 32, kAccent, TextAlignment::Centre, true);
 
     build_main_panel(s, pg, share);
+    // Play Games through the toolbox, which finds the surviving service object.
+    auto& toolbox = s.create("Plugins_Initilization").add<Plugins_Initilization>();
+    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {150, 50}), "Leaderboard",
+           toolbox, "Show_LeaderBoard_1", kCalm, 22);
+    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {180, 20}, {160, 50}), "Achievements",
+           toolbox, "Show_Achievement", kCalm, 22);
     build_car_panel(s, pg);
     build_showroom(s, pg);
     Slider* music = nullptr;
@@ -333,12 +339,6 @@ void build_main_menu(SceneBuild& build) {
     cv.soundSlider = sound;
     cv.SoundSliderF();
 
-    // Play Games through the toolbox, which finds the surviving service object.
-    auto& toolbox = s.create("Plugins_Initilization").add<Plugins_Initilization>();
-    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {150, 50}), "Leaderboard",
-           toolbox, "Show_LeaderBoard_1", kCalm, 22);
-    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {180, 20}, {160, 50}), "Achievements",
-           toolbox, "Show_Achievement", kCalm, 22);
     // A save that had to be moved aside is told once, over everything.
     Panel& notice = panel(s, "NoticePanel", nullptr, centred({0, 0}, {980, 300}));
     NoticePanel& np = notice.object().add<NoticePanel>();
