@@ -34,28 +34,55 @@ std::int32_t Gamemanager::reward(int level) {
     return 100 * (level <= 15 ? level : level - 10);
 }
 
+namespace {
+
+// The level fields in level order, so setup and scene set-up can go by number.
+using LevelField = GameObject* Gamemanager::*;
+constexpr LevelField kObjectives[Gamemanager::kLevels] = {
+    &Gamemanager::Level1Objectives,  &Gamemanager::Level2Objectives,
+    &Gamemanager::Level3Objectives,  &Gamemanager::Level4Objectives,
+    &Gamemanager::Level5Objectives,  &Gamemanager::Level6Objectives,
+    &Gamemanager::Level7Objectives,  &Gamemanager::Level8Objectives,
+    &Gamemanager::Level9Objectives,  &Gamemanager::Level10Objectives,
+    &Gamemanager::Level11Objectives, &Gamemanager::Level12Objectives,
+    &Gamemanager::Level13Objectives, &Gamemanager::Level14Objectives,
+    &Gamemanager::Level15Objectives, &Gamemanager::Level16Objectives,
+    &Gamemanager::Level17Objectives, &Gamemanager::Level18Objectives,
+    &Gamemanager::Level19Objectives, &Gamemanager::Level20Objectives,
+    &Gamemanager::Level21Objectives, &Gamemanager::Level22Objectives,
+    &Gamemanager::Level23Objectives, &Gamemanager::Level24Objectives,
+    &Gamemanager::Level25Objectives};
+constexpr LevelField kStartingPoints[Gamemanager::kLevels] = {
+    &Gamemanager::Level1StartingPoint,  &Gamemanager::Level2StartingPoint,
+    &Gamemanager::Level3StartingPoint,  &Gamemanager::Level4StartingPoint,
+    &Gamemanager::Level5StartingPoint,  &Gamemanager::Level6StartingPoint,
+    &Gamemanager::Level7StartingPoint,  &Gamemanager::Level8StartingPoint,
+    &Gamemanager::Level9StartingPoint,  &Gamemanager::Level10StartingPoint,
+    &Gamemanager::Level11StartingPoint, &Gamemanager::Level1S2tartingPoint,
+    &Gamemanager::Level13StartingPoint, &Gamemanager::Level14StartingPoint,
+    &Gamemanager::Level15StartingPoint, &Gamemanager::Level16StartingPoint,
+    &Gamemanager::Level17StartingPoint, &Gamemanager::Level18StartingPoint,
+    &Gamemanager::Level19StartingPoint, &Gamemanager::Level20StartingPoint,
+    &Gamemanager::Level21StartingPoint, &Gamemanager::Level22StartingPoint,
+    &Gamemanager::Level23StartingPoint, &Gamemanager::Level24StartingPoint,
+    &Gamemanager::Level25StartingPoint};
+
+}  // namespace
+
+GameObject** Gamemanager::objectives_field(int level) {
+    return level >= 1 && level <= kLevels ? &(this->*kObjectives[level - 1]) : nullptr;
+}
+
+GameObject** Gamemanager::starting_point_field(int level) {
+    return level >= 1 && level <= kLevels ? &(this->*kStartingPoints[level - 1]) : nullptr;
+}
+
 GameObject* Gamemanager::objectives(int level) const {
-    GameObject* const all[kLevels] = {
-        Level1Objectives,  Level2Objectives,  Level3Objectives,  Level4Objectives,
-        Level5Objectives,  Level6Objectives,  Level7Objectives,  Level8Objectives,
-        Level9Objectives,  Level10Objectives, Level11Objectives, Level12Objectives,
-        Level13Objectives, Level14Objectives, Level15Objectives, Level16Objectives,
-        Level17Objectives, Level18Objectives, Level19Objectives, Level20Objectives,
-        Level21Objectives, Level22Objectives, Level23Objectives, Level24Objectives,
-        Level25Objectives};
-    return level >= 1 && level <= kLevels ? all[level - 1] : nullptr;
+    return level >= 1 && level <= kLevels ? this->*kObjectives[level - 1] : nullptr;
 }
 
 GameObject* Gamemanager::starting_point(int level) const {
-    GameObject* const all[kLevels] = {
-        Level1StartingPoint,  Level2StartingPoint,  Level3StartingPoint,  Level4StartingPoint,
-        Level5StartingPoint,  Level6StartingPoint,  Level7StartingPoint,  Level8StartingPoint,
-        Level9StartingPoint,  Level10StartingPoint, Level11StartingPoint, Level1S2tartingPoint,
-        Level13StartingPoint, Level14StartingPoint, Level15StartingPoint, Level16StartingPoint,
-        Level17StartingPoint, Level18StartingPoint, Level19StartingPoint, Level20StartingPoint,
-        Level21StartingPoint, Level22StartingPoint, Level23StartingPoint, Level24StartingPoint,
-        Level25StartingPoint};
-    return level >= 1 && level <= kLevels ? all[level - 1] : nullptr;
+    return level >= 1 && level <= kLevels ? this->*kStartingPoints[level - 1] : nullptr;
 }
 
 Gamemanager::Gamemanager() {

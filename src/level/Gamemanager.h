@@ -110,6 +110,9 @@ public:
     static std::int32_t reward(int level);
     GameObject* objectives(int level) const;
     GameObject* starting_point(int level) const;
+    // The field itself, for the scene set-up; null outside 1..25.
+    GameObject** objectives_field(int level);
+    GameObject** starting_point_field(int level);
 
     Gamemanager();
     void start() override;

@@ -309,26 +309,8 @@ void build_panels(Scene& s, Gamemanager& gm) {
 }
 
 void wire_level(Gamemanager& gm, int n, const BuiltLevel& b) {
-    GameObject** groups[] = {
-        &gm.Level1Objectives,  &gm.Level2Objectives,  &gm.Level3Objectives,  &gm.Level4Objectives,
-        &gm.Level5Objectives,  &gm.Level6Objectives,  &gm.Level7Objectives,  &gm.Level8Objectives,
-        &gm.Level9Objectives,  &gm.Level10Objectives, &gm.Level11Objectives, &gm.Level12Objectives,
-        &gm.Level13Objectives, &gm.Level14Objectives, &gm.Level15Objectives, &gm.Level16Objectives,
-        &gm.Level17Objectives, &gm.Level18Objectives, &gm.Level19Objectives, &gm.Level20Objectives,
-        &gm.Level21Objectives, &gm.Level22Objectives, &gm.Level23Objectives, &gm.Level24Objectives,
-        &gm.Level25Objectives};
-    GameObject** starts[] = {
-        &gm.Level1StartingPoint,  &gm.Level2StartingPoint,  &gm.Level3StartingPoint,
-        &gm.Level4StartingPoint,  &gm.Level5StartingPoint,  &gm.Level6StartingPoint,
-        &gm.Level7StartingPoint,  &gm.Level8StartingPoint,  &gm.Level9StartingPoint,
-        &gm.Level10StartingPoint, &gm.Level11StartingPoint, &gm.Level1S2tartingPoint,
-        &gm.Level13StartingPoint, &gm.Level14StartingPoint, &gm.Level15StartingPoint,
-        &gm.Level16StartingPoint, &gm.Level17StartingPoint, &gm.Level18StartingPoint,
-        &gm.Level19StartingPoint, &gm.Level20StartingPoint, &gm.Level21StartingPoint,
-        &gm.Level22StartingPoint, &gm.Level23StartingPoint, &gm.Level24StartingPoint,
-        &gm.Level25StartingPoint};
-    *groups[n - 1] = b.group;
-    *starts[n - 1] = b.start;
+    *gm.objectives_field(n) = b.group;
+    *gm.starting_point_field(n) = b.start;
 }
 
 }  // namespace

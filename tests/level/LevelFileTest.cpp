@@ -19,6 +19,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
+#include "support/HeadlessGame.h"
 
 namespace qv {
 namespace {
@@ -153,21 +154,8 @@ TEST(LevelFile, EveryShippedLevelLoadsAndItsRouteEndsInTheGoal) {
 // The driving scene with a level that has no file: the notice says so instead of the level.
 class LevelNoticeTest : public ::testing::TestWithParam<std::pair<int, const char*>> {
 protected:
-    LevelNoticeTest() {
-        engine.add_system(ui);
-        register_game_scenes(engine);
-    }
-    ~LevelNoticeTest() override { engine.scenes().unload_all(); }
-    static AudioSettings silent() {
-        AudioSettings s;
-        s.silent = true;
-        return s;
-    }
-
-    Engine engine{SettingsStore::in_memory()};
-    AudioSystem audio{engine, silent()};
-    PhysicsSystem physics{engine};
-    UiSystem ui{engine};
+    testing::HeadlessGame game;
+    Engine& engine = game.engine;
 };
 
 TEST_P(LevelNoticeTest, ShowsWhyALevelCannotBePlayed) {
@@ -187,7 +175,7 @@ TEST_P(LevelNoticeTest, ShowsWhyALevelCannotBePlayed) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelNoticeTest,
                          ::testing::Values(std::make_pair(25,
                                                           "Level 25 is not built yet."),  // no file
-                                           std::make_pair(1, "")));                      // fine
+                                           std::make_pair(1, "")));                       // fine
 
 }  // namespace
 }  // namespace qv

@@ -21,6 +21,7 @@
 #include "platform/vehicle/CarController.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
+#include "support/HeadlessGame.h"
 
 namespace qv {
 namespace {
@@ -123,21 +124,9 @@ void PrintTo(const WinCase& c, std::ostream* os) {
     *os << "level " << c.level << ", car " << c.car << " (" << c.why << ")";
 }
 
-// The game as the launcher builds it headless: saved progress in memory, physics, screen widgets
-// and silent sound, with every scene of the game registered.
+// The whole game, headless, as the launcher builds it.
 class LevelWinTest : public ::testing::TestWithParam<WinCase> {
 protected:
-    LevelWinTest() {
-        engine.add_system(ui);
-        register_game_scenes(engine);
-    }
-    ~LevelWinTest() override { engine.scenes().unload_all(); }
-
-    static AudioSettings silent() {
-        AudioSettings s;
-        s.silent = true;
-        return s;
-    }
     GameObject* find(const std::string& name) { return engine.scenes().find(name, true); }
     std::string text(const std::string& name) {
         GameObject* o = find(name);
@@ -149,10 +138,8 @@ protected:
         return panel && panel->active_self();
     }
 
-    Engine engine{SettingsStore::in_memory()};
-    AudioSystem audio{engine, silent()};
-    PhysicsSystem physics{engine};
-    UiSystem ui{engine};
+    testing::HeadlessGame game;
+    Engine& engine = game.engine;
 };
 
 TEST_P(LevelWinTest, TheAutopilotWinsWithoutAHitAndThePrizeIsPaidOnce) {

@@ -10,7 +10,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/Widgets.h"
 
 namespace qv {
 
@@ -131,6 +130,7 @@ struct RenderSystem::Impl {
     CanvasPainter painter;
     std::vector<DrawItem> items;
     std::vector<Camera*> cameras;
+    std::vector<UiElement*> widgets;
     std::vector<Line3> lines;
     std::string screenshot_path;
     std::function<void(const std::string&)> screenshot_done;
@@ -234,15 +234,8 @@ void RenderSystem::draw() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Behind an opaque full-screen panel (a loading screen) the world is not drawn at all: the
     // first frames come sooner, and the driver's first shader builds wait until it shows.
-    bool covered = false;
-    for (UiElement* e : ui_.visible_elements()) {
-        const auto* p = dynamic_cast<const Panel*>(e);
-        if (p && p->colour.a >= 1.0f && p->rect.stretch && p->rect.offset == glm::vec2(0.0f)) {
-            covered = true;
-            break;
-        }
-    }
-    if (covered) m.cameras.clear();
+    m.widgets = ui_.visible_elements();
+    if (UiSystem::covers_screen(m.widgets)) m.cameras.clear();
     GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
     for (Camera* cam : m.cameras) {
         const Transform& t = cam->object().transform();
@@ -264,7 +257,7 @@ void RenderSystem::draw() {
             renderer_.draw_lines(view, m.lines, false);
         }
     }
-    ui_.paint(m.painter);
+    UiSystem::paint(m.painter, m.widgets);
     if (overlay) overlay(m.painter);
     renderer_.end_frame();
     if (!m.screenshot_path.empty()) {

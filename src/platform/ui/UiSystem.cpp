@@ -75,12 +75,18 @@ Button* UiSystem::find_button(std::string_view action) const {
     return nullptr;
 }
 
-void UiSystem::paint(UiPainter& painter) const {
-    for (UiElement* e : visible_elements()) e->draw(painter, e->box());
+void UiSystem::paint(UiPainter& painter, const std::vector<UiElement*>& widgets) {
+    for (UiElement* e : widgets) e->draw(painter, e->box());
 }
 
-void UiSystem::draw() {
-    if (painter_) paint(*painter_);
+bool UiSystem::covers_screen(const std::vector<UiElement*>& widgets) {
+    for (const UiElement* e : widgets) {
+        const auto* p = dynamic_cast<const Panel*>(e);
+        if (p && p->colour.a >= 1.0f && p->rect.stretch && p->rect.offset == glm::vec2(0.0f)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace qv

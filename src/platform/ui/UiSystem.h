@@ -36,9 +36,10 @@ public:
     // returns true when it took this one.
     std::function<bool(PointerKind, glm::vec2)> overlay_pointer;
 
-    void set_painter(UiPainter* painter) { painter_ = painter; }
-    void paint(UiPainter& painter) const;
-    void draw() override;
+    // Draws `widgets` (visible_elements(), back to front).
+    static void paint(UiPainter& painter, const std::vector<UiElement*>& widgets);
+    // Whether an opaque panel covers the whole screen (nothing behind it can be seen).
+    static bool covers_screen(const std::vector<UiElement*>& widgets);
 
     // Visible widgets in drawing order (back to front).
     std::vector<UiElement*> visible_elements() const;
@@ -48,7 +49,6 @@ private:
     bool still_there(const UiElement* e) const;
 
     Engine& engine_;
-    UiPainter* painter_ = nullptr;
     UiElement* pressed_ = nullptr;
 };
 
