@@ -120,7 +120,7 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views) {
         car.tag = "Player";
         CarModel model = build_car_model(s, car, n);
         CarController& cc = car.add<CarController>();
-        cc.settings = vehicle_preset(car_info(n).handling_preset);
+        cc.settings = car_settings(n);
         for (int w = 0; w < 4; ++w) cc.wheels[w] = model.wheels[w];
         AudioSource& hum = car.add<AudioSource>();
         if (audio) hum.set_clip(audio->engine_hum());
