@@ -360,8 +360,11 @@ TEST_F(RendererTest, BadHandlesAndUploadsAreRefusedNotFatal) {
 }
 
 TEST_F(RendererTest, ShadersCompileForPhonesToo) {
-    // Mesa accepts "#version 300 es" in a desktop context, so the GLES path is checked here.
-    for (auto dialect : {shaders::Dialect::desktop_330, shaders::Dialect::gles_300}) {
+    // Mesa accepts "#version 300 es" in a desktop context, so the GLES path is checked in both
+    // builds; an ES context has no desktop GLSL at all.
+    std::vector<shaders::Dialect> dialects = {shaders::Dialect::gles_300};
+    if (epoxy_is_desktop_gl()) dialects.push_back(shaders::Dialect::desktop_330);
+    for (auto dialect : dialects) {
         for (const shaders::Source* s :
              {&shaders::kScene, &shaders::kDepth, &shaders::kLines, &shaders::kCanvas}) {
             GlProgram program;

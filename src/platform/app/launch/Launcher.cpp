@@ -95,6 +95,17 @@ int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopSer
         if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
         return nlohmann::json{{"path", path}};
     });
+    // Phone shapes on a desktop: {"cmd":"window","width":2400,"height":1080}.
+    console.add_command("window", [&screen](const nlohmann::json& cmd) {
+        if (!screen.window) throw CommandError("window: there is no window (run without --headless)");
+        const long long w = args::integer(cmd, "width"), h = args::integer(cmd, "height");
+        if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+            throw CommandError("window: width and height must be 1..16384");
+        }
+        screen.window->set_size(static_cast<int>(w), static_cast<int>(h));
+        const glm::ivec2 now = screen.window->size();
+        return nlohmann::json{{"width", now.x}, {"height", now.y}};
+    });
     if (hooks.console) hooks.console(engine, console);
     return console.run(std::cin, std::cout);
 }
@@ -164,6 +175,8 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     DesktopServices services(*engine, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},
                              [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     ui.overlay_pointer = [&services](PointerKind k, glm::vec2 p) { return services.pointer(k, p); };
+    ui.overlay_back = [&services] { return services.back(); };
+    services.game_buttons = [&ui] { return ui.button_boxes(); };
 
     const double services_ready = since_start.ms();
     Screen screen;
