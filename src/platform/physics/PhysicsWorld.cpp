@@ -120,12 +120,35 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         // Bullet's world destructor walks the objects still in it: take them out first.
         for (BodySlot& slot : bodies) {
-            if (slot.alive && slot.enabled) world.removeRigidBody(slot.body.get());
+            if (slot.alive && slot.enabled) remove_from_world(slot);
         }
         for (TriggerSlot& slot : triggers) {
-            if (slot.alive && slot.enabled) world.removeCollisionObject(slot.object.get());
+            if (slot.alive && slot.enabled) unpark(*slot.object);
         }
     }
+
+    // Fixed bodies and trigger volumes stay out of Bullet's list of objects, which the world
+    // walks several times every substep (bounds, islands, kinematic state): what never moves by
+    // itself needs none of that. They sit in the broadphase alone, which is all that contacts
+    // and rays go through, so a level's static colliders cost nothing per step however many.
+    void park(btCollisionObject& object, Filter f) {
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        object.setBroadphaseHandle(
+            broadphase.createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object,
+                                   f.group, f.mask, &dispatcher));
+    }
+
+    void unpark(btCollisionObject& object) {
+        btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return;
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        object.setBroadphaseHandle(nullptr);
+    }
+
+    // Whether moved by what: the world's own updates and listings serve only these.
+    static bool listed(const BodySlot& slot) { return slot.created != BodyType::fixed; }
 
     BodySlot& body(BodyId id, const char* where) {
         if (id.index < bodies.size()) {
@@ -152,14 +175,28 @@ struct PhysicsWorld::Impl {
 
     void add_to_world(BodySlot& slot) {
         const Filter f = body_filter(slot.type());
-        world.addRigidBody(slot.body.get(), f.group, f.mask);
+        if (listed(slot)) {
+            world.addRigidBody(slot.body.get(), f.group, f.mask);
+        } else {
+            // As Bullet itself does for a fixed body: asleep, so nothing refreshes its bounds.
+            slot.body->setActivationState(ISLAND_SLEEPING);
+            park(*slot.body, f);
+        }
+    }
+
+    void remove_from_world(BodySlot& slot) {
+        if (listed(slot)) {
+            world.removeRigidBody(slot.body.get());
+        } else {
+            unpark(*slot.body);
+        }
     }
 
     // Takes the body out of the world while its type changes: Bullet sorts bodies into its
     // lists and filter groups when they are added.
     template <class Change>
     void rebuild(BodySlot& slot, Change&& change) {
-        if (slot.enabled) world.removeRigidBody(slot.body.get());
+        if (slot.enabled) remove_from_world(slot);
         change();
         if (slot.enabled) add_to_world(slot);
     }
@@ -183,7 +220,8 @@ struct PhysicsWorld::Impl {
     }
 
     void apply_kinematic_moves(float fraction) {
-        for (BodySlot& slot : bodies) {
+        for (std::uint32_t index : moving) {
+            BodySlot& slot = bodies[index];
             if (!slot.alive || !slot.moving) continue;
             btTransform t;
             t.setOrigin(slot.move_from.getOrigin().lerp(slot.move_to.getOrigin(), fraction));
@@ -250,6 +288,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<BodySlot> bodies;
     std::vector<std::uint32_t> free_bodies;
+    std::vector<std::uint32_t> moving;  // slots given a move_kinematic for the next step
     std::vector<TriggerSlot> triggers;
     std::vector<std::uint32_t> free_triggers;
     std::size_t live_bodies = 0;
@@ -351,7 +390,7 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
 bool PhysicsWorld::remove_body(BodyId id) {
     if (!contains(id)) return false;
     Impl::BodySlot& slot = impl_->bodies[id.index];
-    if (slot.enabled) impl_->world.removeRigidBody(slot.body.get());
+    if (slot.enabled) impl_->remove_from_world(slot);
     impl_->trigger_pairs.drop_second(id.index);
     impl_->contact_pairs.drop_either(id.index);
     slot.body.reset();
@@ -420,6 +459,7 @@ void PhysicsWorld::move_kinematic(BodyId id, const glm::vec3& position, const gl
     require_finite("move_kinematic", position, "position");
     slot.move_to = to_bt(position, usable_rotation("move_kinematic", rotation));
     slot.move_from = slot.body->getWorldTransform();
+    if (!slot.moving) impl_->moving.push_back(id.index);
     slot.moving = true;
 }
 
@@ -495,7 +535,7 @@ void PhysicsWorld::set_collider_enabled(BodyId id, bool enabled) {
         impl_->add_to_world(slot);
         if (slot.type() == BodyType::dynamic) slot.body->activate(true);
     } else {
-        impl_->world.removeRigidBody(slot.body.get());
+        impl_->remove_from_world(slot);
         impl_->trigger_pairs.drop_second(id.index);
         impl_->contact_pairs.drop_either(id.index);
     }
@@ -536,14 +576,16 @@ TriggerId PhysicsWorld::add_trigger(const TriggerSettings& settings) {
     object.setUserIndex(static_cast<int>(index));
     object.setUserIndex2(kTagTrigger);
     slot.alive = true;
-    impl_->world.addCollisionObject(&object, kTriggerFilter.group, kTriggerFilter.mask);
+    impl_->park(object, kTriggerFilter);
+    // With the contact margin a moving body's bounds carry too, as for anything Bullet updates.
+    impl_->world.updateSingleAabb(&object);
     return impl_->trigger_id(index);
 }
 
 bool PhysicsWorld::remove_trigger(TriggerId id) {
     if (!contains(id)) return false;
     Impl::TriggerSlot& slot = impl_->triggers[id.index];
-    if (slot.enabled) impl_->world.removeCollisionObject(slot.object.get());
+    if (slot.enabled) impl_->unpark(*slot.object);
     impl_->trigger_pairs.drop_first(id.index);
     slot.object.reset();
     slot.shape = {};
@@ -580,10 +622,10 @@ void PhysicsWorld::set_trigger_enabled(TriggerId id, bool enabled) {
     if (slot.enabled == enabled) return;
     slot.enabled = enabled;
     if (enabled) {
-        impl_->world.addCollisionObject(slot.object.get(), kTriggerFilter.group,
-                                        kTriggerFilter.mask);
+        impl_->park(*slot.object, kTriggerFilter);
+        impl_->world.updateSingleAabb(slot.object.get());
     } else {
-        impl_->world.removeCollisionObject(slot.object.get());
+        impl_->unpark(*slot.object);
         impl_->trigger_pairs.drop_first(id.index);
     }
 }
@@ -621,7 +663,8 @@ void PhysicsWorld::step(float seconds, float substep) {
         w.collect_overlaps();
         for (SubstepListener* listener : w.listeners) listener->after_substep(dt);
     }
-    for (Impl::BodySlot& slot : w.bodies) slot.moving = false;
+    for (std::uint32_t index : w.moving) w.bodies[index].moving = false;
+    w.moving.clear();
 }
 
 std::uint64_t PhysicsWorld::substep_count() const {
