@@ -131,20 +131,60 @@ struct PhysicsWorld::Impl {
     // walks several times every substep (bounds, islands, kinematic state): what never moves by
     // itself needs none of that. They sit in the broadphase alone, which is all that contacts
     // and rays go through, so a level's static colliders cost nothing per step however many.
-    void park(btCollisionObject& object, Filter f) {
-        btVector3 lo, hi;
-        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-        object.setBroadphaseHandle(
-            broadphase.createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object,
-                                   f.group, f.mask, &dispatcher));
+    //
+    // They join it in batches, in a scrambled order, when the world is next stepped or asked:
+    // the broadphase tree takes each new leaf beside the nearest one, and a level's cones added
+    // row by row would grow it into a chain, with every later insertion and removal walking it.
+    void park(btCollisionObject& object, Filter f, bool margin) {
+        object.setUserIndex3(static_cast<int>(to_park.size()));
+        to_park.push_back({&object, f, margin});
     }
 
     void unpark(btCollisionObject& object) {
         btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-        if (!proxy) return;
+        if (!proxy) {
+            const int waiting = object.getUserIndex3();
+            if (waiting >= 0 && waiting < static_cast<int>(to_park.size()) &&
+                to_park[waiting].object == &object) {
+                to_park[waiting].object = nullptr;
+            }
+            object.setUserIndex3(-1);
+            return;
+        }
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
         broadphase.destroyProxy(proxy, &dispatcher);
         object.setBroadphaseHandle(nullptr);
+    }
+
+    void flush_parked() {
+        if (to_park.empty()) return;
+        // A fixed shuffle: the same additions always give the same tree.
+        std::uint32_t state = 0x9e3779b9u;
+        for (std::size_t i = to_park.size() - 1; i > 0; --i) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            std::swap(to_park[i], to_park[state % (i + 1)]);
+        }
+        for (const Parked& p : to_park) {
+            if (!p.object) continue;
+            btCollisionObject& object = *p.object;
+            btVector3 lo, hi;
+            object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+            object.setBroadphaseHandle(
+                broadphase.createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object,
+                                       p.filter.group, p.filter.mask, &dispatcher));
+            object.setUserIndex3(-1);
+            // With the contact margin a moving body's bounds carry too, as for anything Bullet
+            // updates itself.
+            if (p.margin) world.updateSingleAabb(&object);
+        }
+        to_park.clear();
+    }
+
+    // After a teleport; an object still waiting for the broadphase joins it where it is now.
+    void refresh_bounds(btCollisionObject& object) {
+        if (object.getBroadphaseHandle()) world.updateSingleAabb(&object);
     }
 
     // Whether moved by what: the world's own updates and listings serve only these.
@@ -180,7 +220,7 @@ struct PhysicsWorld::Impl {
         } else {
             // As Bullet itself does for a fixed body: asleep, so nothing refreshes its bounds.
             slot.body->setActivationState(ISLAND_SLEEPING);
-            park(*slot.body, f);
+            park(*slot.body, f, false);
         }
     }
 
@@ -216,7 +256,7 @@ struct PhysicsWorld::Impl {
         stop(body);
         slot.moving = false;
         if (slot.type() == BodyType::dynamic) body.activate(true);
-        if (slot.enabled) world.updateSingleAabb(&body);
+        if (slot.enabled) refresh_bounds(body);
     }
 
     void apply_kinematic_moves(float fraction) {
@@ -285,6 +325,13 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
+
+    struct Parked {
+        btCollisionObject* object;  // null: taken back before it joined
+        Filter filter;
+        bool margin;
+    };
+    std::vector<Parked> to_park;
 
     std::vector<BodySlot> bodies;
     std::vector<std::uint32_t> free_bodies;
@@ -576,9 +623,7 @@ TriggerId PhysicsWorld::add_trigger(const TriggerSettings& settings) {
     object.setUserIndex(static_cast<int>(index));
     object.setUserIndex2(kTagTrigger);
     slot.alive = true;
-    impl_->park(object, kTriggerFilter);
-    // With the contact margin a moving body's bounds carry too, as for anything Bullet updates.
-    impl_->world.updateSingleAabb(&object);
+    impl_->park(object, kTriggerFilter, true);
     return impl_->trigger_id(index);
 }
 
@@ -614,7 +659,7 @@ void PhysicsWorld::set_trigger_transform(TriggerId id, const glm::vec3& position
     require_finite("set_trigger_transform", position, "position");
     slot.object->setWorldTransform(
         to_bt(position, usable_rotation("set_trigger_transform", rotation)));
-    if (slot.enabled) impl_->world.updateSingleAabb(slot.object.get());
+    if (slot.enabled) impl_->refresh_bounds(*slot.object);
 }
 
 void PhysicsWorld::set_trigger_enabled(TriggerId id, bool enabled) {
@@ -622,8 +667,7 @@ void PhysicsWorld::set_trigger_enabled(TriggerId id, bool enabled) {
     if (slot.enabled == enabled) return;
     slot.enabled = enabled;
     if (enabled) {
-        impl_->park(*slot.object, kTriggerFilter);
-        impl_->world.updateSingleAabb(slot.object.get());
+        impl_->park(*slot.object, kTriggerFilter, true);
     } else {
         impl_->unpark(*slot.object);
         impl_->trigger_pairs.drop_first(id.index);
@@ -642,6 +686,7 @@ void PhysicsWorld::step(float seconds, float substep) {
         fail("step", "substep = " + std::to_string(substep) + " must be > 0");
     }
     Impl& w = *impl_;
+    w.flush_parked();
     w.trigger_events.clear();
     w.contact_events.clear();
     if (seconds <= 0.0f) return;
@@ -683,6 +728,7 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& from, const glm::v
                                              BodyId ignore) const {
     require_finite("ray_cast", from, "from");
     require_finite("ray_cast", to, "to");
+    impl_->flush_parked();
     const btCollisionObject* skip = nullptr;
     if (contains(ignore)) skip = impl_->bodies[ignore.index].body.get();
     SegmentHit hit;
@@ -733,6 +779,7 @@ void PhysicsWorld::visit_debug_shapes(void* context,
 namespace physics_detail {
 
 btDiscreteDynamicsWorld& Access::dynamics_world(PhysicsWorld& world) {
+    world.impl_->flush_parked();
     return world.impl_->world;
 }
 
