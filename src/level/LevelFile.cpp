@@ -116,6 +116,12 @@ public:
         if (!n) return;
         const toml::array* arr = n->as_array();
         if (!arr) fail(key, "must be a list of tables ([[" + std::string(key) + "]])", n);
+        if (arr->size() > kMaxLevelEntries) {
+            fail(key,
+                 std::to_string(arr->size()) + " entries; a level holds at most " +
+                     std::to_string(kMaxLevelEntries),
+                 n);
+        }
         int i = 0;
         for (const toml::node& item : *arr) {
             const std::string p = join(key) + "[" + std::to_string(i) + "]";

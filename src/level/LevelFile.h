@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -105,6 +106,10 @@ struct LevelError {
 };
 
 using LevelResult = std::variant<LevelData, LevelError>;
+
+// Entries one list of a level file may hold ([[obstacles]], [[objects]], [[route]]): far above
+// any real level, low enough that building and unloading one stays quick.
+inline constexpr std::size_t kMaxLevelEntries = 1000;
 
 LevelResult parse_level(std::string_view toml_text, const std::string& file_name, int number);
 LevelResult load_level(const std::filesystem::path& path, int number);

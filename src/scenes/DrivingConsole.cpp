@@ -55,6 +55,10 @@ void register_driving_console(Engine& engine, Console& console) {
         if (!std::isfinite(x) || !std::isfinite(z) || std::abs(x) > 500 || std::abs(z) > 500) {
             throw CommandError("x and z must be within 500 m of the lot's centre");
         }
+        // Degrees; a huge yaw would leave the car's rotation not finite for every later frame.
+        if (!std::isfinite(yaw) || std::abs(yaw) > 3600) {
+            throw CommandError("yaw must be -3600 to 3600 degrees");
+        }
         Transform& t = car.object().transform();
         t.set_position({float(x), 0.0f, float(z)});
         t.set_euler_angles({0.0f, float(yaw), 0.0f});

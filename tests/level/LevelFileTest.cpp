@@ -47,7 +47,18 @@ struct BrokenCase {
     const char* says;
 };
 
+// `n` cones in a row, as a level generator gone wrong might write them.
+std::string cones(std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        out += "[[obstacles]]\nkind = \"cone\"\nx = " + std::to_string(i % 400) + ".0\nz = 5.0\n";
+    }
+    return out;
+}
+
 const BrokenCase kBroken[] = {
+    {"more entries than a level may hold", std::string(kHead) + kRoute + cones(kMaxLevelEntries + 1),
+     "level07.toml:", "obstacles: 1001 entries; a level holds at most 1000"},
     {"a typo in a key is refused, not ignored", std::string(kHead) + "colour = 3\n" + kRoute,
      "level07.toml:9:",
      "goal.colour: unknown key (expected one of: kind, x, z, yaw, y, width, length)"},

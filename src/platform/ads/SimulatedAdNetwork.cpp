@@ -54,10 +54,12 @@ AdKindStats SimulatedAdNetwork::stats(AdKind kind) const {
 }
 
 void SimulatedAdNetwork::record(std::string name, std::vector<std::string> args) const {
+    if (calls_.size() == kHistory) calls_.pop_front();
     calls_.push_back(AdCall{std::move(name), std::move(args)});
 }
 
 void SimulatedAdNetwork::problem(std::string line) const {
+    if (problems_.size() == kHistory) problems_.pop_front();
     problems_.push_back(std::string(ad_network_name(network_)) + ": " + std::move(line));
 }
 

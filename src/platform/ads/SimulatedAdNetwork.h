@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,10 +46,13 @@ public:
     bool is_ready(AdKind kind) const;
 
     AdKindStats stats(AdKind kind) const;
-    const std::vector<AdCall>& calls() const { return calls_; }
+    // The most recent calls and problems, oldest first: a long session asks for readiness every
+    // frame, so only this many are kept.
+    static constexpr std::size_t kHistory = 256;
+    const std::deque<AdCall>& calls() const { return calls_; }
     void clear_calls() { calls_.clear(); }
     // Bad input and ignored calls, one readable line each ("show_banner \"GP\": position 0 ...").
-    const std::vector<std::string>& problems() const { return problems_; }
+    const std::deque<std::string>& problems() const { return problems_; }
 
 protected:
     std::int64_t now_ticks() const { return now_; }
@@ -74,8 +78,8 @@ private:
     std::map<AdKind, AdSlot> slots_;
     std::map<AdKind, AdKindStats> stats_;
     FullScreenAdPlayer player_;
-    mutable std::vector<AdCall> calls_;  // readiness questions are const and still recorded
-    mutable std::vector<std::string> problems_;
+    mutable std::deque<AdCall> calls_;  // readiness questions are const and still recorded
+    mutable std::deque<std::string> problems_;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "platform/app/Console.h"
 
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -74,14 +75,13 @@ Console::Console(Engine& engine) : engine_(engine) {
     add_command("frames", [this](const json& cmd) {
         const long long n = args::integer(cmd, "n");
         if (n < 0 || n > 10'000'000) throw CommandError("field \"n\" must be 0 to 10000000");
-        run_frames(n);
-        return json{{"frame", engine_.clock().frame_count()}, {"time", engine_.clock().time()}};
+        return frames_answer(n, run_frames(n));
     });
     add_command("seconds", [this](const json& cmd) {
         const double s = args::number(cmd, "s");
         if (!(s >= 0.0 && s <= 100000.0)) throw CommandError("field \"s\" must be 0 to 100000");
-        run_frames(std::llround(s / kFrameSeconds));
-        return json{{"frame", engine_.clock().frame_count()}, {"time", engine_.clock().time()}};
+        const long long n = std::llround(s / kFrameSeconds);
+        return frames_answer(n, run_frames(n));
     });
     add_command("scene", [this](const json&) {
         return json{{"scene", engine_.scenes().active().name()},
@@ -158,16 +158,37 @@ void Console::add_field(std::string name, std::function<json()> read) {
     fields_[std::move(name)] = std::move(read);
 }
 
-void Console::run_frames(long long n) {
-    for (long long i = 0; i < n && !engine_.app().quit_requested(); ++i) {
+long long Console::run_frames(long long n) {
+    long long i = 0;
+    for (; i < n && !engine_.app().quit_requested(); ++i) {
+        if (std::chrono::steady_clock::now() >= deadline_) break;
         engine_.frame(kFrameSeconds);
     }
+    return i;
+}
+
+json Console::frames_answer(long long asked, long long ran) {
+    json progress{{"frame", engine_.clock().frame_count()}, {"time", engine_.clock().time()}};
+    if (ran == asked || engine_.app().quit_requested()) return progress;
+    progress["frames_run"] = ran;
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", time_limit_seconds);
+    throw CommandError("stopped after " + std::string(limit) + " s of real time: " +
+                           std::to_string(ran) + " of " + std::to_string(asked) + " frames run",
+                       progress);
 }
 
 std::string Console::handle_line(std::string_view line) {
     ++line_no_;
     nlohmann::ordered_json answer;
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(time_limit_seconds));
     try {
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
+            throw CommandError("line " + std::to_string(line_no_) +
+                               ": empty; a command is one JSON object per line");
+        }
         json cmd = json::parse(line);
         if (!cmd.is_object()) throw CommandError("a command must be a JSON object");
         const std::string name = args::text(cmd, "cmd");
@@ -182,11 +203,23 @@ std::string Console::handle_line(std::string_view line) {
         answer["ok"] = false;
         answer["error"] =
             "line " + std::to_string(line_no_) + ": not JSON (" + std::string(e.what()) + ")";
+    } catch (const CommandError& e) {
+        answer = nlohmann::ordered_json();
+        answer["ok"] = false;
+        answer["error"] = e.what();
+        if (e.details.is_object()) {
+            for (auto& [k, v] : e.details.items()) answer[k] = v;
+        }
     } catch (const std::exception& e) {
         answer = nlohmann::ordered_json();
         answer["ok"] = false;
         answer["error"] = e.what();
+    } catch (...) {
+        answer = nlohmann::ordered_json();
+        answer["ok"] = false;
+        answer["error"] = "the command failed";
     }
+    deadline_ = std::chrono::steady_clock::time_point::max();
     if (engine_.app().quit_requested()) finished_ = true;
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -194,7 +227,6 @@ std::string Console::handle_line(std::string_view line) {
 int Console::run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!finished_ && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << handle_line(line) << '\n' << std::flush;
     }
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -14,8 +15,12 @@ namespace qv {
 class Engine;
 
 // A command that cannot be carried out; its message becomes the "error" of the answer.
+// `details` (an object) adds fields to the answer, such as how far a stopped run got.
 struct CommandError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    CommandError(const std::string& message, nlohmann::json details)
+        : std::runtime_error(message), details(std::move(details)) {}
+    nlohmann::json details;
 };
 
 // Reading a command's fields with clear errors ("missing field \"n\"", "field \"n\" must be ...").
@@ -49,13 +54,22 @@ public:
     int run(std::istream& in, std::ostream& out);
 
     bool finished() const { return finished_; }
-    void run_frames(long long n);
+    // Runs up to `n` frames; returns how many ran (fewer once the application quits or the
+    // command's real-time limit is reached).
+    long long run_frames(long long n);
+
+    // Real time one command may take (s): a long "frames" or "seconds" stops there and its
+    // answer says how far it got, so a script never hangs on one line.
+    double time_limit_seconds = 10.0;
 
 private:
+    nlohmann::json frames_answer(long long asked, long long ran);
+
     Engine& engine_;
     std::map<std::string, Handler, std::less<>> commands_;
     std::map<std::string, std::function<nlohmann::json()>, std::less<>> fields_;
     long long line_no_ = 0;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
     bool finished_ = false;
 };
 

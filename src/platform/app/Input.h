@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -40,6 +41,12 @@ struct InputState {
         glm::vec2 position{0.0f};
     };
     std::array<Touch, 10> touches{};
+    // The slot of a finger, 1..9 (slot 0 is the mouse). Finger ids are arbitrary 64-bit numbers,
+    // negative ones included.
+    static std::size_t touch_slot(std::int64_t finger_id) {
+        const std::int64_t fingers = static_cast<std::int64_t>(std::tuple_size_v<decltype(touches)>) - 1;
+        return 1 + static_cast<std::size_t>(((finger_id % fingers) + fingers) % fingers);
+    }
 
     bool gamepad = false;           // a controller is connected
     float gamepad_steer = 0.0f;     // -1..1, left stick or d-pad

@@ -4,7 +4,9 @@
 #include <stb/stb_image_write.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace qv {
 
@@ -27,16 +29,36 @@ bool save_png(const std::string& path, const Bitmap& image, std::string* error) 
         if (error) *error = "save_png '" + path + "': " + problem;
         return false;
     }
-    errno = 0;
-    const int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
-                                  image.width * 4);
-    if (!ok) {
-        if (error) {
-            *error = "save_png: cannot write '" + path + "'";
-            if (errno != 0) *error += std::string(" (") + std::strerror(errno) + ")";
-        }
+    // Encoded in memory and written here, because stb's own file writing checks neither the
+    // writes nor the close: a full disk or a file that takes no data would pass as saved.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        if (error) *error = "save_png '" + path + "': the image could not be encoded";
         return false;
     }
+    const auto fail = [&](const char* step) {
+        if (error) *error = "save_png: cannot " + std::string(step) + " '" + path + "' (" +
+                            std::strerror(errno) + ")";
+        return false;
+    };
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail("open");
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size() &&
+                         std::fflush(f) == 0;
+    const int saved_errno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written) {
+        errno = saved_errno;
+        return fail("write");
+    }
+    if (!closed) return fail("finish writing");
     return true;
 }
 

@@ -188,5 +188,20 @@ TEST(AdCalls, RecordsCallsInOrderWithArguments) {
                          "show_banner(GP, 280, 80, 3, 0)", "interstitial_ready()"}));
 }
 
+TEST(AdCalls, KeepOnlyARecentHistory) {
+    AdSimulation sim(SimulatedAdSettings{});
+    SimulatedAdMob& admob = sim.simulated_admob();
+    // A long session: readiness asked every frame, a bad banner now and then.
+    for (int frame = 0; frame < 100'000; ++frame) {
+        (void)admob.interstitial_ready();
+        if (frame % 100 == 0) admob.show_banner("GP", 280, 80, 0, 0);
+    }
+    admob.request_interstitial();
+    ASSERT_EQ(admob.calls().size(), SimulatedAdNetwork::kHistory);
+    EXPECT_EQ(admob.calls().back().text(), "request_interstitial()") << "the newest is kept";
+    EXPECT_LE(admob.problems().size(), SimulatedAdNetwork::kHistory);
+    EXPECT_FALSE(admob.problems().empty());
+}
+
 }  // namespace
 }  // namespace qv

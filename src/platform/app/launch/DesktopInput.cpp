@@ -125,7 +125,7 @@ void DesktopInput::input() {
                 const glm::vec2 size(window_.size());
                 const glm::vec2 p = to_ref(e.tfinger.x * size.x, e.tfinger.y * size.y);
                 // Finger ids are arbitrary; keep them in slots 1.. (slot 0 is the mouse).
-                const auto slot = 1 + static_cast<std::size_t>(e.tfinger.fingerId % 9);
+                const std::size_t slot = InputState::touch_slot(e.tfinger.fingerId);
                 const bool down = e.type != SDL_FINGERUP;
                 in.touches[slot] = {down, p};
                 const PointerKind kind = e.type == SDL_FINGERDOWN ? PointerKind::Down
