@@ -4,6 +4,7 @@
 #include "platform/app/Engine.h"
 #include "scenes/DrivingConsole.h"
 #include "scenes/SceneBuilders.h"
+#include "settings/GraphicsChoice.h"
 #include "state/SharedLevelFlags.h"
 
 namespace qv {
@@ -21,6 +22,8 @@ void register_game_scenes(Engine& engine) {
         {"Sandbox", build_sandbox},  // every engine feature on one screen
     };
     for (const Entry& e : scenes) engine.scenes().register_scene(e.name, e.build);
+    // The saved graphics choice holds from the first frame, whichever scene comes first.
+    GraphicsChoice::apply_stored(engine);
 }
 
 void register_game_console(Engine& engine, Console& console) {
