@@ -70,8 +70,8 @@ TEST_F(DesktopServicesTest, CloseButtonKeepsClearOfTheButtonsBehind) {
     services.ads().admob().show_interstitial();
     const AdRect close = services.close_button();
     const UiBox p = pause->box();
-    EXPECT_FALSE(UiBox(float(close.x), float(close.y), float(close.width), float(close.height))
-                     .overlaps(p));
+    const UiBox shown{float(close.x), float(close.y), float(close.width), float(close.height)};
+    EXPECT_FALSE(shown.overlaps(p));
     tap(pause_centre());  // under the open ad: the ad takes it
     EXPECT_EQ(counter->pauses, 0);
     tap(centre(close));

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fails when a game folder (everything in src/ outside platform/) includes an SDL, GL, Bullet or
+# SQLite header: the game reaches those only through platform/.
+set -euo pipefail
+cd "$(dirname "$0")/../src"
+game=$(ls -d */ | grep -v '^platform/$')
+libraries='SDL|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/|bullet/|btBullet|Bullet[A-Za-z]*/|LinearMath/|sqlite3'
+if hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($libraries)" $game main.cpp); then
+  echo "$hits"
+  echo "check-layering: game folders must reach SDL, GL, Bullet and SQLite through platform/" >&2
+  exit 1
+fi
+echo "check-layering: game folders include no library headers"
