@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Listeners.h"
 #include "platform/ui/UiElement.h"
 
 namespace qv {
@@ -55,7 +56,7 @@ public:
     bool is_back_button = false;
     // Chosen with a gamepad's d-pad (the UI system sets it); drawn with a ring round it.
     bool focused = false;
-    std::vector<std::function<void()>> on_click;
+    Listeners<> on_click;
 
     void bind_action(Component& target, std::string operation);
     const std::string& action() const { return action_; }
@@ -81,7 +82,7 @@ class Slider : public UiElement {
 public:
     glm::vec4 track_colour{0.3f, 0.32f, 0.38f, 1.0f};
     glm::vec4 fill_colour{0.95f, 0.62f, 0.12f, 1.0f};
-    std::vector<std::function<void(float)>> on_value_changed;
+    Listeners<float> on_value_changed;
 
     float value() const { return value_; }
     void set_value(float v);  // clamps to 0..1, notifies when it changed
