@@ -10,7 +10,10 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: play test deps build gles-build sanitize-build sanitize-test bench clean
+# Where `make install` puts the game (PREFIX/bin/quorvale, PREFIX/share/quorvale/assets, ...).
+PREFIX ?= /usr/local
+
+.PHONY: play test deps build gles-build sanitize-build sanitize-test bench install clean
 
 play: build
 	./$(BUILD)/src/quorvale
@@ -27,6 +30,9 @@ GL_DRIVER = $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 sanitize-test:
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -LE gl -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) LD_PRELOAD=$(GL_DRIVER) ctest --output-on-failure -L gl -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	./$(BUILD)/bench/quorvale_bench
