@@ -23,7 +23,8 @@ public:
     glm::vec3 center{0.0f};
     bool is_trigger = false;
     BodyType body = BodyType::fixed;
-    float mass = 0.0f;  // kg, dynamic bodies
+    float mass = 0.0f;             // kg, dynamic bodies
+    glm::vec4 debug_colour{0.0f};  // RGBA 0..1 in the F3 view; alpha 0: the view's own colour
 
     void awake() override;
     void on_destroy() override;

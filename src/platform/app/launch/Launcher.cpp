@@ -12,11 +12,13 @@
 #include "platform/app/launch/DesktopInput.h"
 #include "platform/app/launch/DesktopServices.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/DebugShapes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/UiConsole.h"
 #include "platform/ui/UiSystem.h"
 
@@ -59,14 +61,18 @@ bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const 
     // application logs.
     engine.app().link_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     screen.render->overlay = [&services](UiPainter& p) { services.paint(p); };
-    // F3: colliders grey, trigger volumes green, bodies the game holds still orange.
+    // F3: colliders grey, trigger volumes green, bodies the game holds still orange, or the
+    // collider's own colour (hit volumes are red).
     screen.render->debug_lines = [](std::vector<Line3>& out) {
         PhysicsSystem* physics = PhysicsSystem::current();
         if (!physics) return;
-        physics->world().for_each_debug_shape([&out](const DebugShape& d) {
-            const glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
-                                     : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)
-                                                   : glm::vec4(0.8f, 0.8f, 0.85f, 1);
+        physics->world().for_each_debug_shape([&out, physics](const DebugShape& d) {
+            glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
+                               : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)
+                                             : glm::vec4(0.8f, 0.8f, 0.85f, 1);
+            const GameObject* o = physics->object_of(d.user);
+            const Collider* c = o ? o->get<Collider>() : nullptr;
+            if (c && c->debug_colour.a > 0.0f) colour = c->debug_colour;
             if (d.kind == ShapeKind::box) {
                 append_box_edges(out, d.transform, d.half_extents * 2.0f, colour);
             } else if (d.kind == ShapeKind::cylinder) {
