@@ -9,6 +9,8 @@
 
 namespace qv {
 
+class PhysicsSystem;
+
 // A collider on a scene object: a box or an upright cylinder, centred `center` metres from the
 // object's origin (in the object's frame), sized in metres. A trigger reports what enters and
 // leaves it to the components of its object; otherwise it is a body: fixed by default, or dynamic
@@ -30,6 +32,11 @@ public:
     void on_destroy() override;
 
     Shape shape() const;
+
+private:
+    friend class PhysicsSystem;
+    PhysicsSystem* physics_ = nullptr;  // the system that holds this collider, if any
+    std::uint64_t user_ = 0;            // its entry there
 };
 
 // What game code may do to a physics body: hold it still, let it go again.
