@@ -32,10 +32,10 @@ constexpr const char* kSaveFileName = "progress.db";
 std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice) {
     auto store = SettingsStore::open(std::filesystem::path(dir) / kSaveFileName, notice);
     auto engine = std::make_unique<Engine>(std::move(store));
-    engine->store().on_error = [e = engine.get()](const std::string& m) {
+    engine->store().set_reporter([e = engine.get()](const std::string& m) {
         e->log().write(m);
         std::fprintf(stderr, "quorvale: %s\n", m.c_str());
-    };
+    });
     return engine;
 }
 
