@@ -317,10 +317,8 @@ void build_main_menu(SceneBuild& build) {
     build_loading(s, pg);
 
     // The showroom button simply shows its screen.
-    if (Button* b = s.find("Showroom", true)->get<Button>()) {
-        GameObject* room = s.find("ShowroomPanel", true);
-        b->bind_action(pg, "");
-        b->on_click.push_back([room] { room->set_active(true); });
+    if (show_on_click(s, "Showroom", "ShowroomPanel")) {
+        s.find("Showroom", true)->get<Button>()->bind_action(pg, "");
     }
 
     AudioSystem* audio = AudioSystem::current();
