@@ -23,7 +23,7 @@ void SteeringSensitivity::start() {
     apply(stored);
     if (!slider) return;
     slider->set_value_without_notify(std::isfinite(stored) ? stored : kDefault);
-    slider->on_value_changed.push_back([this](float v) {
+    slider->on_value_changed.add(*this, [this](float v) {
         apply(v);
         store().set_float(keys::SteeringSensitivity, v);
     });
