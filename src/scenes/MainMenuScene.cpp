@@ -16,6 +16,7 @@
 #include "scenes/UiKit.h"
 #include "services/Plugins_Initilization.h"
 #include "settings/Share.h"
+#include "settings/GraphicsChoice.h"
 #include "settings/SliderValueCheck.h"
 #include "settings/SteeringSensitivity.h"
 #include "settings/StoreLinks.h"
@@ -154,7 +155,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 520}));
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 600}));
     GameObject* o = &sp.object();
     text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 26}, {400, 50}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
@@ -169,6 +170,10 @@ void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
     Slider& steering = slider(s, "steeringSlider", o, at({0, 0}, {40, 364}, {380, 36}));
     // On an object of its own that is always there: the slider is set before the panel opens.
     s.create("SteeringSensitivity").add<SteeringSensitivity>().slider = &steering;
+    // Steps through Auto, High and Low; the panel's GraphicsChoice keeps the choice.
+    GraphicsChoice& choice = o->add<GraphicsChoice>();
+    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 420}, {380, 60}),
+                            "Graphics: Auto", choice, "NextQuality", kCalm);
     button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -28}, {220, 68}), "Done", pg, "SettingbackBtn",
            kGood)
         .is_back_button = true;
