@@ -54,7 +54,15 @@ UiBox Button::label_box(const UiBox& box) {
 }
 
 void Button::draw(UiPainter& painter, const UiBox& box) const {
-    painter.fill(box, back_colour_now(), std::min(box.h * 0.3f, 14.0f));
+    const float corner = std::min(box.h * 0.3f, 14.0f);
+    if (focused) {
+        constexpr float ring = 5.0f;  // reference points round the button
+        const UiBox outer{box.x - ring, box.y - ring, box.w + 2 * ring, box.h + 2 * ring};
+        painter.fill(outer, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), corner + ring);
+        painter.fill({box.x - 2, box.y - 2, box.w + 4, box.h + 4},
+                     glm::vec4(0.05f, 0.05f, 0.08f, 1), corner + 2);
+    }
+    painter.fill(box, back_colour_now(), corner);
     if (!label.empty()) {
         painter.text(label_box(box), label, font_size, label_colour_now(), TextAlignment::Centre,
                      true);
