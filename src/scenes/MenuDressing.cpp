@@ -105,7 +105,7 @@ void add_save_status(Scene& s) {
     using namespace ui_kit;
     GameObject& holder = s.create("SaveStatus");
     SaveStatusStrip& status = holder.add<SaveStatusStrip>();
-    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 0}, {0, 6}, {620, 50}, {0.5f, 0}),
+    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 0}, {0, 6}, {460, 50}, {0.5f, 0}),
                          glm::vec4(0.55f, 0.12f, 0.1f, 0.9f));
     strip.blocks_pointer = false;  // the buttons under it still work
     status.strip = &strip.object();
