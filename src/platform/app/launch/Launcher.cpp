@@ -86,6 +86,7 @@ bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const 
     };
     screen.input = std::make_unique<DesktopInput>(engine, *screen.window, ui, *screen.render, dir);
     // A car on the move owns the d-pad's left and right; a paused or car-less screen is a menu.
+    services.haptics().gamepads = &screen.input->gamepads();
     screen.input->gamepads().driving = [&engine] {
         return engine.clock().time_scale() > 0.0f &&
                engine.scenes().find_first<CarController>() != nullptr;
@@ -107,6 +108,13 @@ int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopSer
         screen.render->draw();  // draws the frame as it stands, without advancing the game
         if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
         return nlohmann::json{{"path", path}};
+    });
+    // What F3 shows, for screenshots: {"cmd":"debug_view","on":true}.
+    console.add_command("debug_view", [&screen](const nlohmann::json& cmd) {
+        if (!screen.render)
+            throw CommandError("debug_view: there is no window (run without --headless)");
+        screen.render->debug_view = args::boolean(cmd, "on");
+        return nlohmann::json{{"on", screen.render->debug_view}};
     });
     // Phone shapes on a desktop: {"cmd":"window","width":2400,"height":1080}.
     console.add_command("window", [&screen](const nlohmann::json& cmd) {
