@@ -225,6 +225,7 @@ void SettingsStore::write(std::string_view key, const Value& value) {
         return;
     }
     ++writes_;
+    if (on_commit) on_commit();
 }
 
 void SettingsStore::checkpoint() {

@@ -51,6 +51,9 @@ public:
 
     // Where failed writes are reported (the engine points it at the debug log); stderr otherwise.
     std::function<void(const std::string&)> on_error;
+    // Called after each committed write of the file: the browser copies the file to its own
+    // storage then, since its file system lives in memory until it is synced.
+    std::function<void()> on_commit;
 
 private:
     struct Value {

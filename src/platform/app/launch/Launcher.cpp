@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -9,89 +10,29 @@
 
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
-#include "platform/app/launch/DesktopInput.h"
+#include "platform/app/StartupWork.h"
+#include "platform/app/launch/BrowserPage.h"
 #include "platform/app/launch/DesktopServices.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/DebugShapes.h"
+#include "platform/app/launch/LaunchedGame.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 #include "platform/ui/UiConsole.h"
-#include "platform/ui/UiSystem.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kFirstScene = "MainMenu";
-constexpr const char* kSaveFileName = "progress.db";
-
-std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice) {
-    auto store = SettingsStore::open(std::filesystem::path(dir) / kSaveFileName, notice);
-    auto engine = std::make_unique<Engine>(std::move(store));
-    engine->store().on_error = [e = engine.get()](const std::string& m) {
-        e->log().write(m);
-        std::fprintf(stderr, "quorvale: %s\n", m.c_str());
-    };
-    return engine;
-}
-
-// The window and what draws into it; absent when headless.
-struct Screen {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<RenderSystem> render;
-    std::unique_ptr<DesktopInput> input;
-};
-
-bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const std::string& dir,
-                 Screen& screen) {
-    std::string error;
-    screen.window = Window::create(WindowSettings{}, &error);
-    if (screen.window) screen.renderer = Renderer::create(RendererSettings{}, &error);
-    if (!screen.window || !screen.renderer) {
-        std::fprintf(stderr, "quorvale: cannot open the game window: %s\n", error.c_str());
-        return false;
-    }
-    screen.render = std::make_unique<RenderSystem>(engine, *screen.window, *screen.renderer, ui);
-    // Links go to the system browser; a desktop without one makes SDL_OpenURL fail, which the
-    // application logs.
-    engine.app().link_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
-    screen.render->overlay = [&services](UiPainter& p) { services.paint(p); };
-    // F3: colliders grey, trigger volumes green, bodies the game holds still orange.
-    screen.render->debug_lines = [](std::vector<Line3>& out) {
-        PhysicsSystem* physics = PhysicsSystem::current();
-        if (!physics) return;
-        physics->world().for_each_debug_shape([&out](const DebugShape& d) {
-            const glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
-                                     : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)
-                                                   : glm::vec4(0.8f, 0.8f, 0.85f, 1);
-            if (d.kind == ShapeKind::box) {
-                append_box_edges(out, d.transform, d.half_extents * 2.0f, colour);
-            } else if (d.kind == ShapeKind::cylinder) {
-                append_cylinder_edges(out, d.transform, d.radius, d.half_height * 2.0f, 16, colour);
-            } else {
-                append_sphere_edges(out, d.transform, d.radius, 12, colour);
-            }
-        });
-    };
-    screen.input = std::make_unique<DesktopInput>(engine, *screen.window, ui, *screen.render, dir);
-    return true;
-}
-
-int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopServices& services,
-                Screen& screen) {
+int run_console(LaunchedGame& game, const GameHooks& hooks) {
+    Engine& engine = game.engine();
     Console console(engine);
-    register_ui_console(console, engine, ui);
-    services.register_console(console);
-    console.add_command("screenshot", [&screen](const nlohmann::json& cmd) {
+    register_ui_console(console, engine, game.ui());
+    game.services().register_console(console);
+    console.add_command("screenshot", [&game](const nlohmann::json& cmd) {
         const std::string path = args::text(cmd, "path");
-        if (!screen.render)
-            throw CommandError("screenshots need a window (run without --headless)");
+        RenderSystem* render = game.render();
+        if (!render) throw CommandError("screenshots need a window (run without --headless)");
         std::string failure;
-        screen.render->request_screenshot(path, [&failure](const std::string& e) { failure = e; });
-        screen.render->draw();  // draws the frame as it stands, without advancing the game
+        render->request_screenshot(path, [&failure](const std::string& e) { failure = e; });
+        render->draw();  // draws the frame as it stands, without advancing the game
         if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
         return nlohmann::json{{"path", path}};
     });
@@ -99,23 +40,52 @@ int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopSer
     return console.run(std::cin, std::cout);
 }
 
-int run_realtime(Engine& engine, const LaunchOptions& o, bool windowed) {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    const auto frame = std::chrono::microseconds(16667);
-    auto next = last;
-    for (long n = 0; (o.frames < 0 || n < o.frames) && !engine.app().quit_requested(); ++n) {
-        if (o.frames >= 0 && !windowed) {
+// One real-time frame at a time, as long as the game goes on: the desktop loop calls it with a
+// sleep to the next 1/60 s, the browser once per animation frame.
+class FrameStepper {
+public:
+    FrameStepper(LaunchedGame& game, const LaunchOptions& options)
+        : game_(game), options_(options), last_(clock::now()) {}
+
+    // Returns false once the game has ended (quit, or the asked number of frames ran).
+    bool step() {
+        Engine& engine = game_.engine();
+        if ((options_.frames >= 0 && n_ >= options_.frames) || engine.app().quit_requested())
+            return false;
+        ++n_;
+        // Start-up work that could not go to worker threads: one piece per frame.
+        startup_work().run_next();
+        if (options_.frames >= 0 && !game_.windowed()) {
             engine.frame(Console::kFrameSeconds);
-            continue;
+            return true;
         }
         const auto now = clock::now();
-        // A long stall (a dragged window, a debugger) must not fling the car across the level.
-        const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
-        last = now;
-        engine.frame(o.headless ? Console::kFrameSeconds : std::max(dt, 1e-4));
+        // A long stall (a dragged window, a debugger, a hidden tab) must not fling the car
+        // across the level.
+        const double dt = std::min(std::chrono::duration<double>(now - last_).count(), 0.1);
+        last_ = now;
+        engine.frame(options_.headless ? Console::kFrameSeconds : std::max(dt, 1e-4));
+        browser_page::frame_done();
+        return true;
+    }
+
+private:
+    using clock = std::chrono::steady_clock;
+    LaunchedGame& game_;
+    LaunchOptions options_;
+    clock::time_point last_;
+    long n_ = 0;
+};
+
+int run_realtime(LaunchedGame& game, const LaunchOptions& options) {
+    FrameStepper stepper(game, options);
+    const bool paced = options.frames < 0 || game.windowed();
+    const auto frame = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    while (stepper.step()) {
+        if (!paced) continue;
         next += frame;
-        if (next < clock::now()) next = clock::now();
+        if (next < std::chrono::steady_clock::now()) next = std::chrono::steady_clock::now();
         std::this_thread::sleep_until(next);
     }
     return 0;
@@ -124,71 +94,33 @@ int run_realtime(Engine& engine, const LaunchOptions& o, bool windowed) {
 }  // namespace
 
 std::string default_data_dir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's storage here before the game starts (web/qv-page.js).
+    return "/save";
+#else
     char* pref = SDL_GetPrefPath("", "quorvale");
     if (!pref) return ".";
     std::string dir = pref;
     SDL_free(pref);
     return dir;
+#endif
 }
 
-// Milliseconds since the process started its launch, for the start-up lines of the debug log.
-class StartClock {
-public:
-    double ms() const {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_)
-            .count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
-};
-
 int launch(const LaunchOptions& options, const GameHooks& hooks) {
-    const StartClock since_start;
-    if (hooks.prepare) hooks.prepare();
-    const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
-    std::string notice;
-    auto engine = make_engine(dir, &notice);
-    if (!notice.empty()) {
-        engine->log().write(notice);
-        std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
-        engine->set_notice(notice);
-    }
-
-    AudioSettings audio_settings;
-    audio_settings.silent = options.headless;
-    AudioSystem audio(*engine, audio_settings);
-    PhysicsSystem physics(*engine);
-    UiSystem ui(*engine);
-    engine->add_system(ui);
-    DesktopServices services(*engine, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},
-                             [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
-    ui.overlay_pointer = [&services](PointerKind k, glm::vec2 p) { return services.pointer(k, p); };
-
-    const double services_ready = since_start.ms();
-    Screen screen;
-    if (!options.headless && !open_screen(*engine, ui, services, dir, screen)) return 1;
-    const double screen_ready = since_start.ms();
-
-    if (hooks.setup) hooks.setup(*engine);
-    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
-    if (!engine->scenes().has_scene(first)) {
-        std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first.c_str());
-        return 2;
-    }
-    engine->scenes().load_now(first);
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "start-up: services %.0f ms, window %.0f ms, first scene %.0f ms", services_ready,
-                  screen_ready - services_ready, since_start.ms() - screen_ready);
-    engine->log().write(line);
-
-    const int code = options.console ? run_console(*engine, hooks, ui, services, screen)
-                                     : run_realtime(*engine, options, screen.window != nullptr);
-    engine->scenes().before_scene_change = nullptr;
-    // Components let go of physics, sound and services while those still exist.
-    engine->scenes().unload_all();
-    return code;
+    int code = 0;
+    std::unique_ptr<LaunchedGame> game = LaunchedGame::start(options, hooks, &code);
+    if (!game) return code;
+    if (options.console) return run_console(*game, hooks);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop and calls back once per frame after launch() has returned;
+    // the game and its stepper live on the heap in the callback until the game ends.
+    auto owned = std::shared_ptr<LaunchedGame>(std::move(game));
+    auto stepper = std::make_shared<FrameStepper>(*owned, options);
+    browser_page::run_frames([owned, stepper] { return stepper->step(); });
+    return 0;
+#else
+    return run_realtime(*game, options);
+#endif
 }
 
 int launch_from_command_line(int argc, char** argv, const GameHooks& hooks) {

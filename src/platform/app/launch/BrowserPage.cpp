@@ -1,0 +1,79 @@
+#include "platform/app/launch/BrowserPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <cstdlib>
+#include <memory>
+
+namespace qv::browser_page {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+EM_JS(char*, page_save_problem, (), {
+    const text = Module.qvPage ? Module.qvPage.saveProblem : "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(void, page_sync_save, (), {
+    if (Module.qvPage) Module.qvPage.syncSave();
+});
+EM_JS(void, page_frame_done, (), {
+    if (Module.qvPage) Module.qvPage.frameDone();
+});
+
+void frame_callback(void* arg) {
+    auto* frame = static_cast<std::function<bool()>*>(arg);
+    if (!(*frame)()) {
+        emscripten_cancel_main_loop();
+        delete frame;
+    }
+}
+
+}  // namespace
+
+std::string save_problem() {
+    char* text = page_save_problem();
+    std::string problem = text;
+    std::free(text);
+    return problem;
+}
+
+void sync_save() {
+    page_sync_save();
+}
+
+void frame_done() {
+    page_frame_done();
+}
+
+void run_frames(std::function<bool()> frame) {
+    // 0 fps: the browser's own animation frames. Not simulating an endless loop lets launch()
+    // return; what the frame needs lives on the heap, owned by `frame`.
+    emscripten_set_main_loop_arg(frame_callback, new std::function<bool()>(std::move(frame)), 0,
+                                 false);
+}
+
+#else
+
+std::string save_problem() {
+    return {};
+}
+
+void sync_save() {}
+
+void frame_done() {}
+
+void run_frames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+#endif
+
+}  // namespace qv::browser_page

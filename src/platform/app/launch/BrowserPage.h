@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qv::browser_page {
+
+// What the game asks of the page around it when it runs in a browser (web/qv-page.js). In a
+// desktop build these do nothing and report a desktop.
+
+// Empty when this page may keep the save; otherwise why not, for the player (another tab holds
+// it, or the browser's storage could not be read).
+std::string save_problem();
+// Copies the save folder to the browser's storage (IndexedDB); the page queues calls that come
+// while a copy is under way.
+void sync_save();
+// Tells the page that a frame ran (the first one takes the loading text away).
+void frame_done();
+
+// Hands the frame loop to the browser: `frame` runs once per drawn frame of the page until it
+// returns false. Returns at once in a browser; never called on the desktop.
+void run_frames(std::function<bool()> frame);
+
+}  // namespace qv::browser_page

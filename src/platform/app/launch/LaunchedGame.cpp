@@ -1,0 +1,164 @@
+#include "platform/app/launch/LaunchedGame.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/app/Engine.h"
+#include "platform/app/launch/BrowserPage.h"
+#include "platform/app/launch/DesktopInput.h"
+#include "platform/app/launch/DesktopServices.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/DebugShapes.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kFirstScene = "MainMenu";
+constexpr const char* kSaveFileName = "progress.db";
+
+std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice) {
+    std::unique_ptr<SettingsStore> store;
+    // In a browser: two tabs writing one file would undo each other's progress, so a second
+    // tab plays unsaved and says so.
+    const std::string problem = browser_page::save_problem();
+    if (!problem.empty()) {
+        *notice = problem;
+        store = SettingsStore::in_memory();
+    } else {
+        store = SettingsStore::open(std::filesystem::path(dir) / kSaveFileName, notice);
+        if (store->persistent()) store->on_commit = [] { browser_page::sync_save(); };
+    }
+    auto engine = std::make_unique<Engine>(std::move(store));
+    engine->store().on_error = [e = engine.get()](const std::string& m) {
+        e->log().write(m);
+        std::fprintf(stderr, "quorvale: %s\n", m.c_str());
+    };
+    return engine;
+}
+
+// Milliseconds since the launch began, for the start-up lines of the debug log.
+class StartClock {
+public:
+    double ms() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_)
+            .count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+bool LaunchedGame::open_screen() {
+    std::string error;
+    window_ = Window::create(WindowSettings{}, &error);
+    if (window_) renderer_ = Renderer::create(RendererSettings{}, &error);
+    if (!window_ || !renderer_) {
+        std::fprintf(stderr, "quorvale: cannot open the game window: %s\n", error.c_str());
+        return false;
+    }
+    Engine& engine = *engine_;
+    render_ = std::make_unique<RenderSystem>(engine, *window_, *renderer_, *ui_);
+    // Links go to the system browser; a desktop without one makes SDL_OpenURL fail, which the
+    // application logs.
+    engine.app().link_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    render_->overlay = [s = services_.get()](UiPainter& p) { s->paint(p); };
+    // F3: colliders grey, trigger volumes green, bodies the game holds still orange.
+    render_->debug_lines = [](std::vector<Line3>& out) {
+        PhysicsSystem* physics = PhysicsSystem::current();
+        if (!physics) return;
+        physics->world().for_each_debug_shape([&out](const DebugShape& d) {
+            const glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
+                                     : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)
+                                                   : glm::vec4(0.8f, 0.8f, 0.85f, 1);
+            if (d.kind == ShapeKind::box) {
+                append_box_edges(out, d.transform, d.half_extents * 2.0f, colour);
+            } else if (d.kind == ShapeKind::cylinder) {
+                append_cylinder_edges(out, d.transform, d.radius, d.half_height * 2.0f, 16, colour);
+            } else {
+                append_sphere_edges(out, d.transform, d.radius, 12, colour);
+            }
+        });
+    };
+    input_ = std::make_unique<DesktopInput>(engine, *window_, *ui_, *render_, dir_);
+    return true;
+}
+
+std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
+                                                  const GameHooks& hooks, int* exit_code) {
+    const StartClock since_start;
+    if (hooks.prepare) hooks.prepare();
+    std::unique_ptr<LaunchedGame> game(new LaunchedGame());
+    game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    std::string notice;
+    game->engine_ = make_engine(game->dir_, &notice);
+    Engine& engine = *game->engine_;
+    if (!notice.empty()) {
+        engine.log().write(notice);
+        std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
+        engine.set_notice(notice);
+    }
+
+    AudioSettings audio_settings;
+    audio_settings.silent = options.headless;
+    game->audio_ = std::make_unique<AudioSystem>(engine, audio_settings);
+    game->physics_ = std::make_unique<PhysicsSystem>(engine);
+    game->ui_ = std::make_unique<UiSystem>(engine);
+    engine.add_system(*game->ui_);
+    game->services_ = std::make_unique<DesktopServices>(
+        engine, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    game->ui_->overlay_pointer = [s = game->services_.get()](PointerKind k, glm::vec2 p) {
+        return s->pointer(k, p);
+    };
+
+    const double services_ready = since_start.ms();
+    if (!options.headless && !game->open_screen()) {
+        *exit_code = 1;
+        return nullptr;
+    }
+    const double screen_ready = since_start.ms();
+
+    if (hooks.setup) hooks.setup(engine);
+    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    if (!engine.scenes().has_scene(first)) {
+        std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first.c_str());
+        *exit_code = 2;
+        return nullptr;
+    }
+    engine.scenes().load_now(first);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "start-up: services %.0f ms, window %.0f ms, first scene %.0f ms", services_ready,
+                  screen_ready - services_ready, since_start.ms() - screen_ready);
+    engine.log().write(line);
+    *exit_code = 0;
+    return game;
+}
+
+LaunchedGame::~LaunchedGame() {
+    if (!engine_) return;
+    engine_->scenes().before_scene_change = nullptr;
+    engine_->scenes().unload_all();
+    // Systems deregister from the engine as they go, so the engine itself goes last.
+    input_.reset();
+    render_.reset();
+    renderer_.reset();
+    window_.reset();
+    services_.reset();
+    ui_.reset();
+    physics_.reset();
+    audio_.reset();
+}
+
+}  // namespace qv
