@@ -1,14 +1,17 @@
 # Quorvale: the two commands of the README, and a few helpers.
 BUILD ?= build
+# The phone renderer on the desktop (OpenGL ES 3.0); `make test` runs its GL tests too.
+GLES_BUILD ?= build-gles
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build bench clean web web-serve
+.PHONY: play test deps build gles-build bench clean web web-serve
 
 play: build
 	./$(BUILD)/src/quorvale
 
-test: build
+test: build gles-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(GLES_BUILD) && ctest --output-on-failure -L gl -j $(JOBS)
 
 bench: build
 	./$(BUILD)/bench/quorvale_bench
@@ -20,8 +23,13 @@ build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Only what the GL tests need, to keep CI short.
+gles-build: deps
+	@cmake -S . -B $(GLES_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_GLES=ON > /dev/null
+	@cmake --build $(GLES_BUILD) -j $(JOBS) --target render_gl_test scenes_render_test
+
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(GLES_BUILD) $(WEB_BUILD)
 
 # The browser build: Debian's sources of its libraries built once with emcc into a cache outside
 # the clone (scripts/web-libs.sh), then the game into build-web/. web-serve serves it on

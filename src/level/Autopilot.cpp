@@ -227,13 +227,16 @@ void Autopilot::update() {
     const float accel = std::clamp(kSpeedGain * (want - u), -kMostDecel, kMostAccel);
     const float resist = 0.5f * set.rolling_resistance + set.drag * u * u;
     const float force = set.mass * accel + resist;
-    if (force > 0.0f) {
+    // Off the pedal the engine brakes and the other wheels roll against their resistance; a
+    // breath of throttle keeps the engine from braking where only a little slowing is wanted.
+    const float coast = set.mass * set.engine_braking + 0.5f * set.rolling_resistance;
+    if (force > -0.5f * coast) {
         const float engine =
             set.max_engine_force * (leg.reverse ? set.reverse_force_factor : 1.0f) *
             engine_share(u, (leg.reverse ? set.reverse_top_speed : set.top_speed) * kKmh);
         d.throttle = dir * std::clamp(force / engine, 0.02f, 1.0f);
     } else {
-        d.brake = std::clamp(-force / set.max_brake_force, 0.0f, 1.0f);
+        d.brake = std::clamp((-force - coast) / set.max_brake_force, 0.0f, 1.0f);
     }
     car->held_input = d;
 }

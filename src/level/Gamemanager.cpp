@@ -97,6 +97,7 @@ Gamemanager::Gamemanager() {
 }
 
 void Gamemanager::start() {
+    leaving_ = false;
     carcamerchangerequest = 0;
     once = false;
     adonce = false;
@@ -157,6 +158,7 @@ void Gamemanager::update() {
 }
 
 void Gamemanager::show_outcome_banner() {
+    if (leaving_) return;
     if (AdMobBridge* admob = engine().services().admob) {
         const BannerSize b = AdMobBridge::kStandardBanner;
         admob->show_banner(kOutcomeBanner, b.width, b.height, AdMobBridge::kBottomCentre, 0);
@@ -231,23 +233,28 @@ void Gamemanager::Resume() {
     set_active(CarControllPanel, true);
 }
 
+void Gamemanager::leave(const char* scene) {
+    leaving_ = true;
+    scenes().load(scene);
+}
+
 void Gamemanager::Home() {
     Plugins_Initilization::Show_Admob_Interstitial();
     if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
-    scenes().load("MainMenu");
+    leave("MainMenu");
 }
 
 void Gamemanager::Restart() {
     if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
     LevelSelection::restart = 1;
-    scenes().load("LevelSelection");
+    leave("LevelSelection");
 }
 
 void Gamemanager::NextLevel() {
     Plugins_Initilization::Show_Admob_Interstitial();
     if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
     nextStatus = true;
-    scenes().load("LevelSelection");
+    leave("LevelSelection");
 }
 
 void Gamemanager::SteeringControl() {

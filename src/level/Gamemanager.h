@@ -132,6 +132,11 @@ private:
     void handle_success();
     void handle_failure();
     void show_outcome_banner();
+    void leave(const char* scene);
+
+    // A leaving button was pressed: the scene goes at the end of this frame, and a success
+    // request still on the board must not put the outcome banner back over the next scene.
+    bool leaving_ = false;
 };
 
 }  // namespace qv

@@ -7,6 +7,8 @@
 
 #include <toml++/toml.h>
 
+#include "scenes/LevelObjectTable.h"
+
 namespace qv {
 
 namespace {
@@ -32,11 +34,14 @@ public:
 
     // Every key must be one this table may hold; a typo is refused, not ignored.
     void allow(std::initializer_list<const char*> keys) const {
+        allow(std::vector<std::string>(keys.begin(), keys.end()));
+    }
+    void allow(const std::vector<std::string>& keys) const {
         std::set<std::string> ok(keys.begin(), keys.end());
         for (auto&& [k, v] : table_) {
             if (!ok.count(std::string(k.str()))) {
                 std::string list;
-                for (const char* s : keys) list += (list.empty() ? "" : ", ") + std::string(s);
+                for (const std::string& s : keys) list += (list.empty() ? "" : ", ") + s;
                 fail(std::string(k.str()), "unknown key (expected one of: " + list + ")", &v);
             }
         }
@@ -124,6 +129,7 @@ public:
         p.x = number("x", std::nullopt, -500, 500);
         p.z = number("z", std::nullopt, -500, 500);
         p.yaw = number("yaw", 0.0f, -360, 360);
+        p.y = number("y", 0.0f, 0, 20);
         return p;
     }
 
@@ -146,29 +152,64 @@ LevelObstacle::Kind obstacle_kind(const Reader& r, const std::string& s) {
            r.node("kind"));
 }
 
-const std::set<std::string>& thing_components() {
-    static const std::set<std::string> names = {
-        "CameraChangeCheck", "Reversetext", "CarStopper",    "CarStopper1",
-        "BarrierTrigger",    "AtrbiWalk",   "TicketWalking", "Lighning",
-        "ParkLight",         "Sensor",      "FinishLine",    "Checkpoint"};
-    return names;
+// A level object's row of the table: its common keys, then its own.
+LevelThing level_thing(const Reader& o) {
+    LevelThing t;
+    t.component = o.text("component", std::nullopt);
+    const LevelObjectKind* kind = find_level_object_kind(t.component);
+    if (!kind) {
+        std::string list;
+        for (const LevelObjectKind& k : level_object_kinds())
+            list += (list.empty() ? "" : ", ") + std::string(k.component);
+        o.fail("component", "unknown level object \"" + t.component + "\" (" + list + ")",
+               o.node("component"));
+    }
+    std::vector<std::string> keys = {"component", "x", "z", "yaw", "y", "width", "length"};
+    for (const ObjectKey& k : kind->keys) keys.push_back(k.name);
+    o.allow(keys);
+    t.at = o.placement();
+    t.width = o.number("width", 3.0f, 0.2f, 60.0f);
+    t.length = o.number("length", 3.0f, 0.2f, 60.0f);
+    for (const ObjectKey& k : kind->keys) {
+        switch (k.type) {
+            case ObjectKey::Type::Text:
+                t.texts[k.name] =
+                    o.text(k.name, k.required ? std::nullopt : std::optional<std::string>(""));
+                break;
+            case ObjectKey::Type::Whole:
+                if (k.required && !o.node(k.name)) o.fail(k.name, "missing");
+                t.numbers[k.name] = static_cast<float>(
+                    o.integer(k.name, static_cast<int>(k.fallback), static_cast<int>(k.lo),
+                              static_cast<int>(k.hi)));
+                break;
+            case ObjectKey::Type::Number: {
+                const float same =
+                    k.same_as ? (std::string_view(k.same_as) == "x" ? t.at.x : t.at.z) : k.fallback;
+                t.numbers[k.name] = o.number(
+                    k.name, k.required ? std::nullopt : std::optional<float>(same), k.lo, k.hi);
+                break;
+            }
+        }
+    }
+    return t;
 }
 
 LevelData read(const toml::table& root, const std::string& file, int number) {
     Reader r(root, "", file, root.source());
-    r.allow({"name", "start", "goal", "obstacles", "objects", "route"});
+    r.allow({"name", "goal_text", "start", "goal", "obstacles", "objects", "route"});
     LevelData d;
     d.number = number;
     d.file = file;
     d.name = r.text("name", std::nullopt);
+    d.goal_text = r.text("goal_text", std::string());
     {
         Reader s = r.table("start");
-        s.allow({"x", "z", "yaw"});
+        s.allow({"x", "z", "yaw", "y"});
         d.start = s.placement();
     }
     {
         Reader g = r.table("goal");
-        g.allow({"kind", "x", "z", "yaw", "width", "length"});
+        g.allow({"kind", "x", "z", "yaw", "y", "width", "length"});
         const std::string kind = g.text("kind", std::nullopt);
         if (kind == "bay") {
             d.goal = LevelData::Goal::Bay;
@@ -182,7 +223,7 @@ LevelData read(const toml::table& root, const std::string& file, int number) {
         d.bay_length = g.number("length", d.bay_length, 4.6f, 12.0f);
     }
     r.tables("obstacles", [&](const Reader& o) {
-        o.allow({"kind", "x", "z", "yaw", "length", "car", "hits"});
+        o.allow({"kind", "x", "z", "yaw", "y", "length", "car", "hits"});
         LevelObstacle ob;
         ob.kind = obstacle_kind(o, o.text("kind", std::nullopt));
         ob.at = o.placement();
@@ -191,27 +232,7 @@ LevelData read(const toml::table& root, const std::string& file, int number) {
         ob.counts_hits = o.boolean("hits", true);
         d.obstacles.push_back(ob);
     });
-    r.tables("objects", [&](const Reader& o) {
-        o.allow({"component", "x", "z", "yaw", "width", "length", "text", "to_x", "to_z", "order"});
-        LevelThing t;
-        t.component = o.text("component", std::nullopt);
-        if (!thing_components().count(t.component)) {
-            std::string list;
-            for (const auto& n : thing_components()) list += (list.empty() ? "" : ", ") + n;
-            o.fail("component", "unknown level object \"" + t.component + "\" (" + list + ")",
-                   o.node("component"));
-        }
-        t.at = o.placement();
-        t.width = o.number("width", 3.0f, 0.2f, 60.0f);
-        t.length = o.number("length", 3.0f, 0.2f, 60.0f);
-        t.text = o.text(
-            "text", t.component == "Reversetext" ? std::nullopt : std::optional<std::string>(""));
-        const bool walks = t.component == "AtrbiWalk" || t.component == "TicketWalking";
-        t.to.x = o.number("to_x", walks ? std::nullopt : std::optional<float>(t.at.x), -500, 500);
-        t.to.z = o.number("to_z", walks ? std::nullopt : std::optional<float>(t.at.z), -500, 500);
-        t.order = o.integer("order", 0, 0, 100);
-        d.things.push_back(t);
-    });
+    r.tables("objects", [&](const Reader& o) { d.things.push_back(level_thing(o)); });
     r.tables("route", [&](const Reader& p) {
         p.allow({"x", "z", "reverse"});
         RoutePoint rp;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,22 +11,23 @@ namespace qv {
 
 // A level file, assets/levels/levelNN.toml. Every key below; any other key is refused.
 //
-//   name = "First bay"                       the level's name (text)
-//   [start]  x, z, yaw                       where the car starts
+//   name = "First bay"                       the level's name (text), shown at its start
+//   goal_text = "Park in the green bay"      one line saying what the level wants (text)
+//   [start]  x, z, yaw, y                    where the car starts
 //   [goal]   kind = "bay" | "trigger"        park in a bay, or just drive into a goal volume
-//            x, z, yaw                       the bay's middle; yaw = the heading of a parked car,
+//            x, z, yaw, y                    the bay's middle; yaw = the heading of a parked car,
 //                                            which enters from behind (local +Z)
 //            width = 2.9, length = 5.6       metres (bay 2.4..8 wide, 4.6..12 long)
 //   [[obstacles]] kind = "cone" | "wall" | "pillar" | "parked_car" | "kerb"
-//            x, z, yaw; length (walls, kerbs; metres, default 6 and 4); car = 0..6 (parked
+//            x, z, yaw, y; length (walls, kerbs; metres, default 6 and 4); car = 0..6 (parked
 //            cars' look); hits = true (false: solid, but touching it counts no hit)
-//   [[objects]] component = one of the level objects (see thing_components() in LevelFile.cpp)
-//            x, z, yaw; width, length of its volume (metres, default 3 x 3);
-//            text (Reversetext's hint); to_x, to_z (where AtrbiWalk / TicketWalking walkers
-//            go); order (a Checkpoint's place in the chain)
+//   [[objects]] component = one of the level objects of level_object_kinds()
+//            (scenes/LevelObjectTable.cpp), which lists each one's own keys
+//            x, z, yaw, y; width, length of its volume (metres, default 3 x 3)
 //   [[route]] x, z, reverse = false          the autopilot's waypoints, in order
 //
-// x, z in metres within 500 of the lot's centre; yaw in degrees within 360.
+// x, z in metres within 500 of the lot's centre; y in metres above the ground (0..20, default 0:
+// the decks of the car park stand higher); yaw in degrees within 360.
 
 // A place on the lot: metres east (x) and south (z) of the lot's centre, and a heading in degrees
 // (0 faces north, -Z; positive turns to the left, as seen from above).
@@ -33,6 +35,7 @@ struct Placement {
     float x = 0.0f;
     float z = 0.0f;
     float yaw = 0.0f;
+    float y = 0.0f;  // metres above the ground
 };
 
 // A solid thing the car must not touch; each carries a hit volume a little larger than itself.
@@ -45,15 +48,24 @@ struct LevelObstacle {
     bool counts_hits = true;
 };
 
-// A level object of the driving scene placed by the level: the component's name and its volume.
+// A level object of the driving scene placed by the level: the component's name, its volume and
+// the values of its own keys (checked against its row of level_object_kinds()).
 struct LevelThing {
     std::string component;  // e.g. "CameraChangeCheck", "Reversetext", "CarStopper1"
     Placement at;
     float width = 3.0f;   // metres across its heading
     float length = 3.0f;  // metres along its heading
-    std::string text;     // "Reversetext": the hint shown
-    Placement to;         // "AtrbiWalk": where the pedestrian walks to
-    int order = 0;        // "Checkpoint": its place in the chain
+    std::map<std::string, float> numbers;     // every number key of its kind, defaults filled in
+    std::map<std::string, std::string> texts;  // every text key of its kind
+
+    float number(const std::string& key) const {
+        auto it = numbers.find(key);
+        return it == numbers.end() ? 0.0f : it->second;
+    }
+    std::string text(const std::string& key) const {
+        auto it = texts.find(key);
+        return it == texts.end() ? std::string() : it->second;
+    }
 };
 
 struct RoutePoint {
@@ -67,6 +79,7 @@ struct LevelData {
     int number = 0;
     std::string file;
     std::string name;
+    std::string goal_text;  // what the level wants, in one line
     Placement start;
     enum class Goal { Bay, Trigger };
     Goal goal = Goal::Bay;

@@ -24,6 +24,8 @@
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/CarCatalogue.h"
+#include "scenes/HintLayer.h"
+#include "scenes/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneAssets.h"
@@ -154,7 +156,7 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views) {
     }
 }
 
-void build_chase_camera(Scene& s, Gamemanager& gm, CameraChange& views, Arrow& arrow) {
+Arrow& build_chase_camera(Scene& s, Gamemanager& gm, CameraChange& views) {
     GameObject& chase = s.create("ChaseCamera");
     VehicleCamera& vc = chase.add<VehicleCamera>();
     vc.distance = 6.0f;
@@ -178,8 +180,8 @@ void build_chase_camera(Scene& s, Gamemanager& gm, CameraChange& views, Arrow& a
         part.material().unlit = true;
         part.casts_shadow = false;  // a guide, not a thing on the lot
     }
-    arrow.object().set_parent(&a, false);
-    (void)arrow;
+    // The arrow turns itself: the turning component sits on the object whose parts are drawn.
+    return a.add<Arrow>();
 }
 
 void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
@@ -258,13 +260,39 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     notice.object().add<LevelNotice>().message = &why;
     button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, 60}), "Home", gm, "Home",
            kDanger, 26);
+
+    // The level's hints and the banner saying what it wants, kept under the panels.
+    Panel& hints = panel(s, "Hints", h, fill(), glm::vec4(0, 0, 0, 0));
+    hints.blocks_pointer = false;
+    lh.hints = &hints.object();
+    Panel& banner = panel(s, "LevelBanner", &hints.object(),
+                          at({0.5f, 0}, {0, 270}, {1000, 130}, {0.5f, 0}), kPanel);
+    banner.blocks_pointer = false;
+    LevelBriefing& brief = s.create("LevelBriefing").add<LevelBriefing>();
+    brief.start_order = -50;  // after the level controller, before the first frame is drawn
+    brief.banner = &banner.object();
+    brief.title = &text(s, "LevelTitle", &banner.object(),
+                        at({0.5f, 0}, {0, 14}, {960, 54}, {0.5f, 0}), "", 40, kAccent,
+                        TextAlignment::Centre, true);
+    brief.goal = &text(s, "LevelGoal", &banner.object(), at({0.5f, 0}, {0, 74}, {960, 40}, {0.5f, 0}),
+                       "", 28, kText);
+    banner.object().set_active(false);
 }
 
 void build_panels(Scene& s, Gamemanager& gm) {
-    Panel& pause = panel(s, "ResumePanel", nullptr, centred({0, 0}, {520, 360}));
-    text(s, "PausedTitle", &pause.object(), at({0.5f, 0}, {0, 30}, {460, 60}, {0.5f, 0}), "Paused",
-         48, kAccent, TextAlignment::Centre, true);
-    button(s, "Resume", &pause.object(), centred({0, -10}, {300, 70}), "Resume", gm, "Resume",
+    Panel& pause = panel(s, "ResumePanel", nullptr, centred({0, 0}, {760, 440}));
+    text(s, "PausedTitle", &pause.object(), at({0.5f, 0}, {0, 24}, {700, 56}, {0.5f, 0}), "Paused",
+         44, kAccent, TextAlignment::Centre, true);
+    // What the level wants, under the title.
+    GameObject* brief_obj = s.find("LevelBriefing", true);
+    if (LevelBriefing* brief = brief_obj ? brief_obj->get<LevelBriefing>() : nullptr) {
+        brief->pause_title = &text(s, "PauseLevelTitle", &pause.object(),
+                                   at({0.5f, 0}, {0, 92}, {720, 40}, {0.5f, 0}), "", 30, kText,
+                                   TextAlignment::Centre, true);
+        brief->pause_goal = &text(s, "PauseLevelGoal", &pause.object(),
+                                  at({0.5f, 0}, {0, 138}, {720, 34}, {0.5f, 0}), "", 24, kDimText);
+    }
+    button(s, "Resume", &pause.object(), centred({0, 40}, {300, 70}), "Resume", gm, "Resume",
            kGood, 30)
         .is_back_button = true;
     button(s, "PauseRestart", &pause.object(), at({0.5f, 1}, {-120, -34}, {210, 64}), "Restart", gm,
@@ -302,6 +330,12 @@ void build_panels(Scene& s, Gamemanager& gm) {
     lost.object().set_active(false);
     gm.levelfailpanel = &lost.object();
 
+    if (GameObject* hints = s.find("Hints", true)) {
+        HintLayer& layer = hints->parent()->add<HintLayer>();
+        layer.layer = hints;
+        layer.panels = {&pause.object(), &won.object(), &lost.object()};
+    }
+
     // The pedestrian the level controller's Delay sequence hides; nothing starts it in play.
     GameObject& arbi = s.create("Arbi");
     arbi.set_active(false);
@@ -323,11 +357,9 @@ void build_driving_scene(SceneBuild& build) {
     GameObject& views_obj = s.create("CameraChange");
     CameraChange& views = views_obj.add<CameraChange>();
     views.Camera.assign(CameraChange::kViews, nullptr);
-    Arrow& arrow = s.create("ArrowLogic").add<Arrow>();
-
     build_world(s, gm);
     build_cars(s, gm, views);
-    build_chase_camera(s, gm, views, arrow);
+    Arrow& arrow = build_chase_camera(s, gm, views);
     static LevelHud hud;
     hud = LevelHud{};
     build_hud(s, gm, views, hud);

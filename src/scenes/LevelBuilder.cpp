@@ -5,36 +5,19 @@
 
 #include "level/LevelFile.h"
 #include "level_objects/ArrowRotator.h"
-#include "level_objects/AtrbiWalk.h"
-#include "level_objects/Barrier.h"
-#include "level_objects/BarrierTrigger.h"
-#include "level_objects/CameraChangeCheck.h"
-#include "level_objects/CarStopper.h"
-#include "level_objects/CarStopper1.h"
 #include "level_objects/Checkpoint.h"
 #include "level_objects/CheckpointController.h"
-#include "level_objects/FinishLine.h"
 #include "level_objects/LevelFailed.h"
-#include "level_objects/Lighning.h"
 #include "level_objects/LookAtTargetController.h"
-#include "level_objects/ParkLight.h"
 #include "level_objects/ParkingImage.h"
 #include "level_objects/ParkingSensors.h"
-#include "level_objects/PlaneMaterialChanger.h"
-#include "level_objects/Reversetext.h"
-#include "level_objects/Sensor.h"
-#include "level_objects/TicketWalking.h"
-#include "level_objects/WalkingStop.h"
 #include "level_objects/lvlComplete.h"
-#include "level_objects/rotaionimage.h"
-#include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/LevelObjectTable.h"
+#include "scenes/LevelPieces.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/UiKit.h"
 
@@ -47,26 +30,6 @@ const glm::vec4 kCone{0.98f, 0.45f, 0.08f, 1};
 const glm::vec4 kConcrete{0.62f, 0.62f, 0.6f, 1};
 const glm::vec4 kKerb{0.85f, 0.82f, 0.74f, 1};
 const glm::vec4 kGoal{0.2f, 0.85f, 0.35f, 0.35f};
-
-void place(GameObject& o, const Placement& p, float y = 0.0f) {
-    o.transform().local_position = {p.x, y, p.z};
-    o.transform().set_local_euler_angles({0, p.yaw, 0});
-}
-
-Collider& trigger_box(GameObject& o, glm::vec3 size, glm::vec3 center = {0, 0, 0}) {
-    Collider& c = o.add<Collider>();
-    c.is_trigger = true;
-    c.size = size;
-    c.center = center;
-    return c;
-}
-
-Collider& solid_box(GameObject& o, glm::vec3 size, glm::vec3 center) {
-    Collider& c = o.add<Collider>();
-    c.size = size;
-    c.center = center;
-    return c;
-}
 
 // A solid obstacle with its hit volume: entering the volume (a touch) counts a hit.
 void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
@@ -107,7 +70,7 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
     const bool centred = ob.kind == LevelObstacle::Kind::Wall ||
                          ob.kind == LevelObstacle::Kind::Pillar ||
                          ob.kind == LevelObstacle::Kind::Kerb;
-    if (centred) o.transform().local_position.y = size.y * 0.5f;
+    if (centred) o.transform().local_position.y += size.y * 0.5f;
     const glm::vec3 center = centred ? glm::vec3(0) : glm::vec3(0, size.y * 0.5f, 0);
     solid_box(o, size, center);
     if (ob.counts_hits) {
@@ -119,7 +82,7 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
 
 GameObject* parking_bay(Scene& s, GameObject* group, const LevelData& d, const LevelHud& hud) {
     GameObject& bay = s.create("ParkingBay", group);
-    place(bay, d.goal_at, 0.0f);
+    place(bay, d.goal_at);
     const float w = d.bay_width, l = d.bay_length, t = 0.12f;
     // Painted lines: both sides and the far end, open at the entrance (+Z).
     mesh_object(s, "LineLeft", &bay, assets::box({t, 0.02f, l}), kLine, {-w / 2, 0.011f, 0});
@@ -176,145 +139,14 @@ GameObject* goal_trigger(Scene& s, GameObject* group, const LevelData& d) {
     return &goal;
 }
 
-// A walking pedestrian: a simple figure with a body the trigger volumes can see.
-GameObject& pedestrian(Scene& s, GameObject* group, const Placement& at) {
-    GameObject& p = s.create("Pedestrian", group);
-    place(p, at);
-    p.tag = "ArbiWalkingStop";
-    mesh_object(s, "Legs", &p, assets::box({0.36f, 0.8f, 0.24f}), {0.15f, 0.2f, 0.35f, 1},
-                {0, 0.4f, 0});
-    mesh_object(s, "Coat", &p, assets::box({0.5f, 0.65f, 0.3f}), {0.85f, 0.3f, 0.25f, 1},
-                {0, 1.12f, 0});
-    mesh_object(s, "Head", &p, assets::box({0.26f, 0.26f, 0.26f}), {0.93f, 0.78f, 0.62f, 1},
-                {0, 1.6f, 0});
-    Collider& c = p.add<Collider>();
-    c.body = BodyType::kinematic;
-    c.size = {0.5f, 1.7f, 0.4f};
-    c.center = {0, 0.85f, 0};
-    return p;
-}
-
-void thing(Scene& s, GameObject* group, const LevelThing& t, const LevelHud& hud, int index,
+void thing(Scene& s, GameObject& group, const LevelThing& t, const LevelHud& hud, int index,
            std::map<int, Checkpoint*>& checkpoints) {
-    GameObject& o = s.create(t.component + std::to_string(index), group);
+    const LevelObjectKind* kind = find_level_object_kind(t.component);
+    if (!kind) return;  // the reader refuses such a file; nothing to build
+    GameObject& o = s.create(t.component + std::to_string(index), &group);
     place(o, t.at);
-    const glm::vec3 volume{t.width, 2.0f, t.length};
-    const glm::vec3 up{0, 1.0f, 0};
-    if (t.component == "CameraChangeCheck") {
-        trigger_box(o, volume, up);
-        o.add<CameraChangeCheck>();
-    } else if (t.component == "Reversetext") {
-        trigger_box(o, volume, up);
-        Text& hint = ui_kit::text(s, "Reverse", hud.hud,
-                                  ui_kit::at({0.5f, 0}, {0, 150}, {800, 50}, {0.5f, 0}), t.text, 30,
-                                  ui_kit::kAccent, TextAlignment::Centre, true);
-        hint.object().set_active(false);
-        o.add<Reversetext>().Reverse = &hint;
-    } else if (t.component == "CarStopper" || t.component == "CarStopper1") {
-        trigger_box(o, volume, up);
-        mesh_object(s, "StopLine", &o, assets::box({t.width, 0.02f, 0.3f}), {0.9f, 0.15f, 0.12f, 1},
-                    {0, 0.012f, 0});
-        if (t.component == "CarStopper") {
-            o.add<CarStopper>();
-        } else {
-            o.add<CarStopper1>();
-        }
-    } else if (t.component == "BarrierTrigger") {
-        trigger_box(o, volume, up);
-        mesh_object(s, "GatePost", &o, assets::box({0.3f, 1.1f, 0.3f}), kConcrete,
-                    {-t.width / 2 - 0.2f, 0.55f, 0});
-        GameObject& pivot = s.create("BarrierArm", &o);
-        pivot.transform().local_position = {-t.width / 2 - 0.2f, 1.0f, 0};
-        mesh_object(s, "Arm", &pivot, assets::box({t.width, 0.12f, 0.12f}), {0.95f, 0.2f, 0.15f, 1},
-                    {t.width / 2, 0, 0});
-        Animator& a = o.add<Animator>();
-        a.add_clip(AnimClip{"open", {rotation_track(pivot, {{0, {0, 0, 0}}, {1.2f, {0, 0, 80}}})}});
-        a.on_trigger("Barrier", "open");
-        o.add<BarrierTrigger>();
-    } else if (t.component == "AtrbiWalk" || t.component == "TicketWalking") {
-        trigger_box(o, volume, up);
-        GameObject& walker = pedestrian(s, group, t.at);
-        const float yaw = glm::degrees(std::atan2(-(t.to.x - t.at.x), -(t.to.z - t.at.z)));
-        walker.transform().set_local_euler_angles({0, yaw, 0});
-        const float len = glm::length(glm::vec2(t.to.x - t.at.x, t.to.z - t.at.z));
-        const float secs = std::max(1.0f, len / 1.3f);  // a walking pace
-        Animator& a = o.add<Animator>();
-        AnimClip walk{
-            "walk",
-            {position_track(walker, {{0, {t.at.x, 0, t.at.z}}, {secs, {t.to.x, 0, t.to.z}}})}};
-        a.add_clip(walk);
-        if (t.component == "AtrbiWalk") {
-            a.while_flag("ArbiWalk", "walk");
-            o.add<AtrbiWalk>();
-            // Where the walk ends, the pedestrian stops and turns to the lane.
-            GameObject& stop = s.create("WalkingStop", group);
-            stop.transform().local_position = {t.to.x, 0, t.to.z};
-            trigger_box(stop, {1.2f, 2.0f, 1.2f}, up);
-            Animator& wa = walker.add<Animator>();
-            wa.add_clip(AnimClip{
-                "turn", {rotation_track(walker, {{0, {0, yaw, 0}}, {0.6f, {0, yaw + 90, 0}}})}});
-            wa.while_flag("Walikingarbi", "turn");
-            stop.add<WalkingStop>().anim = &wa;
-        } else {
-            a.on_trigger("TicketWalk", "walk");
-            TicketWalking& tw = o.add<TicketWalking>();
-            tw.ParkingWalk = &walker;
-            tw.GoText = hud.go_text;
-        }
-    } else if (t.component == "Lighning") {
-        trigger_box(o, volume, up);
-        GameObject& lights = s.create("lights", &o);
-        for (int k = -1; k <= 1; k += 2) {
-            GameObject& lamp = s.create("Lamp", &lights);
-            lamp.transform().local_position = {k * t.width * 0.5f, 3.0f, 0};
-            Light& l = lamp.add<Light>();
-            l.colour = {1.0f, 0.85f, 0.55f};
-            l.range = 10.0f;
-            mesh_object(s, "Bulb", &lamp, assets::box({0.3f, 0.15f, 0.3f}), {1, 0.95f, 0.7f, 1},
-                        {0, 0, 0})
-                .get<MeshRenderer>()
-                ->material()
-                .unlit = true;
-        }
-        lights.set_active(false);
-        o.add<Lighning>().lights = &lights;
-    } else if (t.component == "ParkLight") {
-        trigger_box(o, volume, up);
-        GameObject& lamp = s.create("ParkingLight", &o);
-        lamp.transform().local_position = {0, 3.5f, 0};
-        Light& l = lamp.add<Light>();
-        l.colour = {0.6f, 1.0f, 0.7f};
-        l.set_enabled(false);
-        o.add<ParkLight>().ParkingLight = &l;
-    } else if (t.component == "Sensor") {
-        trigger_box(o, volume, up);
-        AudioSource& a = o.add<AudioSource>();
-        if (AudioSystem* audio = AudioSystem::current()) a.set_clip(audio->engine_hum());
-        a.set_loop(true);
-        o.add<Sensor>();
-    } else if (t.component == "FinishLine") {
-        trigger_box(o, volume, up);
-        FinishLine& f = o.add<FinishLine>();
-        for (int k = 0; k < 8; ++k) {
-            const bool after = k >= 4;
-            const float x = (k % 4 < 2 ? -1.0f : 1.0f) * (t.width / 2 + 0.3f);
-            const float z = (k % 2 == 0 ? -0.3f : 0.3f);
-            GameObject& post = mesh_object(
-                s, "finishline", &o, assets::box({0.25f, 1.4f, 0.25f}),
-                after ? glm::vec4(0.2f, 0.85f, 0.3f, 1) : glm::vec4(0.9f, 0.2f, 0.15f, 1),
-                {x, 0.7f, z});
-            post.set_active(!after);
-            f.finishline.push_back(&post);
-        }
-    } else if (t.component == "Checkpoint") {
-        trigger_box(o, volume, up);
-        GameObject& ring =
-            mesh_object(s, "CheckpointRing", &o, assets::box({t.width, 0.1f, t.length}),
-                        {0.98f, 0.75f, 0.15f, 0.45f}, {0, 0.06f, 0});
-        ring.get<MeshRenderer>()->material().transparent = true;
-        ring.get<MeshRenderer>()->material().unlit = true;
-        checkpoints[t.order] = &o.add<Checkpoint>();
-    }
+    ObjectBuild b{s, group, o, t, hud, checkpoints};
+    kind->build(b);
 }
 
 }  // namespace
@@ -334,7 +166,7 @@ BuiltLevel build_level(Scene& s, const LevelData& d, const LevelHud& hud) {
         obstacle(s, &group, d.obstacles[k], int(k));
     std::map<int, Checkpoint*> checkpoints;
     for (std::size_t k = 0; k < d.things.size(); ++k)
-        thing(s, &group, d.things[k], hud, int(k), checkpoints);
+        thing(s, group, d.things[k], hud, int(k), checkpoints);
     if (!checkpoints.empty()) {
         CheckpointController& cc =
             s.create("CheckpointController", &group).add<CheckpointController>();

@@ -10,7 +10,8 @@ struct LevelData;
 
 // HUD pieces a level's objects point at (they live in the driving scene's HUD).
 struct LevelHud {
-    GameObject* hud = nullptr;      // parent for a level's own hint texts
+    GameObject* hud = nullptr;      // the HUD
+    GameObject* hints = nullptr;    // parent for a level's own hint texts, kept under the panels
     Image* parking = nullptr;       // the parking progress ring
     Text* printtex = nullptr;       // the wrong-parking message line
     GameObject* go_text = nullptr;  // "Go!" shown after a pedestrian's walk

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/Gamemanager.h"
 #include "menus/LevelSelection.h"
 #include "platform/audio/AudioSource.h"
@@ -248,6 +250,48 @@ TEST_F(GamemanagerTest, InLevelButtons) {
     frame();
     EXPECT_EQ(engine.scenes().active().name(), "LevelSelection");
     LevelSelection::restart = 0;
+}
+
+// The win handling runs in the frame a leaving button was pressed (the scene goes at its end),
+// and the parking indicator keeps asking for the win for about 3 s: the outcome banner must not
+// come back over the next scene, however fast the button is pressed.
+TEST_F(GamemanagerTest, LeavingButtonsTakeTheOutcomeBannerAlong) {
+    const std::string shown = "admob.show_banner(bannerLevelComplete,320x50,8,0)";
+    const std::string removed = "admob.remove_banner(bannerLevelComplete)";
+    struct Case {
+        const char* button;
+        void (Gamemanager::*press)();
+        bool won;  // else lost
+    };
+    for (const Case c : {Case{"Home", &Gamemanager::Home, true},
+                         Case{"Restart", &Gamemanager::Restart, true},
+                         Case{"NextLevel", &Gamemanager::NextLevel, true},
+                         Case{"Home", &Gamemanager::Home, false},
+                         Case{"Restart", &Gamemanager::Restart, false}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.won ? " after a win" : " after a loss"));
+        enter(2, 0);
+        auto request = [&] {
+            if (c.won) {
+                Gamemanager::LevelComplete = 1;
+            } else {
+                for (int h = 0; h < 3; ++h) hit();
+            }
+        };
+        request();
+        frame();
+        ASSERT_EQ(doubles.log.calls.back(), shown);
+        request();  // asked again in the frame of the press
+        (gm->*c.press)();
+        frame();
+        const auto& calls = doubles.log.calls;
+        const auto last_remove = std::find(calls.rbegin(), calls.rend(), removed);
+        ASSERT_NE(last_remove, calls.rend());
+        EXPECT_EQ(std::find(calls.rbegin(), last_remove, shown), last_remove)
+            << "the banner was asked for after it was removed";
+        LevelSelection::restart = 0;
+        Gamemanager::counter = 0;
+        Gamemanager::Levelfail = 0;
+    }
 }
 
 }  // namespace

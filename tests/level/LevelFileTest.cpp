@@ -50,7 +50,7 @@ struct BrokenCase {
 const BrokenCase kBroken[] = {
     {"a typo in a key is refused, not ignored", std::string(kHead) + "colour = 3\n" + kRoute,
      "level07.toml:9:",
-     "goal.colour: unknown key (expected one of: kind, x, z, yaw, width, length)"},
+     "goal.colour: unknown key (expected one of: kind, x, z, yaw, y, width, length)"},
     {"a number given as text", std::string(kHead) + kRoute + "[[route]]\nx = \"ten\"\nz = 1.0\n",
      "level07.toml:13:", "route[1].x: must be a number"},
     {"a bay narrower than any car", std::string(kHead) + "width = 1.5\n" + kRoute,
@@ -75,6 +75,18 @@ const BrokenCase kBroken[] = {
      std::string(kHead) + kRoute +
          "[[objects]]\ncomponent = \"AtrbiWalk\"\nx = 1\nz = 1\nto_z = 4\n",
      "level07.toml:12:", "objects[0].to_x: missing"},
+    {"a key of another level object",
+     std::string(kHead) + kRoute +
+         "[[objects]]\ncomponent = \"CameraChangeCheck\"\nx = 1\nz = 1\ntext = \"Hi\"\n",
+     "level07.toml:16:",
+     "objects[0].text: unknown key (expected one of: component, x, z, yaw, y, width, length)"},
+    {"a reveal trigger without the place of what it shows",
+     std::string(kHead) + kRoute +
+         "[[objects]]\ncomponent = \"FirstFloor\"\nx = 1\nz = 1\na_x = 4\n",
+     "level07.toml:12:", "objects[0].a_z: missing"},
+    {"a deck higher than the car park",
+     std::string(kHead) + kRoute + "[[obstacles]]\nkind = \"cone\"\nx = 1\nz = 1\ny = 40\n",
+     "level07.toml:16:", "obstacles[0].y: must be between 0 and 20, not 40"},
     {"reverse must be true or false",
      std::string(kHead) + "[[route]]\nx = 0.0\nz = -10.0\nreverse = \"yes\"\n",
      "level07.toml:12:", "route[0].reverse: must be true or false"},
@@ -137,6 +149,7 @@ TEST(LevelFile, EveryShippedLevelLoadsAndItsRouteEndsInTheGoal) {
         const LevelData* d = std::get_if<LevelData>(&r);
         ASSERT_NE(d, nullptr) << std::get<LevelError>(r).text();
         EXPECT_FALSE(d->name.empty()) << name;
+        EXPECT_FALSE(d->goal_text.empty()) << name << " does not say what the level wants";
         // The last waypoint in the goal's frame: inside the bay's middle, or inside the volume.
         const RoutePoint& end = d->route.back();
         const float a = glm::radians(d->goal_at.yaw);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace qv {
 
@@ -27,8 +28,17 @@ struct AdRect {
 // the centre. Centring drops an odd half pixel. A banner larger than the screen keeps its size
 // (the renderer clips it). nullopt for a code outside 1..9.
 std::optional<AdRect> banner_rect(int position, int width, int height, int vertical_margin);
+// The same on a screen that reaches past the reference one (a phone wider or squarer than
+// 16:9): the banner hangs on `screen`'s real edges. `screen` in reference pixels.
+std::optional<AdRect> banner_rect(int position, int width, int height, int vertical_margin,
+                                  const AdRect& screen);
 
-// The full-screen overlay's close button, in the top-right corner.
+// The full-screen overlay's close button: in the top-right corner of `screen` unless a game
+// button lies under it there (`keep_clear`, the buttons the overlay hides): then the first place
+// along the screen's edges, then across it, where it covers none of them with a finger's width
+// to spare. A tap meant for the close button must never land on the game once the ad has gone.
+AdRect overlay_close_button(const AdRect& screen, const std::vector<AdRect>& keep_clear);
+// On the reference screen, with nothing to keep clear of.
 AdRect overlay_close_button();
 
 }  // namespace qv

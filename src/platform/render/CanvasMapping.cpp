@@ -27,3 +27,12 @@ Rect CanvasMapping::visible_reference_rect() const {
 }
 
 }  // namespace qv
+
+namespace qv {
+
+ScreenLayout CanvasMapping::screen_layout(SafeInsets insets) const {
+    const Rect v = visible_reference_rect();
+    return ScreenLayout::from_window(UiBox{v.x, v.y, v.w, v.h}, scale_, insets);
+}
+
+}  // namespace qv

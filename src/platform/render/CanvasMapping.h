@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/ScreenLayout.h"
 
 namespace qv {
 
@@ -27,6 +28,8 @@ public:
     // The whole window in reference coordinates; larger than 1280x720 where bars show. Useful for
     // backgrounds that should cover the bars too.
     Rect visible_reference_rect() const;
+    // The screen the widgets lay out on (`insets` in the units of the window size).
+    ScreenLayout screen_layout(SafeInsets insets) const;
 
 private:
     float scale_ = 1.0f;

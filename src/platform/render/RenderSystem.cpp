@@ -9,6 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/CanvasMapping.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/ui/UiSystem.h"
 
 namespace qv {
@@ -175,6 +177,9 @@ void RenderSystem::draw() {
     Impl& m = *impl_;
     const glm::ivec2 size = window_.drawable_size();
     renderer_.begin_frame(size.x, size.y);
+    // A window resized since the last input (a console screenshot) lays out for its new shape.
+    ScreenLayout::set_current(
+        CanvasMapping::fit(glm::vec2(window_.size())).screen_layout(ScreenLayout::system_insets));
 
     Lighting lighting;
     lighting.sun.intensity = 0.0f;
@@ -259,6 +264,7 @@ void RenderSystem::draw() {
     }
     UiSystem::paint(m.painter, m.widgets);
     if (overlay) overlay(m.painter);
+    UiSystem::paint_portrait_notice(m.painter);
     renderer_.end_frame();
     if (!m.screenshot_path.empty()) {
         std::string error;

@@ -54,7 +54,41 @@ std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t size) {
     return h;
 }
 
+bool any_caster(std::span<const DrawItem> items) {
+    for (const DrawItem& item : items)
+        if (item.casts_shadow) return true;
+    return false;
+}
+
+// Whether the sun casts shadows in this scene at all; the casters are checked separately.
+bool sun_shadows(const Lighting& lighting) {
+    const DirectionalLight& sun = lighting.sun;
+    const glm::vec3 sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
+    return sun.shadows && glm::dot(sun_colour, sun_colour) > 0.0f && lighting.shadow_radius > 0.0f;
+}
+
+bool fog_on(const Fog& fog) {
+    return fog.end > fog.start;
+}
+
+SceneVariant variant_for(const Material& m, bool shadows, int lamps, bool fog) {
+    return SceneVariant::choose(m.unlit, m.specular, shadows, lamps, fog);
+}
+
 }  // namespace
+
+// The values every item of one camera shares, uploaded once per shader that draws them.
+struct ScenePass::Frame {
+    glm::mat4 view_proj{1.0f}, shadow_matrix{1.0f};
+    glm::vec3 to_sun{0, 1, 0}, sun_colour{0.0f}, ambient{0.0f}, camera_pos{0.0f};
+    float normal_offset = 0.0f;
+    bool shadows = false, fog = false;
+    glm::vec3 fog_colour{0.0f};
+    glm::vec2 fog_range{0.0f};
+    int lamps = 0;
+    std::array<glm::vec4, kMaxPointLights> point_pos{};
+    std::array<glm::vec3, kMaxPointLights> point_colour{};
+};
 
 ScenePass::~ScenePass() {
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
@@ -63,27 +97,30 @@ ScenePass::~ScenePass() {
     if (line_vbo_) glDeleteBuffers(1, &line_vbo_);
 }
 
-bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::string* error) {
-    if (!scene_.build(preamble, shaders::kScene, error)) return false;
-    if (!depth_.build(preamble, shaders::kDepth, error)) return false;
-    if (!lines_.build(preamble, shaders::kLines, error)) return false;
+bool ScenePass::build_variant(const SceneVariant& variant, std::string* error) {
+    const int index = variant.index();
+    if (programs_[index]) return true;
+    auto p = std::make_unique<Program>();
+    if (!p->gl.build(preamble_ + variant.defines(), shaders::kScene, error)) return false;
+    const GlProgram& g = p->gl;
+    p->u = {g.uniform("u_model"),        g.uniform("u_normal_matrix"), g.uniform("u_view_proj"),
+            g.uniform("u_shadow_matrix"), g.uniform("u_uv_transform"), g.uniform("u_sun_dir"),
+            g.uniform("u_normal_offset"), g.uniform("u_colour"),       g.uniform("u_specular"),
+            g.uniform("u_sun_colour"),    g.uniform("u_ambient"),      g.uniform("u_point_count"),
+            g.uniform("u_point_pos"),     g.uniform("u_point_colour"), g.uniform("u_camera_pos"),
+            g.uniform("u_fog_colour"),    g.uniform("u_fog_range")};
+    glUseProgram(g.id());
+    glUniform1i(g.uniform("u_texture"), 0);
+    glUniform1i(g.uniform("u_shadow_map"), 1);
+    programs_[index] = std::move(p);
+    return true;
+}
 
-    const GlProgram& s = scene_;
-    u_ = {s.uniform("u_model"),         s.uniform("u_normal_matrix"), s.uniform("u_view_proj"),
-          s.uniform("u_shadow_matrix"), s.uniform("u_uv_transform"),  s.uniform("u_sun_dir"),
-          s.uniform("u_normal_offset"), s.uniform("u_colour"),        s.uniform("u_unlit"),
-          s.uniform("u_specular"),      s.uniform("u_sun_colour"),    s.uniform("u_ambient"),
-          s.uniform("u_shadows"),       s.uniform("u_shadow_texel"),  s.uniform("u_point_count"),
-          s.uniform("u_point_pos"),     s.uniform("u_point_colour"),  s.uniform("u_camera_pos"),
-          s.uniform("u_fog"),           s.uniform("u_fog_range"),     s.uniform("u_texture"),
-          s.uniform("u_shadow_map")};
-    glUseProgram(scene_.id());
-    glUniform1i(u_.texture, 0);
-    glUniform1i(u_.shadow_map, 1);
-    depth_mvp_ = depth_.uniform("u_mvp");
-    lines_view_proj_ = lines_.uniform("u_view_proj");
-
-    shadow_size_ = shadow_map_size;
+bool ScenePass::make_shadow_map(int size, std::string* error) {
+    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+    if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
+    shadow_size_ = size;
+    shadow_key_ = 0;
     glGenTextures(1, &shadow_texture_);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0,
@@ -110,6 +147,23 @@ bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::stri
             *error = "shadow map framebuffer incomplete (status " + std::to_string(status) + ")";
         return false;
     }
+    return true;
+}
+
+void ScenePass::set_shadow_map_size(int size) {
+    if (size != shadow_size_) make_shadow_map(size, nullptr);
+}
+
+bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::string* error) {
+    preamble_ = preamble;
+    // The plainest lit shader is built now so a broken shader shows at creation; the others
+    // are built when a scene first needs them.
+    if (!build_variant(SceneVariant::choose(false, 0.0f, true, 0, true), error)) return false;
+    if (!depth_.build(preamble, shaders::kDepth, error)) return false;
+    if (!lines_.build(preamble, shaders::kLines, error)) return false;
+    depth_mvp_ = depth_.uniform("u_mvp");
+    lines_view_proj_ = lines_.uniform("u_view_proj");
+    if (!make_shadow_map(shadow_map_size, error)) return false;
 
     // Debug lines: one instance per segment, the two ends picked by gl_VertexID.
     glGenVertexArrays(1, &line_vao_);
@@ -127,6 +181,62 @@ bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::stri
     attrib(2, 4, offsetof(Line3, colour));
     glBindVertexArray(0);
     return true;
+}
+
+int ScenePass::lamps_on(const Lighting& lighting) const {
+    int n = 0;
+    for (const PointLight& p : lighting.point_lights)
+        n += p.enabled && p.range > 0.0f && p.intensity > 0.0f ? 1 : 0;
+    return std::min(n, kMaxPointLights);
+}
+
+bool ScenePass::warmed_up(const Lighting& lighting, std::span<const DrawItem> items,
+                          const GpuResources& resources) const {
+    const bool shadows = sun_shadows(lighting) && any_caster(items);
+    const int lamps = lamps_on(lighting);
+    const bool fog = fog_on(lighting.fog);
+    for (const DrawItem& item : items) {
+        if (!resources.mesh(item.mesh)) continue;
+        const Program* p = programs_[variant_for(item.material, shadows, lamps, fog).index()].get();
+        if (!p || !p->drawn) return false;
+    }
+    return true;
+}
+
+ScenePass::Program* ScenePass::use(const SceneVariant& variant, const Frame& f) {
+    Program* p = programs_[variant.index()].get();
+    if (!p) {
+        std::string error;
+        if (!build_variant(variant, &error)) return nullptr;
+        p = programs_[variant.index()].get();
+    }
+    glUseProgram(p->gl.id());
+    if (p->camera_stamp == draw_stamp_) return p;
+    p->camera_stamp = draw_stamp_;
+    const auto& u = p->u;
+    glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, glm::value_ptr(f.view_proj));
+    glUniform3fv(u.camera_pos, 1, glm::value_ptr(f.camera_pos));
+    if (variant.unlit) {
+        // nothing of the sun
+    } else {
+        glUniform3fv(u.sun_dir, 1, glm::value_ptr(f.to_sun));
+        glUniform3fv(u.sun_colour, 1, glm::value_ptr(f.sun_colour));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(f.ambient));
+    }
+    if (variant.shadows) {
+        glUniformMatrix4fv(u.shadow_matrix, 1, GL_FALSE, glm::value_ptr(f.shadow_matrix));
+        glUniform1f(u.normal_offset, f.normal_offset);
+    }
+    if (variant.light_slots > 0) {
+        glUniform1i(u.point_count, std::min(f.lamps, variant.light_slots));
+        glUniform4fv(u.point_pos, variant.light_slots, glm::value_ptr(f.point_pos[0]));
+        glUniform3fv(u.point_colour, variant.light_slots, glm::value_ptr(f.point_colour[0]));
+    }
+    if (variant.fog) {
+        glUniform3fv(u.fog_colour, 1, glm::value_ptr(f.fog_colour));
+        glUniform2fv(u.fog_range, 1, glm::value_ptr(f.fog_range));
+    }
+    return p;
 }
 
 bool ScenePass::begin_viewport(const CameraView& camera, glm::ivec2 target, glm::mat4& view_proj) {
@@ -191,39 +301,40 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
                      std::span<const DrawItem> items, const GpuResources& resources,
                      glm::ivec2 target, unsigned target_fbo, RenderStats& stats) {
     const DirectionalLight& sun = lighting.sun;
-    const glm::vec3 sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
-    bool shadows =
-        sun.shadows && glm::dot(sun_colour, sun_colour) > 0.0f && lighting.shadow_radius > 0.0f;
-    const glm::vec3 to_sun = glm::dot(sun.direction, sun.direction) > 1e-12f
-                                 ? -glm::normalize(sun.direction)
-                                 : glm::vec3(0, 1, 0);
-    ShadowFit fit;
-    if (shadows) {
-        fit =
+    Frame f;
+    f.sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
+    f.shadows = sun_shadows(lighting) && any_caster(items);
+    f.to_sun = glm::dot(sun.direction, sun.direction) > 1e-12f ? -glm::normalize(sun.direction)
+                                                               : glm::vec3(0, 1, 0);
+    if (f.shadows) {
+        const ShadowFit fit =
             fit_shadow(sun.direction, lighting.shadow_focus, lighting.shadow_radius, shadow_size_);
+        f.shadow_matrix = fit.shadow_matrix;
+        f.normal_offset = fit.texel_metres * 1.5f;
         // The map depends only on the light and the casters; a second camera over the same
         // world, or a frame where nothing moved, reuses it.
         std::uint64_t key = 0xCBF29CE484222325ull;
         key = fnv(key, glm::value_ptr(fit.light_view_proj), sizeof(glm::mat4));
-        int casters = 0;
         for (const DrawItem& item : items) {
             if (!item.casts_shadow) continue;
             key = fnv(key, &item.mesh.id, sizeof item.mesh.id);
             key = fnv(key, glm::value_ptr(item.model), sizeof(glm::mat4));
-            ++casters;
         }
         key |= 1;  // never 0, which means "empty"
-        if (casters == 0) {
-            shadows = false;  // nothing to cast: skip the pass and the lookups
-        } else if (key != shadow_key_) {
+        if (key != shadow_key_) {
             draw_shadow_map(fit.light_view_proj, items, resources, target_fbo, stats);
             shadow_key_ = key;
         }
     }
 
-    glm::mat4 view_proj;
-    if (!begin_viewport(camera, target, view_proj)) return;
-    const glm::vec3 camera_pos = glm::vec3(glm::inverse(camera.view)[3]);
+    if (!begin_viewport(camera, target, f.view_proj)) return;
+    ++draw_stamp_;
+    f.camera_pos = glm::vec3(glm::inverse(camera.view)[3]);
+    f.ambient = lighting.ambient;
+    f.fog = fog_on(lighting.fog);
+    f.fog_colour = lighting.fog.colour;
+    f.fog_range = {lighting.fog.start,
+                   f.fog ? 1.0f / (lighting.fog.end - lighting.fog.start) : 0.0f};
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -233,28 +344,12 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    glUseProgram(scene_.id());
-    glUniformMatrix4fv(u_.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-    glUniformMatrix4fv(u_.shadow_matrix, 1, GL_FALSE, glm::value_ptr(fit.shadow_matrix));
-    glUniform3fv(u_.sun_dir, 1, glm::value_ptr(to_sun));
-    glUniform3fv(u_.sun_colour, 1, glm::value_ptr(sun_colour));
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(lighting.ambient));
-    glUniform1f(u_.shadows, shadows ? 1.0f : 0.0f);
-    glUniform1f(u_.normal_offset, fit.texel_metres * 1.5f);
-    const float texel = 1.0f / static_cast<float>(shadow_size_);
-    glUniform2f(u_.shadow_texel, texel, texel);
-    glUniform3fv(u_.camera_pos, 1, glm::value_ptr(camera_pos));
-    const Fog& fog = lighting.fog;
-    const bool fog_on = fog.end > fog.start;
-    glUniform4f(u_.fog, fog.colour.r, fog.colour.g, fog.colour.b, fog_on ? 1.0f : 0.0f);
-    glUniform2f(u_.fog_range, fog.start, fog_on ? 1.0f / (fog.end - fog.start) : 0.0f);
-
     // The enabled point lights nearest the camera, nearest first.
     std::array<std::pair<float, const PointLight*>, kMaxPointLights> chosen{};
     int count = 0;
     for (const PointLight& p : lighting.point_lights) {
         if (!p.enabled || p.range <= 0.0f || p.intensity <= 0.0f) continue;
-        const glm::vec3 d = p.position - camera_pos;
+        const glm::vec3 d = p.position - f.camera_pos;
         const float dist2 = glm::dot(d, d);
         if (count == kMaxPointLights && dist2 >= chosen[count - 1].first) continue;
         int i = std::min(count, kMaxPointLights - 1);
@@ -265,23 +360,20 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
         chosen[i] = {dist2, &p};
         count = std::min(count + 1, kMaxPointLights);
     }
-    std::array<glm::vec4, kMaxPointLights> point_pos{};
-    std::array<glm::vec3, kMaxPointLights> point_colour{};
     for (int i = 0; i < count; ++i) {
         const PointLight& p = *chosen[i].second;
-        point_pos[i] = glm::vec4(p.position, 1.0f / p.range);
-        point_colour[i] = p.colour * p.intensity;
+        f.point_pos[i] = glm::vec4(p.position, 1.0f / p.range);
+        f.point_colour[i] = p.colour * p.intensity;
     }
-    glUniform1i(u_.point_count, count);
-    glUniform4fv(u_.point_pos, kMaxPointLights, glm::value_ptr(point_pos[0]));
-    glUniform3fv(u_.point_colour, kMaxPointLights, glm::value_ptr(point_colour[0]));
+    f.lamps = count;
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     glActiveTexture(GL_TEXTURE0);
 
-    const Frustum frustum(view_proj);
+    const Frustum frustum(f.view_proj);
     unsigned bound_vao = 0, bound_texture = 0;
+    Program* bound = nullptr;
     const auto draw_item = [&](const DrawItem& item, const GpuMesh& mesh) {
         const Material& mat = item.material;
         unsigned tex = resources.white_texture();
@@ -293,6 +385,16 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
             }
             tex = t->id;
         }
+        const SceneVariant variant = variant_for(mat, f.shadows, f.lamps, f.fog);
+        Program* p = programs_[variant.index()].get();
+        if (!p || p != bound) {
+            p = use(variant, f);
+            if (!p) {
+                ++stats.items_skipped;
+                return;
+            }
+            bound = p;
+        }
         if (tex != bound_texture) {
             glBindTexture(GL_TEXTURE_2D, tex);
             bound_texture = tex;
@@ -301,15 +403,16 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
             glBindVertexArray(mesh.vao);
             bound_vao = mesh.vao;
         }
+        const auto& u = p->u;
         const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
-        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        glUniform4fv(u_.colour, 1, glm::value_ptr(mat.colour));
-        glUniform4f(u_.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x,
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        glUniform4fv(u.colour, 1, glm::value_ptr(mat.colour));
+        glUniform4f(u.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x,
                     mat.texture_offset.y);
-        glUniform1f(u_.unlit, mat.unlit ? 1.0f : 0.0f);
-        glUniform1f(u_.specular, std::clamp(mat.specular, 0.0f, 1.0f));
+        glUniform1f(u.specular, std::clamp(mat.specular, 0.0f, 1.0f));
         glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+        p->drawn = true;
         ++stats.draw_calls;
         ++stats.items_drawn;
         stats.triangles += mesh.index_count / 3;

@@ -11,6 +11,8 @@ std::string preamble(Dialect dialect) {
     return s;
 }
 
+// Compiled once per SceneVariant: its #define lines (QV_UNLIT, QV_SHADOWS, QV_POINT_LIGHTS,
+// QV_SPECULAR, QV_FOG) follow the preamble and cut what the draw does not use.
 const Source kScene = {"scene",
                        R"(
 layout(location = 0) in vec3 a_position;
@@ -21,94 +23,116 @@ layout(location = 3) in vec4 a_colour;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
-uniform mat4 u_shadow_matrix;   // world -> shadow map uvw (0..1)
 uniform vec4 u_uv_transform;    // xy: scale, zw: offset
-uniform vec3 u_sun_dir;         // towards the sun, unit length
-uniform float u_normal_offset;  // metres; pushes the shadow lookup off the surface (no acne)
 
 out vec3 v_world;
-out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_colour;
+#if !QV_UNLIT
+out vec3 v_normal;
+#endif
+#if QV_SHADOWS
+uniform mat4 u_shadow_matrix;   // world -> shadow map uvw (0..1)
+uniform vec3 u_sun_dir;         // towards the sun, unit length
+uniform float u_normal_offset;  // metres; pushes the shadow lookup off the surface (no acne)
 out vec3 v_shadow;
+#endif
 
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 n = normalize(u_normal_matrix * a_normal);
     v_world = world.xyz;
-    v_normal = n;
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
     v_colour = a_colour;
+#if !QV_UNLIT
+    vec3 n = normalize(u_normal_matrix * a_normal);
+    v_normal = n;
+#endif
+#if QV_SHADOWS
     // Surfaces at a grazing angle to the sun need the largest push.
     float slope = 1.0 - clamp(dot(n, u_sun_dir), 0.0, 1.0);
     vec3 lookup = world.xyz + n * (u_normal_offset * (0.3 + slope));
     v_shadow = (u_shadow_matrix * vec4(lookup, 1.0)).xyz;
+#endif
     gl_Position = u_view_proj * world;
 }
 )",
                        R"(
 in vec3 v_world;
-in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_colour;
-in vec3 v_shadow;
 
 uniform vec4 u_colour;
 uniform sampler2D u_texture;        // unit 0; plain white when the material has none
-uniform float u_unlit;              // 1: colour as is
-uniform float u_specular;           // 0..1
+uniform vec3 u_camera_pos;
+#if !QV_UNLIT
+in vec3 v_normal;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_colour;          // colour * intensity
 uniform vec3 u_ambient;
-uniform float u_shadows;            // 1: sample the shadow map
+#endif
+#if QV_SPECULAR
+uniform float u_specular;           // 0..1
+#endif
+#if QV_SHADOWS
+in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;  // unit 1
-uniform vec2 u_shadow_texel;        // one texel in shadow uv
+#endif
+#if QV_POINT_LIGHTS > 0
 uniform int u_point_count;
-uniform vec4 u_point_pos[8];        // xyz: position, w: 1 / range
-uniform vec3 u_point_colour[8];     // colour * intensity
-uniform vec3 u_camera_pos;
-uniform vec4 u_fog;                 // rgb: colour, a: 1 when on
+uniform vec4 u_point_pos[QV_POINT_LIGHTS];     // xyz: position, w: 1 / range
+uniform vec3 u_point_colour[QV_POINT_LIGHTS];  // colour * intensity
+#endif
+#if QV_FOG
+uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;           // x: start (m), y: 1 / (end - start)
+#endif
 
 out vec4 o_colour;
 
+#if QV_SHADOWS
 float sun_visibility(vec3 s) {
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // Four bilinear compares half a texel apart: a soft 3x3 footprint.
-    vec2 d = u_shadow_texel * 0.5;
-    float v = texture(u_shadow_map, vec3(s.xy + vec2(-d.x, -d.y), s.z));
-    v += texture(u_shadow_map, vec3(s.xy + vec2(d.x, -d.y), s.z));
-    v += texture(u_shadow_map, vec3(s.xy + vec2(-d.x, d.y), s.z));
-    v += texture(u_shadow_map, vec3(s.xy + vec2(d.x, d.y), s.z));
-    return v * 0.25;
+    // One compare on a linear-filtered depth map: the hardware blends the 2x2 around it.
+    float v = texture(u_shadow_map, s);
+    // Outside the map nothing is known: lit. Kept free of branches, which a software
+    // rasterizer would run for every pixel anyway.
+    vec3 inside = step(vec3(0.0), s) * step(s, vec3(1.0, 1.0, 0.99999));
+    return mix(1.0, v, inside.x * inside.y * inside.z);
 }
+#endif
 
 void main() {
     vec4 albedo = u_colour * v_colour * texture(u_texture, v_uv);
     vec3 c = albedo.rgb;
-    if (u_unlit < 0.5) {
-        vec3 n = normalize(v_normal);
-        float ndl = max(dot(n, u_sun_dir), 0.0);
-        float visible = (u_shadows > 0.5 && ndl > 0.0) ? sun_visibility(v_shadow) : 1.0;
-        vec3 light = u_ambient + u_sun_colour * (ndl * visible);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= u_point_count) break;
-            vec3 d = u_point_pos[i].xyz - v_world;
-            float dist = length(d);
-            float x = dist * u_point_pos[i].w;
-            float fall = clamp(1.0 - x * x, 0.0, 1.0);
-            light += u_point_colour[i] * (fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0));
-        }
-        c = albedo.rgb * light;
-        if (u_specular > 0.0 && ndl > 0.0) {
-            vec3 h = normalize(u_sun_dir + normalize(u_camera_pos - v_world));
-            c += u_sun_colour * (u_specular * visible * pow(max(dot(n, h), 0.0), 48.0));
-        }
+#if !QV_UNLIT
+    vec3 n = normalize(v_normal);
+    float ndl = max(dot(n, u_sun_dir), 0.0);
+#if QV_SHADOWS
+    float visible = sun_visibility(v_shadow);
+#else
+    float visible = 1.0;
+#endif
+    vec3 light = u_ambient + u_sun_colour * (ndl * visible);
+#if QV_POINT_LIGHTS > 0
+    for (int i = 0; i < QV_POINT_LIGHTS; ++i) {
+        if (i >= u_point_count) break;
+        vec3 d = u_point_pos[i].xyz - v_world;
+        float dist = length(d);
+        float x = dist * u_point_pos[i].w;
+        float fall = clamp(1.0 - x * x, 0.0, 1.0);
+        light += u_point_colour[i] * (fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0));
     }
-    if (u_fog.a > 0.5) {
-        float f = clamp((length(v_world - u_camera_pos) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
-        c = mix(c, u_fog.rgb, f);
-    }
+#endif
+    c = albedo.rgb * light;
+#if QV_SPECULAR
+    vec3 h = normalize(u_sun_dir + normalize(u_camera_pos - v_world));
+    float lit_side = ndl > 0.0 ? 1.0 : 0.0;
+    c += u_sun_colour * (u_specular * visible * lit_side * pow(max(dot(n, h), 0.0), 48.0));
+#endif
+#endif
+#if QV_FOG
+    float f = clamp((length(v_world - u_camera_pos) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+    c = mix(c, u_fog_colour, f);
+#endif
     o_colour = vec4(c, albedo.a);
 }
 )"};

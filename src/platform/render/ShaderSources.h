@@ -18,7 +18,7 @@ struct Source {
     const char* fragment;
 };
 
-extern const Source kScene;   // lit, textured, fogged meshes
+extern const Source kScene;   // lit, textured, fogged meshes; built per SceneVariant
 extern const Source kDepth;   // shadow map
 extern const Source kLines;   // debug lines, one instance per segment
 extern const Source kCanvas;  // 2D overlay: images, text, radial fill, rounded rects

@@ -19,6 +19,12 @@ struct Window::Impl {
 
 namespace {
 
+#if defined(__ANDROID__) || defined(QV_GLES)
+constexpr const char* kContextName = "OpenGL ES 3.0";
+#else
+constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
+
 void request_context(int msaa) {
     SDL_GL_ResetAttributes();
 #if defined(__ANDROID__) || defined(QV_GLES) || defined(__EMSCRIPTEN__)
@@ -80,9 +86,13 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
         }
         if (samples == 0) break;
     }
-    if (!impl->window) return fail(std::string("cannot open the window: ") + SDL_GetError());
+    // SDL may make its first context inside SDL_CreateWindow, so both failures name the one asked.
+    if (!impl->window) {
+        return fail(std::string("cannot open a window with an ") + kContextName +
+                    " context: " + SDL_GetError());
+    }
     if (!impl->context) {
-        return fail(std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError());
+        return fail(std::string("cannot get an ") + kContextName + " context: " + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
     // Xvfb and some drivers refuse to change the swap interval; drawing works regardless.

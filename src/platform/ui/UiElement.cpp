@@ -1,14 +1,16 @@
 #include "platform/ui/UiElement.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/ScreenLayout.h"
 
 namespace qv {
 
 UiBox UiElement::box() const {
-    UiBox parent{0, 0, kReferenceWidth, kReferenceHeight};
+    const ScreenLayout& screen = ScreenLayout::current();
+    UiBox parent = rect.stretch ? screen.screen : screen.safe;
     for (GameObject* p = object().parent(); p; p = p->parent()) {
         if (auto* e = p->get<UiElement>()) {
-            parent = e->box();
+            parent = e->content_box();
             break;
         }
     }
@@ -21,6 +23,12 @@ UiBox UiElement::box() const {
     const float y =
         parent.y + rect.anchor.y * parent.h + rect.offset.y - rect.pivot.y * rect.size.y;
     return UiBox{x, y, rect.size.x, rect.size.y};
+}
+
+UiBox UiElement::content_box() const {
+    const ScreenLayout& screen = ScreenLayout::current();
+    const UiBox b = box();
+    return b == screen.screen ? screen.safe : b;
 }
 
 AnimTrack ui_offset_track(UiElement& element, std::vector<AnimTrack::Key> keys) {

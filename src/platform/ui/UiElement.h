@@ -8,9 +8,11 @@
 
 namespace qv {
 
-// Where a widget sits: a point `anchor` of its parent's box (0..1 each way; the screen for a
-// widget without a widget parent), moved by `offset` points, with the widget's own `pivot` on it.
-// `stretch` makes the widget cover its parent's box, shrunk by `offset` on every side.
+// Where a widget sits: a point `anchor` of its parent's box (0..1 each way), moved by `offset`
+// points, with the widget's own `pivot` on it. `stretch` makes the widget cover its parent's box,
+// shrunk by `offset` on every side. A widget without a widget parent anchors to the screen's safe
+// area and stretches over the whole screen; the children of a widget that covers the whole
+// screen anchor to the safe area too (ScreenLayout).
 struct UiRect {
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -29,6 +31,8 @@ public:
     UiRect rect;
 
     UiBox box() const;
+    // The box its children are laid out in: its own, or the safe area when it covers the screen.
+    UiBox content_box() const;
     virtual void draw(UiPainter& /*painter*/, const UiBox& /*box*/) const {}
     // Whether the widget stops a click from reaching what lies under it.
     virtual bool takes_pointer() const { return false; }

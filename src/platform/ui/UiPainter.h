@@ -6,10 +6,15 @@
 
 namespace qv {
 
-// A rectangle in the reference screen of 1280x720 points, origin top left, y down.
+// A rectangle in reference points (the 1280x720 reference screen's; origin at its top left, y
+// down), which the screen may reach past (see ScreenLayout).
 struct UiBox {
     float x = 0, y = 0, w = 0, h = 0;
     bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    bool overlaps(const UiBox& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    bool operator==(const UiBox&) const = default;
 };
 
 enum class TextAlignment { Left, Centre, Right };

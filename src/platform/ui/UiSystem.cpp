@@ -1,6 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/app/Engine.h"
+#include "platform/ui/Orientation.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Widgets.h"
 
 namespace qv {
@@ -34,6 +36,12 @@ bool UiSystem::still_there(const UiElement* e) const {
 }
 
 void UiSystem::pointer(PointerKind kind, glm::vec2 p) {
+    if (ScreenLayout::current().portrait()) {
+        // A tap is what the browser wants before it turns the screen.
+        if (kind == PointerKind::Down) request_landscape();
+        pressed_ = nullptr;
+        return;
+    }
     if (overlay_pointer && overlay_pointer(kind, p)) {
         pressed_ = nullptr;
         return;
@@ -59,6 +67,8 @@ void UiSystem::pointer(PointerKind kind, glm::vec2 p) {
 }
 
 bool UiSystem::press_back() {
+    if (ScreenLayout::current().portrait()) return true;  // nothing behind the notice acts
+    if (overlay_back && overlay_back()) return true;
     const auto elements = visible_elements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         auto* b = dynamic_cast<Button*>(*it);
@@ -75,11 +85,36 @@ Button* UiSystem::find_button(std::string_view action) const {
     return nullptr;
 }
 
+std::vector<UiBox> UiSystem::button_boxes() const {
+    std::vector<UiBox> out;
+    for (UiElement* e : visible_elements()) {
+        auto* b = dynamic_cast<Button*>(e);
+        if (b && b->interactable) out.push_back(b->box());
+    }
+    return out;
+}
+
+void UiSystem::paint_portrait_notice(UiPainter& painter) {
+    const ScreenLayout& l = ScreenLayout::current();
+    if (!l.portrait()) return;
+    painter.fill(l.screen, glm::vec4(0.06f, 0.07f, 0.1f, 1.0f), 0.0f);
+    // A phone outline turned on its side, over the words.
+    const glm::vec2 c{l.safe.x + l.safe.w * 0.5f, l.safe.y + l.safe.h * 0.42f};
+    painter.fill(UiBox{c.x - 260, c.y - 150, 520, 300}, glm::vec4(0.98f, 0.66f, 0.13f, 1), 40);
+    painter.fill(UiBox{c.x - 240, c.y - 130, 480, 260}, glm::vec4(0.16f, 0.19f, 0.25f, 1), 24);
+    const glm::vec4 white{0.96f, 0.96f, 0.97f, 1};
+    painter.text(UiBox{l.safe.x, c.y + 200, l.safe.w, 110}, "Turn your phone", 96, white,
+                 TextAlignment::Centre, true);
+    painter.text(UiBox{l.safe.x, c.y + 330, l.safe.w, 70}, "Quorvale plays in landscape", 54,
+                 glm::vec4(0.72f, 0.75f, 0.8f, 1), TextAlignment::Centre, false);
+}
+
 void UiSystem::paint(UiPainter& painter, const std::vector<UiElement*>& widgets) {
     for (UiElement* e : widgets) e->draw(painter, e->box());
 }
 
 bool UiSystem::covers_screen(const std::vector<UiElement*>& widgets) {
+    if (ScreenLayout::current().portrait()) return true;
     for (const UiElement* e : widgets) {
         const auto* p = dynamic_cast<const Panel*>(e);
         if (p && p->colour.a >= 1.0f && p->rect.stretch && p->rect.offset == glm::vec2(0.0f)) {

@@ -27,7 +27,9 @@ public:
         pointer(PointerKind::Down, p);
         pointer(PointerKind::Up, p);
     }
-    // Esc / gamepad start: presses the topmost visible back or pause button, if any.
+    // Esc / gamepad start / a phone's Back: an open full-screen view (overlay_back) takes it
+    // first; otherwise presses the topmost visible back or pause button, if any. True when
+    // something took it.
     bool press_back();
     // First visible, interactable button bound to `action` (the console's "press").
     Button* find_button(std::string_view action) const;
@@ -35,11 +37,19 @@ public:
     // Something drawn over the screen widgets (full-screen ads) may take pointers first; it
     // returns true when it took this one.
     std::function<bool(PointerKind, glm::vec2)> overlay_pointer;
+    // The same for a back press: true when an overlay took it (closed, or not closable yet).
+    std::function<bool()> overlay_back;
+
+    // Boxes of the visible, interactable buttons: what an overlay's close button keeps clear of.
+    std::vector<UiBox> button_boxes() const;
 
     // Draws `widgets` (visible_elements(), back to front).
     static void paint(UiPainter& painter, const std::vector<UiElement*>& widgets);
     // Whether an opaque panel covers the whole screen (nothing behind it can be seen).
     static bool covers_screen(const std::vector<UiElement*>& widgets);
+    // The game plays in landscape: on a portrait screen a notice covers everything (drawn last,
+    // over the overlays too) and takes every tap, each of which asks the system to turn.
+    static void paint_portrait_notice(UiPainter& painter);
 
     // Visible widgets in drawing order (back to front).
     std::vector<UiElement*> visible_elements() const;

@@ -36,6 +36,7 @@ VehicleSettings hatchback() {
     s.reverse_top_speed = 20.0f;
     s.drag = 0.40f;
     s.rolling_resistance = 250.0f;
+    s.engine_braking = 1.8f;
     s.max_steer_angle = 0.65f;
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.35f;
@@ -70,6 +71,7 @@ VehicleSettings sedan() {
     s.reverse_top_speed = 20.0f;
     s.drag = 0.42f;
     s.rolling_resistance = 320.0f;
+    s.engine_braking = 1.6f;
     s.max_steer_angle = 0.58f;
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.35f;
@@ -104,6 +106,7 @@ VehicleSettings sports_coupe() {
     s.reverse_top_speed = 22.0f;
     s.drag = 0.35f;
     s.rolling_resistance = 280.0f;
+    s.engine_braking = 1.4f;
     s.max_steer_angle = 0.55f;
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.30f;
@@ -138,6 +141,7 @@ VehicleSettings suv() {
     s.reverse_top_speed = 18.0f;
     s.drag = 0.55f;
     s.rolling_resistance = 450.0f;
+    s.engine_braking = 1.7f;
     s.max_steer_angle = 0.55f;
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.38f;
@@ -172,6 +176,7 @@ VehicleSettings pickup() {
     s.reverse_top_speed = 16.0f;
     s.drag = 0.60f;
     s.rolling_resistance = 520.0f;
+    s.engine_braking = 1.6f;
     s.max_steer_angle = 0.52f;
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.40f;
@@ -206,6 +211,7 @@ VehicleSettings van() {
     s.reverse_top_speed = 15.0f;
     s.drag = 0.80f;
     s.rolling_resistance = 600.0f;
+    s.engine_braking = 2.0f;
     s.max_steer_angle = 0.55f;
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.45f;
@@ -240,6 +246,7 @@ VehicleSettings micro_car() {
     s.reverse_top_speed = 18.0f;
     s.drag = 0.35f;
     s.rolling_resistance = 180.0f;
+    s.engine_braking = 2.0f;
     s.max_steer_angle = 0.70f;
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.40f;

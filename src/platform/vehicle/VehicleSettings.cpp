@@ -80,6 +80,7 @@ std::vector<std::string> check(const VehicleSettings& s) {
     c.positive("reverse_top_speed", s.reverse_top_speed, "km/h");
     c.non_negative("drag", s.drag, "N/(m/s)²");
     c.non_negative("rolling_resistance", s.rolling_resistance, "N");
+    c.range("engine_braking", s.engine_braking, 0.0f, 5.0f, "m/s²");
     c.range("max_steer_angle", s.max_steer_angle, 0.01f, 1.2f, "rad");
     c.non_negative("full_lock_speed", s.full_lock_speed, "km/h");
     c.range("top_speed_steer_fraction", s.top_speed_steer_fraction, 0.0f, 1.0f, "");

@@ -46,6 +46,9 @@ struct VehicleSettings {
     float reverse_top_speed = 20.0f;    // km/h, > 0
     float drag = 0.4f;                  // N per (m/s)², >= 0
     float rolling_resistance = 300.0f;  // N while coasting, >= 0
+    // Slowing with no pedal held, through the driven wheels (m/s², >= 0): what lets a car
+    // stop within a few seconds of letting go and move a little at a time on short taps.
+    float engine_braking = 1.5f;
 
     // Steering. Full lock up to `full_lock_speed`, then the limit falls linearly to
     // `top_speed_steer_fraction` of it at top speed.

@@ -197,14 +197,20 @@ struct VehicleSim::Impl final : SubstepListener {
 
         // Bullet takes brakes as the largest impulse a wheel may apply in the substep (N·s).
         float wheel_brake = brake * s.max_brake_force * 0.25f;
+        // With no pedal the engine holds the driven wheels back (N on each).
+        float engine_brake = 0.0f;
         if (input.throttle == 0.0f && std::abs(v) < kHoldSpeed) {
             wheel_brake = s.max_brake_force * 0.25f;  // holding brake: no creep, no rocking
-        } else if (wheel_brake == 0.0f) {
-            wheel_brake = s.rolling_resistance * 0.25f;
+        } else {
+            if (wheel_brake == 0.0f) wheel_brake = s.rolling_resistance * 0.25f;
+            if (input.throttle == 0.0f) {
+                engine_brake = s.mass * s.engine_braking / static_cast<float>(driven_count);
+            }
         }
         for (int i = 0; i < kWheelCount; ++i) {
-            const bool drives = driven[static_cast<std::size_t>(i)] && engine != 0.0f;
-            float b = drives ? 0.0f : wheel_brake;
+            const bool is_driven = driven[static_cast<std::size_t>(i)];
+            const bool drives = is_driven && engine != 0.0f;
+            float b = drives ? 0.0f : wheel_brake + (is_driven ? engine_brake : 0.0f);
             if (input.handbrake && !is_front(i)) b = std::max(b, s.max_brake_force * 0.5f);
             vehicle->applyEngineForce(drives ? engine / static_cast<float>(driven_count) : 0.0f, i);
             vehicle->setBrake(b * dt, i);

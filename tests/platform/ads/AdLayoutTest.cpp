@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <ostream>
 
 namespace qv {
@@ -52,6 +56,55 @@ TEST(BannerRect, CloseButtonIsInsideTheScreen) {
     EXPECT_GE(b.y, 0);
     EXPECT_TRUE(b.contains(b.x, b.y));
     EXPECT_FALSE(b.contains(b.x + b.width, b.y));
+}
+
+TEST(BannerRect, HangsOnTheRealEdgesOfAWiderScreen) {
+    const AdRect wide{-160, 0, 1600, 720};  // 20:9, in reference pixels
+    EXPECT_EQ(*banner_rect(1, 300, 250, 0, wide), (AdRect{-160, 0, 300, 250}));
+    EXPECT_EQ(*banner_rect(8, 320, 50, 0, wide), (AdRect{480, 670, 320, 50}));
+    EXPECT_EQ(*banner_rect(9, 320, 50, 0, wide), (AdRect{1120, 670, 320, 50}));
+}
+
+TEST(BannerRect, CloseButtonFindsRoomClearOfTheGameButtons) {
+    struct Case {
+        const char* screen_name;
+        AdRect screen;
+        const char* buttons_name;
+        std::vector<AdRect> buttons;
+    };
+    const AdRect pause{1190, 20, 70, 70};  // the driving screen's pause button
+    const std::vector<AdRect> corners = {{1190, 20, 70, 70},  {1030, 20, 150, 70},
+                                         {20, 20, 200, 60},   {1100, 550, 160, 170},
+                                         {20, 560, 300, 140}, {470, 600, 340, 100}};
+    std::vector<AdRect> top_row;  // a row of buttons right across the top
+    for (int x = -160; x < 1440; x += 100) top_row.push_back({x, 0, 100, 120});
+    std::vector<Case> cases;
+    for (auto [name, screen] : {std::pair{"16:9", AdRect{0, 0, 1280, 720}},
+                                std::pair{"20:9", AdRect{-160, 0, 1600, 720}},
+                                std::pair{"800x480", AdRect{0, -24, 1280, 768}}}) {
+        cases.push_back({name, screen, "nothing", {}});
+        cases.push_back({name, screen, "a pause button", {pause}});
+        cases.push_back({name, screen, "the driving screen's buttons", corners});
+        cases.push_back({name, screen, "a full top row", top_row});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen_name) + " with " + c.buttons_name);
+        const AdRect b = overlay_close_button(c.screen, c.buttons);
+        EXPECT_GE(b.x, c.screen.x);
+        EXPECT_GE(b.y, c.screen.y);
+        EXPECT_LE(b.x + b.width, c.screen.x + c.screen.width);
+        EXPECT_LE(b.y + b.height, c.screen.y + c.screen.height);
+        EXPECT_GE(b.width, 64);
+        for (const AdRect& g : c.buttons) {
+            const bool overlap = b.x < g.x + g.width && g.x < b.x + b.width &&
+                                 b.y < g.y + g.height && g.y < b.y + b.height;
+            EXPECT_FALSE(overlap) << "over the button at " << g.x << "," << g.y;
+        }
+        if (c.buttons.empty()) {  // the usual place: the top-right corner
+            EXPECT_EQ(b.x + b.width, c.screen.x + c.screen.width - 16);
+            EXPECT_EQ(b.y, c.screen.y + 16);
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/DebugShapes.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/SceneVariant.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Textures.h"
 #include "platform/render/Window.h"
@@ -360,15 +361,61 @@ TEST_F(RendererTest, BadHandlesAndUploadsAreRefusedNotFatal) {
 }
 
 TEST_F(RendererTest, ShadersCompileForPhonesToo) {
-    // Mesa accepts "#version 300 es" in a desktop context, so the GLES path is checked here.
-    for (auto dialect : {shaders::Dialect::desktop_330, shaders::Dialect::gles_300}) {
-        for (const shaders::Source* s :
-             {&shaders::kScene, &shaders::kDepth, &shaders::kLines, &shaders::kCanvas}) {
+    // Mesa accepts "#version 300 es" in a desktop context, so the GLES path is checked in both
+    // builds; an ES context has no desktop GLSL at all.
+    std::vector<shaders::Dialect> dialects = {shaders::Dialect::gles_300};
+    if (epoxy_is_desktop_gl()) dialects.push_back(shaders::Dialect::desktop_330);
+    for (auto dialect : dialects) {
+        for (const shaders::Source* s : {&shaders::kDepth, &shaders::kLines, &shaders::kCanvas}) {
             GlProgram program;
             std::string error;
             EXPECT_TRUE(program.build(shaders::preamble(dialect), *s, &error)) << error;
         }
+        for (int i = 0; i < SceneVariant::kCount; ++i) {
+            GlProgram program;
+            std::string error;
+            const std::string preamble =
+                shaders::preamble(dialect) + SceneVariant::from_index(i).defines();
+            EXPECT_TRUE(program.build(preamble, shaders::kScene, &error)) << i << ": " << error;
+        }
     }
+}
+
+// Each lamp lights the ground under it, whichever shader the number of lamps picks.
+TEST_F(RendererTest, EveryLampOnLightsItsGround) {
+    Renderer& r = *renderer_;
+    const MeshHandle ground = r.upload_mesh(make_plane({40, 40}));
+    DrawItem item;
+    item.mesh = ground;
+    item.material.colour = {0.8f, 0.8f, 0.8f, 1.0f};
+    CameraView cam;
+    cam.view = glm::lookAt(glm::vec3(0, 20, 0), glm::vec3(0), glm::vec3(0, 0, -1));
+    cam.ortho_height = 20.0f;
+    Lighting light;
+    light.sun.intensity = 0.0f;
+    light.ambient = glm::vec3(0.05f);
+    constexpr int kLamps = 8;
+    for (int i = 0; i < kLamps; ++i) {
+        light.point_lights.push_back(
+            PointLight{{-14.0f + 4.0f * i, 1.0f, 0.0f}, glm::vec3(1.0f), 1.9f, 1.0f, true});
+    }
+    for (int on : {0, 1, 2, 3, 8}) {
+        SCOPED_TRACE(std::to_string(on) + " lamps on");
+        for (int i = 0; i < kLamps; ++i) light.point_lights[i].enabled = i < on;
+        r.begin_frame(1280, 720);
+        r.draw_scene(cam, light, std::span(&item, 1));
+        r.end_frame();
+        const Bitmap img = r.read_pixels();
+        for (int i = 0; i < kLamps; ++i) {
+            const float g = rgb(img, project(cam, light.point_lights[i].position * glm::vec3(1, 0, 1))).g;
+            if (i < on) {
+                EXPECT_GT(g, 0.3f) << "lamp " << i;
+            } else {
+                EXPECT_LT(g, 0.1f) << "lamp " << i;
+            }
+        }
+    }
+    r.release_mesh(ground);
 }
 
 TEST_F(RendererTest, SettingsAreCheckedAtCreation) {

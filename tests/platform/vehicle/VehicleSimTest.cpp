@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -91,6 +92,33 @@ TEST_P(PresetTest, DrivesForwardBrakesAndReverses) {
     EXPECT_LT(car->speed_kmh(), -5.0f);
     EXPECT_LT(ahead(), reversing_from - 2.0f);
     EXPECT_GT(up_y(), 0.99f);
+}
+
+// Off the pedal a car slows by itself, as parking wants: it stands within about 3 s of letting
+// go at 15 km/h (or near its top speed backwards), and a short tap moves it a little.
+TEST_P(PresetTest, LettingGoStopsTheCarAndATapMovesItALittle) {
+    const VehicleSettings s = vehicle_preset(GetParam());
+    for (const float pedal : {1.0f, -1.0f}) {
+        const float from_kmh = pedal > 0 ? 15.0f : std::min(15.0f, 0.9f * s.reverse_top_speed);
+        make_car(s);
+        car->set_input({pedal, 0, 0, false});
+        for (int i = 0; i < 600 && std::abs(car->speed_kmh()) < from_kmh; ++i) {
+            car->update(kFrame);
+            world.step(kFrame, kSubstep);
+        }
+        ASSERT_GE(std::abs(car->speed_kmh()), from_kmh) << "pedal " << pedal;
+        const float from = ahead();
+        drive({}, 3.0f);
+        EXPECT_LT(std::abs(car->speed_kmh()), 0.5f) << "pedal " << pedal;
+        EXPECT_LT(std::abs(ahead() - from), 7.0f) << "pedal " << pedal;
+    }
+
+    make_car(s);
+    drive({1.0f, 0, 0, false}, 0.2f);
+    drive({}, 2.0f);
+    EXPECT_GT(ahead(), 0.03f);
+    EXPECT_LT(ahead(), 0.7f);
+    EXPECT_LT(std::abs(car->speed_kmh()), 0.5f);
 }
 
 TEST_P(PresetTest, SteeringRightTurnsRight) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/ads/AdLayout.h"
 #include "platform/ads/AdSimulation.h"
+#include "platform/ads/OverlayTapGuard.h"
 #include "platform/android/SimulatedJavaBridge.h"
 #include "platform/app/System.h"
 #include "platform/social/SimulatedPlayGames.h"
@@ -13,6 +17,7 @@ namespace qv {
 
 class Engine;
 class UiPainter;
+struct UiBox;
 class UiSystem;
 class Console;
 enum class PointerKind;
@@ -34,13 +39,24 @@ public:
 
     void end_frame() override;
     void paint(UiPainter& painter) const;
-    // True when an overlay took the pointer.
+    // True when an overlay took the pointer, or one closed a moment ago (OverlayTapGuard).
     bool pointer(PointerKind kind, glm::vec2 p);
+    // Esc or Back: closes an open full-screen view that may be closed. True when a view is open
+    // (or has just closed), so that the press does not act on the screen behind it.
+    bool back();
+
+    // The game's buttons on screen now, which the close button keeps clear of.
+    std::function<std::vector<UiBox>()> game_buttons;
+    // Where the close button of the open full-screen view sits now, in reference points.
+    AdRect close_button() const;
 
     void register_console(Console& console);
 
 private:
+    bool full_screen_open() const;
+
     Engine& engine_;
+    OverlayTapGuard guard_;
     AdSimulation ads_;
     SimulatedPlayGames play_games_;
     SimulatedJavaBridge java_;

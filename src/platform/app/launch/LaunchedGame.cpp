@@ -121,6 +121,8 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     game->ui_->overlay_pointer = [s = game->services_.get()](PointerKind k, glm::vec2 p) {
         return s->pointer(k, p);
     };
+    game->ui_->overlay_back = [s = game->services_.get()] { return s->back(); };
+    game->services_->game_buttons = [ui = game->ui_.get()] { return ui->button_boxes(); };
 
     const double services_ready = since_start.ms();
     if (!options.headless && !game->open_screen()) {

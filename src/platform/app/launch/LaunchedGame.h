@@ -38,6 +38,7 @@ public:
     DesktopServices& services() { return *services_; }
     // Null when headless.
     RenderSystem* render() { return render_.get(); }
+    Window* window() { return window_.get(); }
     bool windowed() const { return window_ != nullptr; }
     const std::string& data_dir() const { return dir_; }
 

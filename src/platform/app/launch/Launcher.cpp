@@ -15,6 +15,7 @@
 #include "platform/app/launch/DesktopServices.h"
 #include "platform/app/launch/LaunchedGame.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/ui/UiConsole.h"
 
 namespace qv {
@@ -35,6 +36,18 @@ int run_console(LaunchedGame& game, const GameHooks& hooks) {
         render->draw();  // draws the frame as it stands, without advancing the game
         if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
         return nlohmann::json{{"path", path}};
+    });
+    // Phone shapes on a desktop: {"cmd":"window","width":2400,"height":1080}.
+    console.add_command("window", [&game](const nlohmann::json& cmd) {
+        Window* window = game.window();
+        if (!window) throw CommandError("window: there is no window (run without --headless)");
+        const long long w = args::integer(cmd, "width"), h = args::integer(cmd, "height");
+        if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+            throw CommandError("window: width and height must be 1..16384");
+        }
+        window->set_size(static_cast<int>(w), static_cast<int>(h));
+        const glm::ivec2 now = window->size();
+        return nlohmann::json{{"width", now.x}, {"height", now.y}};
     });
     if (hooks.console) hooks.console(engine, console);
     return console.run(std::cin, std::cout);

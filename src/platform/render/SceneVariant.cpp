@@ -1,0 +1,56 @@
+#include "platform/render/SceneVariant.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+int tier_of(int slots) {
+    return slots == 0 ? 0 : slots <= SceneVariant::kFewLights ? 1 : 2;
+}
+
+constexpr int kTierSlots[3] = {0, SceneVariant::kFewLights, SceneVariant::kManyLights};
+
+}  // namespace
+
+SceneVariant SceneVariant::choose(bool unlit, float specular, bool shadows, int point_lights,
+                                  bool fog) {
+    SceneVariant v;
+    v.fog = fog;
+    v.unlit = unlit;
+    if (unlit) return v;
+    v.shadows = shadows;
+    v.specular = specular > 0.0f;
+    v.light_slots = kTierSlots[tier_of(std::clamp(point_lights, 0, kManyLights))];
+    return v;
+}
+
+int SceneVariant::index() const {
+    if (unlit) return 24 + (fog ? 1 : 0);
+    return ((tier_of(light_slots) * 2 + (shadows ? 1 : 0)) * 2 + (specular ? 1 : 0)) * 2 +
+           (fog ? 1 : 0);
+}
+
+SceneVariant SceneVariant::from_index(int index) {
+    SceneVariant v;
+    v.fog = index % 2 == 1;
+    if (index >= 24) {
+        v.unlit = true;
+        return v;
+    }
+    v.specular = (index / 2) % 2 == 1;
+    v.shadows = (index / 4) % 2 == 1;
+    v.light_slots = kTierSlots[index / 8];
+    return v;
+}
+
+std::string SceneVariant::defines() const {
+    return "#define QV_UNLIT " + std::to_string(unlit ? 1 : 0) + "\n#define QV_SHADOWS " +
+           std::to_string(shadows ? 1 : 0) + "\n#define QV_POINT_LIGHTS " +
+           std::to_string(light_slots) + "\n#define QV_SPECULAR " +
+           std::to_string(specular ? 1 : 0) + "\n#define QV_FOG " + std::to_string(fog ? 1 : 0) +
+           "\n";
+}
+
+}  // namespace qv

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "level/LevelCatalogue.h"
+#include "level_objects/Reversetext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "state/SaveKeys.h"
+#include "support/HeadlessGame.h"
+
+namespace qv {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The driving scene of one shipped level, headless, as a player starts it.
+class LevelOnScreen : public ::testing::Test {
+protected:
+    void start(int level) {
+        engine.store().set_int(keys::Level, level);
+        engine.store().set_int(keys::Car, 0);
+        ASSERT_TRUE(engine.scenes().load_now("NewMainScene"));
+        engine.frame(kFrame);
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) engine.frame(kFrame);
+    }
+    GameObject* find(const std::string& name) { return engine.scenes().find(name, true); }
+    std::string text(const std::string& name) {
+        GameObject* o = find(name);
+        return o && o->get<Text>() ? o->get<Text>()->text : "(no text " + name + ")";
+    }
+    bool shown(const std::string& name) {
+        GameObject* o = find(name);
+        return o && o->active_in_hierarchy();
+    }
+
+    testing::HeadlessGame game;
+    Engine& engine = game.engine;
+};
+
+TEST_F(LevelOnScreen, TheTitleAndGoalShowAtTheStartAndStayOnThePausePanel) {
+    start(3);
+    const LevelData* level = LevelCatalogue::instance().level(3);
+    ASSERT_NE(level, nullptr);
+    ASSERT_FALSE(level->goal_text.empty());
+    EXPECT_TRUE(shown("LevelBanner"));
+    EXPECT_EQ(text("LevelTitle"), "Level 3: " + level->name);
+    EXPECT_EQ(text("LevelGoal"), level->goal_text);
+    run(3.5);
+    EXPECT_TRUE(shown("LevelBanner")) << "gone before it could be read";
+    run(1.0);
+    EXPECT_FALSE(shown("LevelBanner"));
+
+    GameObject* pause = find("PauseBtn");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->get<Button>() != nullptr);
+    pause->get<Button>()->click();
+    engine.frame(kFrame);
+    EXPECT_TRUE(shown("ResumePanel"));
+    EXPECT_EQ(text("PauseLevelTitle"), "Level 3: " + level->name);
+    EXPECT_EQ(text("PauseLevelGoal"), level->goal_text);
+}
+
+// The arrow over the first levels turns toward the bay, wherever the car heads.
+TEST_F(LevelOnScreen, TheGuidanceArrowPointsAtTheBay) {
+    start(3);
+    run(3.0);
+    GameObject* arrow = find("Arrow");
+    const LevelData* level = LevelCatalogue::instance().level(3);
+    ASSERT_TRUE(arrow && level);
+    ASSERT_TRUE(arrow->active_in_hierarchy());
+    const glm::vec3 to =
+        glm::vec3(level->goal_at.x, 0, level->goal_at.z) - arrow->transform().position();
+    const glm::vec3 f = arrow->transform().forward();
+    const float cos_off = glm::dot(glm::normalize(glm::vec2(to.x, to.z)),
+                                   glm::normalize(glm::vec2(f.x, f.z)));
+    EXPECT_GT(cos_off, std::cos(glm::radians(5.0f)))
+        << "the arrow is " << glm::degrees(std::acos(std::min(cos_off, 1.0f)))
+        << " degrees off the bay";
+}
+
+// A hint shown when the level ends goes away with the banner; neither covers the end panel.
+TEST_F(LevelOnScreen, HintsStayUnderTheEndOfLevelPanels) {
+    for (const char* panel : {"LevelCompletePanel", "levelfailpanel"}) {
+        SCOPED_TRACE(panel);
+        start(2);
+        Reversetext* zone = engine.scenes().find_first<Reversetext>();
+        ASSERT_TRUE(zone && zone->Reverse);
+        GameObject& hint = zone->Reverse->object();
+        hint.set_active(true);  // as its zone shows it
+        engine.frame(kFrame);
+        EXPECT_TRUE(hint.active_in_hierarchy());
+        find(panel)->set_active(true);
+        engine.frame(kFrame);
+        EXPECT_FALSE(hint.active_in_hierarchy());
+        EXPECT_FALSE(shown("LevelBanner"));
+    }
+}
+
+}  // namespace
+}  // namespace qv

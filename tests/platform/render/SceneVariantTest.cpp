@@ -1,0 +1,48 @@
+#include "platform/render/SceneVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace qv {
+namespace {
+
+TEST(SceneVariant, EveryIndexNamesOneVariant) {
+    std::set<std::string> defines;
+    for (int i = 0; i < SceneVariant::kCount; ++i) {
+        const SceneVariant v = SceneVariant::from_index(i);
+        EXPECT_EQ(v.index(), i);
+        defines.insert(v.defines());
+    }
+    EXPECT_EQ(defines.size(), static_cast<std::size_t>(SceneVariant::kCount));
+}
+
+TEST(SceneVariant, ChoosesTheSmallestShaderThatShowsTheDraw) {
+    struct Case {
+        const char* name;
+        bool unlit;
+        float specular;
+        bool shadows;
+        int lamps;
+        bool fog;
+        SceneVariant expected;
+    };
+    const Case cases[] = {
+        {"plain lit", false, 0.0f, false, 0, false, {}},
+        {"unlit drops sun, shadow, lamps and shine", true, 0.5f, true, 3, true,
+         {true, false, 0, false, true}},
+        {"one lamp: the few-lamp shader", false, 0.0f, true, 1, false,
+         {false, true, SceneVariant::kFewLights, false, false}},
+        {"three lamps need the many-lamp shader", false, 0.4f, false, 3, true,
+         {false, false, SceneVariant::kManyLights, true, true}},
+        {"more lamps than slots still fit the many shader", false, 0.0f, false, 20, false,
+         {false, false, SceneVariant::kManyLights, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SceneVariant::choose(c.unlit, c.specular, c.shadows, c.lamps, c.fog), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace qv
