@@ -2,6 +2,9 @@
 BUILD ?= build
 # The phone renderer on the desktop (OpenGL ES 3.0); `make test` runs its GL tests too.
 GLES_BUILD ?= build-gles
+# The browser build (make web) and the port make web-serve serves it on.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 
 .PHONY: play test deps build gles-build bench clean web web-serve
@@ -9,7 +12,7 @@ JOBS ?= $(shell nproc)
 play: build
 	./$(BUILD)/src/quorvale
 
-test: build gles-build
+test: build gles-build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(GLES_BUILD) && ctest --output-on-failure -L gl -j $(JOBS)
 
@@ -20,7 +23,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WEB_BUILD=$(abspath $(WEB_BUILD)) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Only what the GL tests need, to keep CI short.
@@ -34,10 +37,9 @@ clean:
 # The browser build: Debian's sources of its libraries built once with emcc into a cache outside
 # the clone (scripts/web-libs.sh), then the game into build-web/. web-serve serves it on
 # 127.0.0.1 for a phone or desktop browser.
-WEB_BUILD ?= build-web
-WEB_PORT ?= 8080
-export NODE_PATH = /usr/share/nodejs
 
+# Debian's emcc runs its tools with node, which finds Debian's node modules only there.
+web: export NODE_PATH = /usr/share/nodejs
 web: deps
 	@libs="$$(JOBS=$(JOBS) bash scripts/web-libs.sh)" && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DQV_WEB_LIBS="$$libs" > /dev/null

@@ -84,6 +84,12 @@ Module.qvPage = (function () {
     });
   });
 
+  // The game's console, between frames: command({cmd: 'text', name: 'Cash'}) answers as the
+  // desktop's --console does. For QA and the browser tests.
+  page.command = function (cmd) {
+    return JSON.parse(Module.ccall('qv_console', 'string', ['string'], [JSON.stringify(cmd)]));
+  };
+
   page.frameDone = function () {
     if (page.frames++ === 0) {
       page.firstFrameAt = performance.now();

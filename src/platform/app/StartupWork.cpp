@@ -24,8 +24,8 @@ bool StartupWork::run_next() {
 }
 
 float StartupWork::progress() const {
-    const int total = total_.load();
-    return total == 0 ? 1.0f : static_cast<float>(done_.load()) / static_cast<float>(total);
+    if (mode_ == Mode::threads || total_ == 0) return 1.0f;
+    return static_cast<float>(done_) / static_cast<float>(total_);
 }
 
 StartupWork& startup_work() {

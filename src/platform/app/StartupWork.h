@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -53,15 +52,11 @@ public:
         Result<T> r;
         r.state_ = std::make_shared<typename Result<T>::State>();
         r.state_->owner = this;
-        ++total_;
         if (mode_ == Mode::threads) {
-            r.state_->future = std::async(std::launch::async, [this, job = std::move(job)] {
-                                   T value = job();
-                                   ++done_;
-                                   return value;
-                               }).share();
+            r.state_->future = std::async(std::launch::async, std::move(job)).share();
             return r;
         }
+        ++total_;
         r.state_->job = std::move(job);
         std::lock_guard lock(queue_mutex_);
         queue_.push_back([state = r.state_] {
@@ -76,7 +71,9 @@ public:
     // Safe to call from the game thread only.
     bool run_next();
 
-    // Fraction of the jobs added so far that have finished, 0..1; 1 when none were added.
+    // How far the jobs that wait for frames have come, 0..1 (1 when none were added): what a
+    // loading bar follows. Worker threads need no frames, so with threads it is always 1, and
+    // the bar keeps to its own time.
     float progress() const;
 
 private:
@@ -88,8 +85,8 @@ private:
     }
 
     Mode mode_;
-    std::atomic<int> total_{0};
-    std::atomic<int> done_{0};
+    int total_ = 0;  // slices added and run; the game thread alone touches them
+    int done_ = 0;
     std::mutex queue_mutex_;
     std::deque<std::function<bool()>> queue_;  // each says whether it ran its job
 };

@@ -34,11 +34,11 @@ TEST(StartupWorkTest, SlicesRunOneJobPerCallAndEarlyGetRunsAtOnce) {
 
 TEST(StartupWorkTest, ThreadsNeedNoSlices) {
     StartupWork work(StartupWork::Mode::threads);
-    EXPECT_FLOAT_EQ(work.progress(), 1.0f);  // nothing added: nothing holds a bar back
     auto r = work.add<std::string>([] { return std::string("made"); });
+    // A busy machine may not have run it yet; that must not hold a loading bar back.
+    EXPECT_FLOAT_EQ(work.progress(), 1.0f);
     EXPECT_FALSE(work.run_next());
     EXPECT_EQ(r.get(), "made");
-    EXPECT_FLOAT_EQ(work.progress(), 1.0f);
 }
 
 }  // namespace

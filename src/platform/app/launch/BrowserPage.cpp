@@ -27,6 +27,8 @@ EM_JS(void, page_frame_done, (), {
     if (Module.qvPage) Module.qvPage.frameDone();
 });
 
+std::function<std::string(std::string_view)> g_console;
+
 void frame_callback(void* arg) {
     auto* frame = static_cast<std::function<bool()>*>(arg);
     if (!(*frame)()) {
@@ -52,6 +54,10 @@ void frame_done() {
     page_frame_done();
 }
 
+void set_console(std::function<std::string(std::string_view)> console) {
+    g_console = std::move(console);
+}
+
 void run_frames(std::function<bool()> frame) {
     // 0 fps: the browser's own animation frames. Not simulating an endless loop lets launch()
     // return; what the frame needs lives on the heap, owned by `frame`.
@@ -69,6 +75,8 @@ void sync_save() {}
 
 void frame_done() {}
 
+void set_console(std::function<std::string(std::string_view)>) {}
+
 void run_frames(std::function<bool()> frame) {
     while (frame()) {
     }
@@ -77,3 +85,14 @@ void run_frames(std::function<bool()> frame) {
 #endif
 
 }  // namespace qv::browser_page
+
+#ifdef __EMSCRIPTEN__
+// Called by the page: the answer stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_console(const char* line) {
+    static std::string answer;
+    answer = qv::browser_page::g_console
+                 ? qv::browser_page::g_console(line)
+                 : std::string(R"({"ok":false,"error":"the game is not running"})");
+    return answer.c_str();
+}
+#endif

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace qv::browser_page {
 
@@ -16,6 +17,10 @@ std::string save_problem();
 void sync_save();
 // Tells the page that a frame ran (the first one takes the loading text away).
 void frame_done();
+
+// What answers the page's console calls (Module.qvPage.command): one JSON line in, one out.
+// Null takes it away.
+void set_console(std::function<std::string(std::string_view)> console);
 
 // Hands the frame loop to the browser: `frame` runs once per drawn frame of the page until it
 // returns false. Returns at once in a browser; never called on the desktop.

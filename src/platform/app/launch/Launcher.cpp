@@ -14,17 +14,20 @@
 #include "platform/app/launch/BrowserPage.h"
 #include "platform/app/launch/DesktopServices.h"
 #include "platform/app/launch/LaunchedGame.h"
+#include "platform/render/CanvasMapping.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/UiConsole.h"
+#include "platform/ui/UiElement.h"
 
 namespace qv {
 
 namespace {
 
-int run_console(LaunchedGame& game, const GameHooks& hooks) {
+// Every console command: the engine's, the screen's, the services' and the game's own.
+void add_commands(Console& console, LaunchedGame& game, const GameHooks& hooks) {
     Engine& engine = game.engine();
-    Console console(engine);
     register_ui_console(console, engine, game.ui());
     game.services().register_console(console);
     console.add_command("screenshot", [&game](const nlohmann::json& cmd) {
@@ -49,7 +52,29 @@ int run_console(LaunchedGame& game, const GameHooks& hooks) {
         const glm::ivec2 now = window->size();
         return nlohmann::json{{"width", now.x}, {"height", now.y}};
     });
+    // Where a widget is on the window, in window points (CSS pixels in a browser): what a
+    // real tap on it must hit. {"cmd":"where","name":N}
+    console.add_command("where", [&game](const nlohmann::json& cmd) {
+        const std::string name = args::text(cmd, "name");
+        GameObject* o = game.engine().scenes().find(name, true);
+        if (!o) throw CommandError("no object named \"" + name + "\"");
+        const UiElement* e = o->get<UiElement>();
+        if (!e) throw CommandError("\"" + name + "\" is not a screen widget");
+        Window* window = game.window();
+        if (!window) throw CommandError("where: there is no window (run without --headless)");
+        const CanvasMapping map = CanvasMapping::fit(glm::vec2(window->size()));
+        const UiBox b = e->box();
+        const glm::vec2 a = map.to_window(glm::vec2(b.x, b.y));
+        const glm::vec2 z = map.to_window(glm::vec2(b.x + b.w, b.y + b.h));
+        return nlohmann::json{{"x", (a.x + z.x) * 0.5}, {"y", (a.y + z.y) * 0.5},
+                              {"width", z.x - a.x}, {"height", z.y - a.y}};
+    });
     if (hooks.console) hooks.console(engine, console);
+}
+
+int run_console(LaunchedGame& game, const GameHooks& hooks) {
+    Console console(game.engine());
+    add_commands(console, game, hooks);
     return console.run(std::cin, std::cout);
 }
 
@@ -90,6 +115,7 @@ private:
     long n_ = 0;
 };
 
+#ifndef __EMSCRIPTEN__
 int run_realtime(LaunchedGame& game, const LaunchOptions& options) {
     FrameStepper stepper(game, options);
     const bool paced = options.frames < 0 || game.windowed();
@@ -103,6 +129,7 @@ int run_realtime(LaunchedGame& game, const LaunchOptions& options) {
     }
     return 0;
 }
+#endif
 
 }  // namespace
 
@@ -129,7 +156,17 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     // the game and its stepper live on the heap in the callback until the game ends.
     auto owned = std::shared_ptr<LaunchedGame>(std::move(game));
     auto stepper = std::make_shared<FrameStepper>(*owned, options);
-    browser_page::run_frames([owned, stepper] { return stepper->step(); });
+    // The page (and its tests) can ask the console between frames, as QA does on the desktop.
+    auto console = std::make_shared<Console>(owned->engine());
+    add_commands(*console, *owned, hooks);
+    browser_page::set_console([c = console.get()](std::string_view line) {
+        return c->handle_line(line);
+    });
+    browser_page::run_frames([owned, stepper, console] {
+        if (stepper->step()) return true;
+        browser_page::set_console(nullptr);
+        return false;
+    });
     return 0;
 #else
     return run_realtime(*game, options);
