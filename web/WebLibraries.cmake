@@ -55,6 +55,7 @@ qv_web_target(Threads::Threads)
 # WebGL2 only (the renderer's ES 3.0 path). Memory grows as levels load. SDL's audio and its
 # dynamic calls need the two library functions that the linker would otherwise drop (named in a
 # file: their leading $ does not survive the generators' quoting).
-add_compile_options(-fexceptions)
+# emcc 3.1 has only the experimental coroutine library, which clang 14 warns about at each use.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json")

@@ -5,11 +5,11 @@
 // every committed change (the game calls syncSave) and when the tab is hidden or closed.
 //
 // One save per browser: a tab holds the Web Lock "quorvale-save" for as long as it lives. A second
-// tab that finds it taken plays without saving and says so. The game reads saveProblem: empty
-// when this tab owns the save, else what keeps it from saving.
+// tab finds it taken (saveClaimed false); the game then plays without saving and says so.
 Module.qvPage = (function () {
   var page = {
-    saveProblem: '',
+    saveClaimed: false,
+    storageProblem: '', // why the save could not be read from the browser's storage, if so
     saveReady: false,
     frames: 0, // frames the game has run, and when the first was drawn (performance.now() ms)
     firstFrameAt: 0,
@@ -21,7 +21,7 @@ Module.qvPage = (function () {
   var saveDir = '/save';
 
   page.syncSave = function () {
-    if (!page.saveReady || page.saveProblem) return;
+    if (!page.saveReady || !page.saveClaimed || page.storageProblem) return;
     if (page.syncing) {
       page.syncAgain = true; // a later change: copy again when this copy is done
       return;
@@ -42,7 +42,9 @@ Module.qvPage = (function () {
     });
   };
 
-  // Holds the lock until the tab goes; calls back with whether this tab has the save.
+  // Holds the lock until the tab goes (or the game lets it go: releaseSave); calls back with
+  // whether this tab has the save.
+  page.releaseSave = function () {};
   function claimSave(done) {
     if (!navigator.locks || !navigator.locks.request) {
       done(true); // no Web Locks (an old browser): one tab is all we can assume
@@ -54,7 +56,12 @@ Module.qvPage = (function () {
         return undefined;
       }
       done(true);
-      return new Promise(function () {}); // never settles: the lock ends with the tab
+      return new Promise(function (release) {
+        page.releaseSave = function () {
+          page.saveClaimed = false;
+          release();
+        };
+      });
     }).catch(function (err) {
       console.error('quorvale: cannot ask for the save lock: ' + err);
       done(true);
@@ -67,16 +74,13 @@ Module.qvPage = (function () {
     FS.mount(IDBFS, {}, saveDir);
     addRunDependency('qv-save');
     claimSave(function (mine) {
-      if (!mine) {
-        page.saveProblem = 'The game is open in another tab, which keeps the save; progress ' +
-                           'made in this tab will not be kept.';
-      }
+      page.saveClaimed = mine;
       FS.syncfs(true, function (err) {
-        if (err && !page.saveProblem) {
+        if (err) {
           // Writing now would replace a save that may only be out of reach for the moment.
           page.lastSyncError = String(err);
-          page.saveProblem = 'The browser storage could not be read (' + err + '); progress ' +
-                             'made now will not be kept.';
+          page.storageProblem = 'The browser\'s storage could not be read (' + err + '), so ' +
+                                'what you do now is kept for this visit only.';
         }
         page.saveReady = true;
         removeRunDependency('qv-save');

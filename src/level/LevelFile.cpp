@@ -183,8 +183,11 @@ LevelThing level_thing(const Reader& o) {
                               static_cast<int>(k.hi)));
                 break;
             case ObjectKey::Type::Number: {
-                const float same =
-                    k.same_as ? (std::string_view(k.same_as) == "x" ? t.at.x : t.at.z) : k.fallback;
+                const std::string_view same_as = k.same_as ? k.same_as : "";
+                const float same = same_as == "x"   ? t.at.x
+                                   : same_as == "z" ? t.at.z
+                                   : same_as == "y" ? t.at.y
+                                                    : k.fallback;
                 t.numbers[k.name] = o.number(
                     k.name, k.required ? std::nullopt : std::optional<float>(same), k.lo, k.hi);
                 break;
@@ -196,12 +199,13 @@ LevelThing level_thing(const Reader& o) {
 
 LevelData read(const toml::table& root, const std::string& file, int number) {
     Reader r(root, "", file, root.source());
-    r.allow({"name", "goal_text", "start", "goal", "obstacles", "objects", "route"});
+    r.allow({"name", "goal_text", "night", "start", "goal", "obstacles", "objects", "route"});
     LevelData d;
     d.number = number;
     d.file = file;
     d.name = r.text("name", std::nullopt);
     d.goal_text = r.text("goal_text", std::string());
+    d.night = r.boolean("night", false);
     {
         Reader s = r.table("start");
         s.allow({"x", "z", "yaw", "y"});

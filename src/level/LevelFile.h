@@ -13,6 +13,7 @@ namespace qv {
 //
 //   name = "First bay"                       the level's name (text), shown at its start
 //   goal_text = "Park in the green bay"      one line saying what the level wants (text)
+//   night = false                            true: played at night, by the lamps it places
 //   [start]  x, z, yaw, y                    where the car starts
 //   [goal]   kind = "bay" | "trigger"        park in a bay, or just drive into a goal volume
 //            x, z, yaw, y                    the bay's middle; yaw = the heading of a parked car,
@@ -80,6 +81,7 @@ struct LevelData {
     std::string file;
     std::string name;
     std::string goal_text;  // what the level wants, in one line
+    bool night = false;     // played in the dark, lit by its lamps
     Placement start;
     enum class Goal { Bay, Trigger };
     Goal goal = Goal::Bay;

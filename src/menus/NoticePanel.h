@@ -6,10 +6,12 @@ namespace qv {
 
 class Text;
 
-// Shows the engine's one-time notice (a save that could not be read and was moved aside) on its
-// panel until the player closes it; hidden when there is none.
+// Shows the engine's one-time notice about the save (a broken save moved aside, a save that
+// cannot be written right now, a save another game holds) on its panel until the player closes
+// it; hidden when there is none.
 class NoticePanel : public Component {
 public:
+    Text* title = nullptr;
     Text* message = nullptr;
 
     NoticePanel();

@@ -24,9 +24,11 @@
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/CarCatalogue.h"
+#include "scenes/CarParkBuilding.h"
 #include "scenes/HintLayer.h"
 #include "scenes/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/LevelMood.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -47,7 +49,12 @@ void build_world(Scene& s, Gamemanager& gm) {
     env.fog_end = 260.0f;
     GameObject& sun = s.create("Sun");
     sun.transform().set_euler_angles({-48, 35, 0});
-    sun.add<Light>().kind = Light::Kind::Directional;
+    Light& sunlight = sun.add<Light>();
+    sunlight.kind = Light::Kind::Directional;
+    LevelMood& mood = s.create("LevelMood").add<LevelMood>();
+    mood.start_order = -50;  // after the level controller
+    mood.sun = &sunlight;
+    mood.environment = &env;
 
     // The ground changes its look with the level range.
     GameObject& ground =
@@ -79,24 +86,7 @@ void build_world(Scene& s, Gamemanager& gm) {
     }
 
     // The multi-storey car park at the north end; levels 1-10 are played without it.
-    GameObject& building = s.create("MultiStoryBuilding");
-    building.transform().local_position = {0, 0, -70};
-    const glm::vec4 slab{0.7f, 0.7f, 0.72f, 1};
-    for (int floor_no = 1; floor_no <= 3; ++floor_no) {
-        GameObject& deck = mesh_object(s, "Deck", &building, assets::box({40, 0.4f, 30}), slab,
-                                       {0, floor_no * 3.2f, 0}, assets::concrete(), {8, 6});
-        deck.add<Collider>().size = {40, 0.4f, 30};
-    }
-    for (int ix = -2; ix <= 2; ++ix) {
-        for (int iz = -1; iz <= 1; ++iz) {
-            GameObject& p = mesh_object(s, "Pillar", &building, assets::box({0.7f, 9.6f, 0.7f}),
-                                        slab, {ix * 9.5f, 4.8f, iz * 13.0f}, assets::concrete());
-            p.add<Collider>().size = {0.7f, 9.6f, 0.7f};
-        }
-    }
-    GameObject& back = mesh_object(s, "BackWall", &building, assets::box({40, 10, 0.5f}),
-                                   glm::vec4(0.55f, 0.58f, 0.65f, 1), {0, 5, -15});
-    back.add<Collider>().size = {40, 10, 0.5f};
+    GameObject& building = build_car_park(s);
     gm.MultiStoryBuilding = &building;
 
     // A billboard at the south end: a scrolling strip, a turning wheel sign and a slow fan.
@@ -130,7 +120,7 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views) {
         car.tag = "Player";
         CarModel model = build_car_model(s, car, n);
         CarController& cc = car.add<CarController>();
-        cc.settings = vehicle_preset(car_info(n).handling_preset);
+        cc.settings = car_settings(n);
         for (int w = 0; w < 4; ++w) cc.wheels[w] = model.wheels[w];
         AudioSource& hum = car.add<AudioSource>();
         if (audio) hum.set_clip(audio->engine_hum());
@@ -360,6 +350,7 @@ void build_driving_scene(SceneBuild& build) {
     build_world(s, gm);
     build_cars(s, gm, views);
     Arrow& arrow = build_chase_camera(s, gm, views);
+    if (GameObject* mood = s.find("LevelMood", true)) mood->get<LevelMood>()->camera = gm.chaseFollowCam;
     static LevelHud hud;
     hud = LevelHud{};
     build_hud(s, gm, views, hud);

@@ -2,7 +2,9 @@
 
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "scenes/DrivingConsole.h"
+#include "scenes/MenuDressing.h"
 #include "scenes/SceneBuilders.h"
 #include "state/SharedLevelFlags.h"
 
@@ -20,7 +22,13 @@ void register_game_scenes(Engine& engine) {
         {"NewMainScene", build_driving_scene},
         {"Sandbox", build_sandbox},  // every engine feature on one screen
     };
-    for (const Entry& e : scenes) engine.scenes().register_scene(e.name, e.build);
+    for (const Entry& e : scenes) {
+        engine.scenes().register_scene(e.name, [build = e.build](SceneBuild& b) {
+            build(b);
+            // Last, so that it draws over the rest of the screen.
+            b.add_step([&b] { add_save_status(b.scene()); });
+        });
+    }
 }
 
 void register_game_console(Engine& engine, Console& console) {

@@ -31,17 +31,40 @@ const glm::vec4 kConcrete{0.62f, 0.62f, 0.6f, 1};
 const glm::vec4 kKerb{0.85f, 0.82f, 0.74f, 1};
 const glm::vec4 kGoal{0.2f, 0.85f, 0.35f, 0.35f};
 
-// A solid obstacle with its hit volume: entering the volume (a touch) counts a hit.
+// Hit volumes stand this far (m) proud of the solid shape on every side, so a touch that the
+// solver keeps a hair's breadth apart still counts, and a gap the player can see does not.
+constexpr float kHitMargin = 0.01f;
+const glm::vec4 kHitColour{1.0f, 0.25f, 0.2f, 1};  // hit volumes in the F3 view
+
+// A solid obstacle with its hit volume: entering the volume (a touch) counts a hit. The solid
+// shape and its hit volume are what is drawn: the player sees what counts.
 void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
     GameObject& o = s.create("Obstacle" + std::to_string(index), group);
     place(o, ob.at);
     glm::vec3 size{1.0f};
     switch (ob.kind) {
         case LevelObstacle::Kind::Cone: {
-            size = {0.5f, 0.75f, 0.5f};
-            mesh_object(s, "Cone", &o, assets::cylinder(0.22f, 0.72f, 12), kCone, {0, 0.36f, 0});
-            mesh_object(s, "ConeFoot", &o, assets::box({0.5f, 0.05f, 0.5f}), kCone, {0, 0.025f, 0});
-            break;
+            // A round cone on a foot hardly wider, too low for any car's body to meet.
+            constexpr float radius = 0.22f, height = 0.72f;
+            mesh_object(s, "Cone", &o, assets::cylinder(radius, height, 12), kCone,
+                        {0, height / 2, 0});
+            mesh_object(s, "ConeFoot", &o, assets::box({0.46f, 0.05f, 0.46f}), kCone,
+                        {0, 0.025f, 0});
+            Collider& solid = o.add<Collider>();
+            solid.kind = Collider::Kind::Cylinder;
+            solid.radius = radius;
+            solid.height = height;
+            solid.center = {0, height / 2, 0};
+            if (ob.counts_hits) {
+                GameObject& hit = s.create("HitVolume", &o);
+                Collider& volume = trigger_box(hit, {}, solid.center);
+                volume.kind = Collider::Kind::Cylinder;
+                volume.radius = radius + kHitMargin;
+                volume.height = height + 2 * kHitMargin;
+                volume.debug_colour = kHitColour;
+                hit.add<LevelFailed>();
+            }
+            return;
         }
         case LevelObstacle::Kind::Wall: {
             const float len = ob.length > 0 ? ob.length : 6.0f;
@@ -56,7 +79,7 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
             break;
         case LevelObstacle::Kind::ParkedCar: {
             CarModel m = build_car_model(s, o, ob.car);
-            size = {m.size.x, std::max(m.size.y, 1.2f), m.size.z};
+            size = m.size;
             break;
         }
         case LevelObstacle::Kind::Kerb: {
@@ -75,7 +98,7 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
     solid_box(o, size, center);
     if (ob.counts_hits) {
         GameObject& hit = s.create("HitVolume", &o);
-        trigger_box(hit, size + glm::vec3(0.24f, 0.2f, 0.24f), center);
+        trigger_box(hit, size + glm::vec3(2 * kHitMargin), center).debug_colour = kHitColour;
         hit.add<LevelFailed>();
     }
 }

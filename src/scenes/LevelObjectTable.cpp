@@ -249,7 +249,7 @@ void checkpoint(ObjectBuild& b) {
 GameObject* token(ObjectBuild& b, const char* name, const char* key) {
     const std::string k(key);
     GameObject& mark = b.scene.create(name, &b.group);
-    mark.transform().local_position = {b.thing.number(k + "_x"), b.thing.at.y,
+    mark.transform().local_position = {b.thing.number(k + "_x"), b.thing.number(k + "_y"),
                                        b.thing.number(k + "_z")};
     mark.transform().set_local_euler_angles({0, b.thing.at.yaw, 0});
     for (auto [size, at] : {std::pair{glm::vec3(0.5f, 0.02f, 1.8f), glm::vec3(0, 0.015f, 0.3f)},
@@ -280,12 +280,15 @@ const ObjectKey kToX{"to_x", Type::Number, -500, 500, true, 0, nullptr, "where t
 const ObjectKey kToZ{"to_z", Type::Number, -500, 500, true, 0, nullptr, ""};
 const std::vector<ObjectKey> kOneMark = {
     {"a_x", Type::Number, -500, 500, true, 0, nullptr, "the way mark it shows"},
-    {"a_z", Type::Number, -500, 500, true, 0, nullptr, ""}};
+    {"a_z", Type::Number, -500, 500, true, 0, nullptr, ""},
+    {"a_y", Type::Number, 0, 20, false, 0, "y", "its height; the object's own by default"}};
 const std::vector<ObjectKey> kTwoMarks = {
     {"a_x", Type::Number, -500, 500, true, 0, nullptr, "the first way mark it shows"},
     {"a_z", Type::Number, -500, 500, true, 0, nullptr, ""},
+    {"a_y", Type::Number, 0, 20, false, 0, "y", "its height; the object's own by default"},
     {"b_x", Type::Number, -500, 500, true, 0, nullptr, "the second"},
-    {"b_z", Type::Number, -500, 500, true, 0, nullptr, ""}};
+    {"b_z", Type::Number, -500, 500, true, 0, nullptr, ""},
+    {"b_y", Type::Number, 0, 20, false, 0, "y", ""}};
 
 }  // namespace
 

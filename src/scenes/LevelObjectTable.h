@@ -23,7 +23,7 @@ struct ObjectKey {
     float hi = 0.0f;
     bool required = false;
     float fallback = 0.0f;  // numbers when not given; "same" keys take the object's own place
-    const char* same_as = nullptr;  // e.g. "x": to_x defaults to the object's x
+    const char* same_as = nullptr;  // "x", "z" or "y": defaults to the object's own
     const char* doc = "";
 };
 

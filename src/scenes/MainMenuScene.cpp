@@ -339,11 +339,12 @@ void build_main_menu(SceneBuild& build) {
     cv.soundSlider = sound;
     cv.SoundSliderF();
 
-    // A save that had to be moved aside is told once, over everything.
+    // What happened to the save at start-up is told once, over everything.
     Panel& notice = panel(s, "NoticePanel", nullptr, centred({0, 0}, {980, 300}));
     NoticePanel& np = notice.object().add<NoticePanel>();
-    text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 24}, {900, 50}, {0.5f, 0}),
-         "Your saved progress could not be read", 36, kDanger, TextAlignment::Centre, true);
+    np.title =
+        &text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 24}, {900, 50}, {0.5f, 0}), "",
+              36, kDanger, TextAlignment::Centre, true);
     np.message = &text(s, "NoticeText", &notice.object(),
                        at({0.5f, 0}, {0, 90}, {940, 120}, {0.5f, 0}), "", 18, kText);
     button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, 64}), "OK", np,

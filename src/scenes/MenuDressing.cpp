@@ -1,6 +1,7 @@
 #include "scenes/MenuDressing.h"
 
 #include "menus/PlayGame.h"
+#include "menus/SaveStatusStrip.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/UiKit.h"
 #include "settings/clicksound.h"
 
 namespace qv {
@@ -97,6 +99,18 @@ void add_click_sounds(Scene& s) {
         clicksound& cs = b->add<clicksound>();
         if (audio) cs.sound = audio->click();
     }
+}
+
+void add_save_status(Scene& s) {
+    using namespace ui_kit;
+    GameObject& holder = s.create("SaveStatus");
+    SaveStatusStrip& status = holder.add<SaveStatusStrip>();
+    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 0}, {0, 6}, {460, 44}, {0.5f, 0}),
+                         glm::vec4(0.55f, 0.12f, 0.1f, 0.9f));
+    strip.blocks_pointer = false;  // the buttons under it still work
+    status.strip = &strip.object();
+    status.message = &text(s, "SaveStatusText", &strip.object(), fill(3), "", 16, kText);
+    strip.object().set_active(false);
 }
 
 }  // namespace qv

@@ -10,6 +10,8 @@ class PlayGame;
 void build_menu_world(Scene& scene, PlayGame& menu);
 // Every button of the scene gets the click sound.
 void add_click_sounds(Scene& scene);
+// The line that says while progress cannot be saved; every scene has it, on top of all else.
+void add_save_status(Scene& scene);
 // The menu music on the music bus: it plays at the level the settings panel set.
 void add_menu_music(Scene& scene);
 // A showroom floor, back wall and lights shared by the menu screens (each adds its own camera).

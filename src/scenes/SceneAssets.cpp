@@ -138,16 +138,6 @@ GameObject& mesh_object(Scene& scene, const std::string& name, GameObject* paren
 
 namespace {
 
-CarStyle style_of(const std::string& s) {
-    if (s == "hatchback") return CarStyle::hatchback;
-    if (s == "pickup") return CarStyle::pickup;
-    if (s == "sports") return CarStyle::sports;
-    if (s == "van") return CarStyle::van;
-    if (s == "suv") return CarStyle::suv;
-    if (s == "micro") return CarStyle::micro;
-    return CarStyle::sedan;
-}
-
 struct CarMeshes {
     MeshRef body, wheel;
     CarMesh shape;
@@ -158,12 +148,8 @@ const CarMeshes& car_meshes(int index) {
     auto it = cache.find(index);
     if (it != cache.end()) return it->second;
     const CarInfo& info = car_info(index);
-    CarLook look;
-    look.body_colour = info.colour;
-    look.style = style_of(info.style);
-    if (index == 2) look.stripe_colour = glm::vec4(0.95f, 0.95f, 0.95f, 1.0f);
     CarMeshes m;
-    m.shape = make_car_mesh(look);
+    m.shape = make_car_mesh(car_look(index));
     m.body = make_mesh_asset(std::string("car body ") + info.name, m.shape.body);
     m.wheel = make_mesh_asset(std::string("car wheel ") + info.name, m.shape.wheel);
     return cache[index] = std::move(m);

@@ -95,6 +95,18 @@ const WinCase kCases[] = {
      .reward = 1200,
      .why = "the pedestrian crossing, an S-bend and the narrow bay",
      .gone = "WalkingStop"},  // the pedestrian reached the far kerb
+    {.level = 13,
+     .car = 0,
+     .reward = 1300,
+     .why = "up the east ramp onto the first deck, into a bay between parked cars",
+     .shown = {"Token1flor", "Token1floor", "Token2floor"}},  // the way marks up and on the deck
+    {.level = 14,
+     .car = 0,
+     .reward = 1400,
+     .why = "a barrier gate, a stop line, then backing into a bay under the deck",
+     .shown = {"barrier2"},
+     .held = true,
+     .gone = "barrier1"},
     {.level = 1,
      .car = 4,
      .reward = 100,
@@ -206,6 +218,25 @@ TEST_P(LevelWinTest, TheAutopilotWinsWithoutAHitAndThePrizeIsPaidOnce) {
     EXPECT_EQ(text("hitText"), "0 / 3") << c.why;
 }
 
+// Every level with every car: the rows above, and for each level the run of its first row with
+// each car the table does not name.
+std::vector<WinCase> every_car() {
+    std::vector<WinCase> all(std::begin(kCases), std::end(kCases));
+    for (const WinCase& c : kCases) {
+        if (c.car != 0) continue;
+        for (int car = 1; car < 7; ++car) {
+            const bool named = std::any_of(std::begin(kCases), std::end(kCases), [&](const WinCase& o) {
+                return o.level == c.level && o.car == car;
+            });
+            if (named) continue;
+            WinCase more = c;
+            more.car = car;
+            all.push_back(more);
+        }
+    }
+    return all;
+}
+
 // No level ships that the table does not win.
 TEST(LevelWinTable, HasARowForEveryShippedLevel) {
     for (const auto& entry :
@@ -224,7 +255,7 @@ std::string case_name(const ::testing::TestParamInfo<WinCase>& info) {
     return "Level" + std::to_string(info.param.level) + "Car" + std::to_string(info.param.car);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinTest, ::testing::ValuesIn(kCases), case_name);
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinTest, ::testing::ValuesIn(every_car()), case_name);
 
 }  // namespace
 }  // namespace qv

@@ -92,14 +92,16 @@ test('a reload keeps the progress', async () => {
   await page.waitForFunction(() => window.Module?.qvPage?.frames > 0, null, { timeout: 60000 });
   assert.equal((await game(page, { cmd: 'get', key: 'Score' })).int, 4321);
   assert.equal((await game(page, { cmd: 'get', key: 'Level' })).int, 1);
-  assert.equal(await page.evaluate(() => Module.qvPage.saveProblem), '');
+  assert.equal(await page.evaluate(() => Module.qvPage.saveClaimed), true);
 });
 
 test('a second tab finds the save taken, says so, and leaves it alone', async () => {
   const second = await context.newPage();
   await open(second);
-  const problem = await second.evaluate(() => Module.qvPage.saveProblem);
-  assert.match(problem, /another tab/);
+  assert.equal(await second.evaluate(() => Module.qvPage.saveClaimed), false);
+  const title = await until(second, { cmd: 'text', name: 'NoticeTitle' }, (a) => a.text !== '',
+                            'the notice on the main menu');
+  assert.match(title.text, /in use/);
   await game(second, { cmd: 'set', key: 'Score', int: 5 });
   assert.equal((await game(second, { cmd: 'get', key: 'Score' })).int, 5, 'it plays on, unsaved');
   assert.equal(await second.evaluate(() => Module.qvPage.syncs), 0, 'nothing copied from it');

@@ -23,8 +23,10 @@ glm::vec3 AnimTrack::sample(float t) const {
 }
 
 AnimTrack position_track(GameObject& target, std::vector<AnimTrack::Key> keys) {
-    return AnimTrack{std::move(keys),
-                     [&target](const glm::vec3& v) { target.transform().local_position = v; }};
+    return AnimTrack{std::move(keys), [&target](const glm::vec3& v) {
+                         target.transform().local_position = v;
+                         target.transform().moved();
+                     }};
 }
 
 AnimTrack rotation_track(GameObject& target, std::vector<AnimTrack::Key> keys) {

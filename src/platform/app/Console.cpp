@@ -96,9 +96,17 @@ Console::Console(Engine& engine) : engine_(engine) {
     add_command("get", [this](const json& cmd) {
         const std::string key = args::text(cmd, "key");
         std::string type = args::has(cmd, "type") ? args::text(cmd, "type") : "int";
-        if (type == "float") return json{{"float", engine_.store().get_float(key)}};
-        if (type == "int") return json{{"int", engine_.store().get_int(key)}};
-        throw CommandError("field \"type\" must be \"int\" or \"float\"");
+        json out;
+        if (type == "float") {
+            out = json{{"float", engine_.store().get_float(key)}};
+        } else if (type == "int") {
+            out = json{{"int", engine_.store().get_int(key)}};
+        } else {
+            throw CommandError("field \"type\" must be \"int\" or \"float\"");
+        }
+        // The value in effect is not on disk yet: a write of it failed and waits to be retried.
+        if (engine_.store().pending(key)) out["pending"] = true;
+        return out;
     });
     add_command("has", [this](const json& cmd) {
         return json{{"has", engine_.store().has(args::text(cmd, "key"))}};
@@ -106,18 +114,28 @@ Console::Console(Engine& engine) : engine_(engine) {
     add_command("set", [this](const json& cmd) {
         const std::string key = args::text(cmd, "key");
         if (key.empty()) throw CommandError("field \"key\" must not be empty");
+        bool saved = false;
         if (args::has(cmd, "int")) {
-            engine_.store().set_int(key, int32_arg(cmd, "int"));
+            saved = engine_.store().set_int(key, int32_arg(cmd, "int"));
         } else if (args::has(cmd, "float")) {
             const double f = args::number(cmd, "float");
             if (!std::isfinite(f) || std::abs(f) > std::numeric_limits<float>::max()) {
                 throw CommandError("field \"float\" must be a finite 32-bit number");
             }
-            engine_.store().set_float(key, static_cast<float>(f));
+            saved = engine_.store().set_float(key, static_cast<float>(f));
         } else {
             throw CommandError("missing field \"int\" or \"float\"");
         }
+        // Acknowledged only once it is committed.
+        if (!saved) throw CommandError(engine_.store().last_error());
         return json();
+    });
+    add_command("store", [this](const json&) {
+        const SettingsStore& s = engine_.store();
+        return json{{"path", s.path().string()},
+                    {"saving", s.persistent()},
+                    {"pending", s.pending_count()},
+                    {"problem", s.problem()}};
     });
     add_command("field", [this](const json& cmd) {
         const std::string name = args::text(cmd, "name");

@@ -12,12 +12,21 @@ Engine* g_current = nullptr;
 Engine::Engine(std::unique_ptr<SettingsStore> store)
     : store_(std::move(store)), app_(log_), scenes_(scheduler_, log_), previous_(g_current) {
     g_current = this;
-    // Checkpoint the save's write-ahead log while the screen changes anyway, where a stall of a
-    // few milliseconds goes unnoticed.
-    scenes_.before_scene_change = [this] { store_->checkpoint(); };
+    // Retry writes that could not be saved and checkpoint the save's write-ahead log while the
+    // screen changes anyway, where a stall of a few milliseconds goes unnoticed.
+    scenes_.before_scene_change = [this] {
+        store_->flush();
+        store_->checkpoint();
+    };
 }
 
 Engine::~Engine() {
+    // The last chance for pending writes, reported while the log still stands.
+    if (!store_->flush()) {
+        log_.write(std::to_string(store_->pending_count()) +
+                   " change(s) to the saved progress could not be saved: " + store_->problem());
+    }
+    store_->set_reporter(nullptr);
     store_->checkpoint();
     g_current = previous_;
 }

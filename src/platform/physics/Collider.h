@@ -9,6 +9,8 @@
 
 namespace qv {
 
+class PhysicsSystem;
+
 // A collider on a scene object: a box or an upright cylinder, centred `center` metres from the
 // object's origin (in the object's frame), sized in metres. A trigger reports what enters and
 // leaves it to the components of its object; otherwise it is a body: fixed by default, or dynamic
@@ -23,12 +25,18 @@ public:
     glm::vec3 center{0.0f};
     bool is_trigger = false;
     BodyType body = BodyType::fixed;
-    float mass = 0.0f;  // kg, dynamic bodies
+    float mass = 0.0f;             // kg, dynamic bodies
+    glm::vec4 debug_colour{0.0f};  // RGBA 0..1 in the F3 view; alpha 0: the view's own colour
 
     void awake() override;
     void on_destroy() override;
 
     Shape shape() const;
+
+private:
+    friend class PhysicsSystem;
+    PhysicsSystem* physics_ = nullptr;  // the system that holds this collider, if any
+    std::uint64_t user_ = 0;            // its entry there
 };
 
 // What game code may do to a physics body: hold it still, let it go again.

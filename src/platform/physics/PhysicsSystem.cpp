@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/app/Engine.h"
 #include "platform/physics/Collider.h"
@@ -26,8 +27,8 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
 
 PhysicsSystem::~PhysicsSystem() {
     engine_.remove_system(*this);
-    for (auto& [user, e] : entries_) {
-        if (e.detach) e.detach();
+    for (std::uint32_t slot : actors_) {
+        if (entries_[slot].detach) entries_[slot].detach();
     }
     if (g_current == this) g_current = nullptr;
 }
@@ -36,32 +37,70 @@ PhysicsSystem* PhysicsSystem::current() {
     return g_current;
 }
 
+std::uint64_t PhysicsSystem::claim(Entry entry) {
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    entry.generation = entries_[slot].generation;
+    entry.used = true;
+    entries_[slot] = std::move(entry);
+    return (std::uint64_t{entries_[slot].generation} << 32) | slot;
+}
+
+void PhysicsSystem::release(std::uint32_t slot) {
+    const std::uint32_t generation = entries_[slot].generation;
+    entries_[slot] = Entry{};
+    entries_[slot].generation = generation == UINT32_MAX ? 1 : generation + 1;
+    free_.push_back(slot);
+}
+
+PhysicsSystem::Entry* PhysicsSystem::entry_of(std::uint64_t user) {
+    const auto slot = static_cast<std::uint32_t>(user);
+    const auto generation = static_cast<std::uint32_t>(user >> 32);
+    if (slot >= entries_.size()) return nullptr;
+    Entry& e = entries_[slot];
+    return e.used && e.generation == generation ? &e : nullptr;
+}
+
+const PhysicsSystem::Entry* PhysicsSystem::entry_of(std::uint64_t user) const {
+    return const_cast<PhysicsSystem*>(this)->entry_of(user);
+}
+
 std::uint64_t PhysicsSystem::add_actor(GameObject& object, std::function<void(float)> before,
                                        std::function<void()> after, std::function<void()> detach) {
-    const std::uint64_t user = next_user_++;
     Entry e;
     e.object = &object;
     e.before = std::move(before);
     e.after = std::move(after);
     e.detach = std::move(detach);
-    entries_[user] = std::move(e);
-    order_.push_back(user);
+    const std::uint64_t user = claim(std::move(e));
+    actors_.push_back(static_cast<std::uint32_t>(user));
     return user;
 }
 
 void PhysicsSystem::remove_actor(std::uint64_t user) {
-    entries_.erase(user);
-    order_.erase(std::remove(order_.begin(), order_.end(), user), order_.end());
+    Entry* e = entry_of(user);
+    if (!e || e->collider) return;
+    const auto slot = static_cast<std::uint32_t>(user);
+    std::erase(actors_, slot);  // a handful of cars: a search is fine
+    release(slot);
 }
 
 void PhysicsSystem::add(Collider& c) {
-    const std::uint64_t user = next_user_++;
+    if (c.physics_ == this && entry_of(c.user_)) return;
     Entry e;
     e.object = &c.object();
     e.collider = &c;
     const glm::mat4 pose = pose_of(c.object(), c.center);
     const glm::vec3 pos(pose[3]);
     const glm::quat rot = c.object().transform().rotation();
+    // The user value is known only once the entry has a slot; the world wants it up front.
+    const std::uint64_t user = claim(Entry{});
     try {
         if (c.is_trigger) {
             TriggerSettings s;
@@ -84,36 +123,52 @@ void PhysicsSystem::add(Collider& c) {
         }
     } catch (const std::exception& ex) {
         // A collider the world cannot take (a zero size, say) is left out; the game goes on.
+        release(static_cast<std::uint32_t>(user));
         engine_.log().write("collider on '" + c.object().name() + "' left out: " + ex.what());
         return;
     }
     e.last = pose;
     e.live = true;
-    entries_[user] = std::move(e);
-    order_.push_back(user);
+    const auto slot = static_cast<std::uint32_t>(user);
+    if (e.body.valid() && c.body != BodyType::fixed) {
+        e.mover = movers_.size();
+        movers_.push_back(slot);
+    }
+    e.generation = entries_[slot].generation;
+    e.used = true;
+    entries_[slot] = std::move(e);
+    c.physics_ = this;
+    c.user_ = user;
+    // Switched off already (the component disabled while its scene was built, say).
+    if (!c.active_and_enabled()) sync_before(entries_[slot]);
 }
 
 void PhysicsSystem::remove(Collider& c) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->second.collider != &c) continue;
-        if (it->second.trigger.valid()) world_.remove_trigger(it->second.trigger);
-        if (it->second.body.valid()) world_.remove_body(it->second.body);
-        order_.erase(std::remove(order_.begin(), order_.end(), it->first), order_.end());
-        entries_.erase(it);
-        return;
+    if (c.physics_ != this) return;
+    Entry* e = entry_of(c.user_);
+    c.physics_ = nullptr;
+    c.user_ = 0;
+    if (!e || e->collider != &c) return;
+    if (e->trigger.valid()) world_.remove_trigger(e->trigger);
+    if (e->body.valid()) world_.remove_body(e->body);
+    if (e->mover != kNone) {
+        const std::uint32_t last = movers_.back();
+        movers_[e->mover] = last;
+        entries_[last].mover = e->mover;
+        movers_.pop_back();
     }
+    release(static_cast<std::uint32_t>(e - entries_.data()));
 }
 
 BodyId PhysicsSystem::body_of(const Collider& c) const {
-    for (const auto& [user, e] : entries_) {
-        if (e.collider == &c) return e.body;
-    }
-    return {};
+    if (c.physics_ != this) return {};
+    const Entry* e = entry_of(c.user_);
+    return e && e->collider == &c ? e->body : BodyId{};
 }
 
 GameObject* PhysicsSystem::object_of(std::uint64_t user) const {
-    auto it = entries_.find(user);
-    return it == entries_.end() ? nullptr : it->second.object;
+    const Entry* e = entry_of(user);
+    return e ? e->object : nullptr;
 }
 
 void PhysicsSystem::sync_before(Entry& e) {
@@ -140,24 +195,41 @@ void PhysicsSystem::sync_before(Entry& e) {
     e.last = pose;
 }
 
-void PhysicsSystem::fixed_step(double seconds) {
-    const float dt = static_cast<float>(seconds);
-    for (std::uint64_t user : order_) {
-        Entry& e = entries_[user];
-        if (e.collider) {
-            sync_before(e);
-        } else if (e.before) {
-            e.before(dt);
+// Fixed colliders and volumes under the objects the scene saw change: moved, switched on or off,
+// re-parented or going. Movers are synchronised every step anyway.
+void PhysicsSystem::sync_changed() {
+    engine_.scenes().take_changed(changed_);
+    for (GameObject* root : changed_) {
+        walk_.assign(1, root);
+        while (!walk_.empty()) {
+            GameObject* o = walk_.back();
+            walk_.pop_back();
+            for (const auto& comp : o->components()) {
+                auto* c = dynamic_cast<Collider*>(comp.get());
+                if (!c || c->physics_ != this) continue;
+                Entry* e = entry_of(c->user_);
+                if (e && e->collider == c && e->mover == kNone) sync_before(*e);
+            }
+            walk_.insert(walk_.end(), o->children().begin(), o->children().end());
         }
     }
+    changed_.clear();
+}
+
+void PhysicsSystem::fixed_step(double seconds) {
+    const float dt = static_cast<float>(seconds);
+    sync_changed();
+    for (std::size_t i = 0; i < movers_.size(); ++i) sync_before(entries_[movers_[i]]);
+    for (std::size_t i = 0; i < actors_.size(); ++i) {
+        if (entries_[actors_[i]].before) entries_[actors_[i]].before(dt);
+    }
     world_.step(dt, kSubstep);
-    for (std::uint64_t user : order_) {
-        Entry& e = entries_[user];
-        if (!e.collider) {
-            if (e.after) e.after();
-            continue;
-        }
-        if (e.body.valid() && e.live && world_.type(e.body) == BodyType::dynamic) {
+    for (std::size_t i = 0; i < actors_.size(); ++i) {
+        if (entries_[actors_[i]].after) entries_[actors_[i]].after();
+    }
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        Entry& e = entries_[movers_[i]];
+        if (e.live && world_.type(e.body) == BodyType::dynamic && !world_.is_sleeping(e.body)) {
             Transform& t = e.object->transform();
             t.set_rotation(world_.rotation(e.body));
             t.set_position(world_.position(e.body) - t.rotation() * e.collider->center);

@@ -120,12 +120,75 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         // Bullet's world destructor walks the objects still in it: take them out first.
         for (BodySlot& slot : bodies) {
-            if (slot.alive && slot.enabled) world.removeRigidBody(slot.body.get());
+            if (slot.alive && slot.enabled) remove_from_world(slot);
         }
         for (TriggerSlot& slot : triggers) {
-            if (slot.alive && slot.enabled) world.removeCollisionObject(slot.object.get());
+            if (slot.alive && slot.enabled) unpark(*slot.object);
         }
     }
+
+    // Fixed bodies and trigger volumes stay out of Bullet's list of objects, which the world
+    // walks several times every substep (bounds, islands, kinematic state): what never moves by
+    // itself needs none of that. They sit in the broadphase alone, which is all that contacts
+    // and rays go through, so a level's static colliders cost nothing per step however many.
+    //
+    // They join it in batches, in a scrambled order, when the world is next stepped or asked:
+    // the broadphase tree takes each new leaf beside the nearest one, and a level's cones added
+    // row by row would grow it into a chain, with every later insertion and removal walking it.
+    void park(btCollisionObject& object, Filter f, bool margin) {
+        object.setUserIndex3(static_cast<int>(to_park.size()));
+        to_park.push_back({&object, f, margin});
+    }
+
+    void unpark(btCollisionObject& object) {
+        btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) {
+            const int waiting = object.getUserIndex3();
+            if (waiting >= 0 && waiting < static_cast<int>(to_park.size()) &&
+                to_park[waiting].object == &object) {
+                to_park[waiting].object = nullptr;
+            }
+            object.setUserIndex3(-1);
+            return;
+        }
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        object.setBroadphaseHandle(nullptr);
+    }
+
+    void flush_parked() {
+        if (to_park.empty()) return;
+        // A fixed shuffle: the same additions always give the same tree.
+        std::uint32_t state = 0x9e3779b9u;
+        for (std::size_t i = to_park.size() - 1; i > 0; --i) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            std::swap(to_park[i], to_park[state % (i + 1)]);
+        }
+        for (const Parked& p : to_park) {
+            if (!p.object) continue;
+            btCollisionObject& object = *p.object;
+            btVector3 lo, hi;
+            object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+            object.setBroadphaseHandle(
+                broadphase.createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object,
+                                       p.filter.group, p.filter.mask, &dispatcher));
+            object.setUserIndex3(-1);
+            // With the contact margin a moving body's bounds carry too, as for anything Bullet
+            // updates itself.
+            if (p.margin) world.updateSingleAabb(&object);
+        }
+        to_park.clear();
+    }
+
+    // After a teleport; an object still waiting for the broadphase joins it where it is now.
+    void refresh_bounds(btCollisionObject& object) {
+        if (object.getBroadphaseHandle()) world.updateSingleAabb(&object);
+    }
+
+    // Whether moved by what: the world's own updates and listings serve only these.
+    static bool listed(const BodySlot& slot) { return slot.created != BodyType::fixed; }
 
     BodySlot& body(BodyId id, const char* where) {
         if (id.index < bodies.size()) {
@@ -152,14 +215,28 @@ struct PhysicsWorld::Impl {
 
     void add_to_world(BodySlot& slot) {
         const Filter f = body_filter(slot.type());
-        world.addRigidBody(slot.body.get(), f.group, f.mask);
+        if (listed(slot)) {
+            world.addRigidBody(slot.body.get(), f.group, f.mask);
+        } else {
+            // As Bullet itself does for a fixed body: asleep, so nothing refreshes its bounds.
+            slot.body->setActivationState(ISLAND_SLEEPING);
+            park(*slot.body, f, false);
+        }
+    }
+
+    void remove_from_world(BodySlot& slot) {
+        if (listed(slot)) {
+            world.removeRigidBody(slot.body.get());
+        } else {
+            unpark(*slot.body);
+        }
     }
 
     // Takes the body out of the world while its type changes: Bullet sorts bodies into its
     // lists and filter groups when they are added.
     template <class Change>
     void rebuild(BodySlot& slot, Change&& change) {
-        if (slot.enabled) world.removeRigidBody(slot.body.get());
+        if (slot.enabled) remove_from_world(slot);
         change();
         if (slot.enabled) add_to_world(slot);
     }
@@ -179,11 +256,12 @@ struct PhysicsWorld::Impl {
         stop(body);
         slot.moving = false;
         if (slot.type() == BodyType::dynamic) body.activate(true);
-        if (slot.enabled) world.updateSingleAabb(&body);
+        if (slot.enabled) refresh_bounds(body);
     }
 
     void apply_kinematic_moves(float fraction) {
-        for (BodySlot& slot : bodies) {
+        for (std::uint32_t index : moving) {
+            BodySlot& slot = bodies[index];
             if (!slot.alive || !slot.moving) continue;
             btTransform t;
             t.setOrigin(slot.move_from.getOrigin().lerp(slot.move_to.getOrigin(), fraction));
@@ -248,8 +326,16 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
 
+    struct Parked {
+        btCollisionObject* object;  // null: taken back before it joined
+        Filter filter;
+        bool margin;
+    };
+    std::vector<Parked> to_park;
+
     std::vector<BodySlot> bodies;
     std::vector<std::uint32_t> free_bodies;
+    std::vector<std::uint32_t> moving;  // slots given a move_kinematic for the next step
     std::vector<TriggerSlot> triggers;
     std::vector<std::uint32_t> free_triggers;
     std::size_t live_bodies = 0;
@@ -351,7 +437,7 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
 bool PhysicsWorld::remove_body(BodyId id) {
     if (!contains(id)) return false;
     Impl::BodySlot& slot = impl_->bodies[id.index];
-    if (slot.enabled) impl_->world.removeRigidBody(slot.body.get());
+    if (slot.enabled) impl_->remove_from_world(slot);
     impl_->trigger_pairs.drop_second(id.index);
     impl_->contact_pairs.drop_either(id.index);
     slot.body.reset();
@@ -420,6 +506,7 @@ void PhysicsWorld::move_kinematic(BodyId id, const glm::vec3& position, const gl
     require_finite("move_kinematic", position, "position");
     slot.move_to = to_bt(position, usable_rotation("move_kinematic", rotation));
     slot.move_from = slot.body->getWorldTransform();
+    if (!slot.moving) impl_->moving.push_back(id.index);
     slot.moving = true;
 }
 
@@ -495,7 +582,7 @@ void PhysicsWorld::set_collider_enabled(BodyId id, bool enabled) {
         impl_->add_to_world(slot);
         if (slot.type() == BodyType::dynamic) slot.body->activate(true);
     } else {
-        impl_->world.removeRigidBody(slot.body.get());
+        impl_->remove_from_world(slot);
         impl_->trigger_pairs.drop_second(id.index);
         impl_->contact_pairs.drop_either(id.index);
     }
@@ -536,14 +623,14 @@ TriggerId PhysicsWorld::add_trigger(const TriggerSettings& settings) {
     object.setUserIndex(static_cast<int>(index));
     object.setUserIndex2(kTagTrigger);
     slot.alive = true;
-    impl_->world.addCollisionObject(&object, kTriggerFilter.group, kTriggerFilter.mask);
+    impl_->park(object, kTriggerFilter, true);
     return impl_->trigger_id(index);
 }
 
 bool PhysicsWorld::remove_trigger(TriggerId id) {
     if (!contains(id)) return false;
     Impl::TriggerSlot& slot = impl_->triggers[id.index];
-    if (slot.enabled) impl_->world.removeCollisionObject(slot.object.get());
+    if (slot.enabled) impl_->unpark(*slot.object);
     impl_->trigger_pairs.drop_first(id.index);
     slot.object.reset();
     slot.shape = {};
@@ -572,7 +659,7 @@ void PhysicsWorld::set_trigger_transform(TriggerId id, const glm::vec3& position
     require_finite("set_trigger_transform", position, "position");
     slot.object->setWorldTransform(
         to_bt(position, usable_rotation("set_trigger_transform", rotation)));
-    if (slot.enabled) impl_->world.updateSingleAabb(slot.object.get());
+    if (slot.enabled) impl_->refresh_bounds(*slot.object);
 }
 
 void PhysicsWorld::set_trigger_enabled(TriggerId id, bool enabled) {
@@ -580,10 +667,9 @@ void PhysicsWorld::set_trigger_enabled(TriggerId id, bool enabled) {
     if (slot.enabled == enabled) return;
     slot.enabled = enabled;
     if (enabled) {
-        impl_->world.addCollisionObject(slot.object.get(), kTriggerFilter.group,
-                                        kTriggerFilter.mask);
+        impl_->park(*slot.object, kTriggerFilter, true);
     } else {
-        impl_->world.removeCollisionObject(slot.object.get());
+        impl_->unpark(*slot.object);
         impl_->trigger_pairs.drop_first(id.index);
     }
 }
@@ -600,6 +686,7 @@ void PhysicsWorld::step(float seconds, float substep) {
         fail("step", "substep = " + std::to_string(substep) + " must be > 0");
     }
     Impl& w = *impl_;
+    w.flush_parked();
     w.trigger_events.clear();
     w.contact_events.clear();
     if (seconds <= 0.0f) return;
@@ -621,7 +708,8 @@ void PhysicsWorld::step(float seconds, float substep) {
         w.collect_overlaps();
         for (SubstepListener* listener : w.listeners) listener->after_substep(dt);
     }
-    for (Impl::BodySlot& slot : w.bodies) slot.moving = false;
+    for (std::uint32_t index : w.moving) w.bodies[index].moving = false;
+    w.moving.clear();
 }
 
 std::uint64_t PhysicsWorld::substep_count() const {
@@ -640,6 +728,7 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& from, const glm::v
                                              BodyId ignore) const {
     require_finite("ray_cast", from, "from");
     require_finite("ray_cast", to, "to");
+    impl_->flush_parked();
     const btCollisionObject* skip = nullptr;
     if (contains(ignore)) skip = impl_->bodies[ignore.index].body.get();
     SegmentHit hit;
@@ -690,6 +779,7 @@ void PhysicsWorld::visit_debug_shapes(void* context,
 namespace physics_detail {
 
 btDiscreteDynamicsWorld& Access::dynamics_world(PhysicsWorld& world) {
+    world.impl_->flush_parked();
     return world.impl_->world;
 }
 

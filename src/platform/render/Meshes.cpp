@@ -287,7 +287,7 @@ CarMesh make_car_mesh(const CarLook& look) {
     float r = s.wheel_radius * size_scale;
     r = std::min(r, (body_top(s.axle_front) - 0.03f) * 0.5f);
     r = std::min(r, (body_top(s.axle_rear) - 0.03f) * 0.5f);
-    r = std::max(r, 0.05f);
+    r = std::max(pick(look.wheel_radius, r), 0.05f);
     const float ww = std::min(s.wheel_width * W / s.width, W * 0.3f);
 
     CarMesh car;
@@ -349,7 +349,7 @@ CarMesh make_car_mesh(const CarLook& look) {
                 add_hexahedron(m, p, paint);
             }
             // Mirror at the foot of the windscreen.
-            add_box(m, {side * (hw + 0.06f), belt + 0.07f, zf + 0.18f}, {0.14f, 0.1f, 0.07f},
+            add_box(m, {side * (hw - 0.07f), belt + 0.07f, zf + 0.18f}, {0.14f, 0.1f, 0.07f},
                     paint);
         }
     }
@@ -358,17 +358,17 @@ CarMesh make_car_mesh(const CarLook& look) {
     {
         const float bh = std::min(0.18f, 0.13f * H);
         const float by = clearance + bh * 0.5f - 0.02f;
-        add_box(m, {0, by, -L * 0.5f + 0.02f}, {W + 0.03f, bh, 0.16f}, kBumper);
-        add_box(m, {0, by, L * 0.5f - 0.02f}, {W + 0.03f, bh, 0.16f}, kBumper);
+        add_box(m, {0, by, -L * 0.5f + 0.08f}, {W, bh, 0.16f}, kBumper);
+        add_box(m, {0, by, L * 0.5f - 0.08f}, {W, bh, 0.16f}, kBumper);
         const float lw = 0.26f * W / 1.8f, lh = std::min(0.11f, 0.3f * (nose_y - clearance - bh));
         const float front_y = (clearance + bh + nose_y) * 0.5f;
         const float rear_y = (clearance + bh + tail_y) * 0.5f;
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * (hw - 0.08f - lw * 0.5f);
-            add_box(m, {x, front_y, -L * 0.5f + 0.01f}, {lw, lh, 0.05f}, kHeadlight);
-            add_box(m, {x, rear_y, L * 0.5f - 0.01f}, {lw, lh * 1.2f, 0.05f}, kTaillight);
+            add_box(m, {x, front_y, -L * 0.5f + 0.025f}, {lw, lh, 0.05f}, kHeadlight);
+            add_box(m, {x, rear_y, L * 0.5f - 0.025f}, {lw, lh * 1.2f, 0.05f}, kTaillight);
         }
-        add_box(m, {0, front_y, -L * 0.5f + 0.005f}, {W * 0.34f, lh * 0.9f, 0.04f}, kTrim);
+        add_box(m, {0, front_y, -L * 0.5f + 0.02f}, {W * 0.34f, lh * 0.9f, 0.04f}, kTrim);
     }
 
     if (s.bed) {
@@ -395,8 +395,8 @@ CarMesh make_car_mesh(const CarLook& look) {
     }
     if (s.roof_rails) {
         for (float side : {-1.0f, 1.0f}) {
-            add_box(m, {side * (roof_hw - 0.1f), H + 0.03f, (rf + rb) * 0.5f},
-                    {0.05f, 0.05f, (rb - rf) * 0.9f}, kTrim);
+            add_box(m, {side * (roof_hw - 0.1f), H + 0.005f, (rf + rb) * 0.5f},
+                    {0.05f, 0.03f, (rb - rf) * 0.9f}, kTrim);
         }
     }
     if (look.stripe_colour.a > 0.0f) {
@@ -423,10 +423,11 @@ CarMesh make_car_mesh(const CarLook& look) {
         append_mesh(car.wheel, make_cylinder(r, ww, 18), axle_x, kTyre);
         append_mesh(car.wheel, make_cylinder(r * 0.55f, ww + 0.02f, 12), axle_x, kHub);
     }
-    const float wx = hw - ww * 0.5f + 0.03f;
-    car.wheel_centres = {glm::vec3(-wx, r, z_at(s.axle_front)),
-                         glm::vec3(wx, r, z_at(s.axle_front)), glm::vec3(-wx, r, z_at(s.axle_rear)),
-                         glm::vec3(wx, r, z_at(s.axle_rear))};
+    const float wx = pick(look.track_width, 2.0f * (hw - ww * 0.5f + 0.03f)) * 0.5f;
+    const float zf_axle = -pick(look.front_axle, -z_at(s.axle_front));
+    const float zr_axle = pick(look.rear_axle, z_at(s.axle_rear));
+    car.wheel_centres = {glm::vec3(-wx, r, zf_axle), glm::vec3(wx, r, zf_axle),
+                         glm::vec3(-wx, r, zr_axle), glm::vec3(wx, r, zr_axle)};
     car.wheel_radius = r;
     car.wheel_width = ww;
     car.size = {W, H, L};

@@ -37,10 +37,17 @@ struct CarLook {
     float width = 0.0f;
     float height = 0.0f;
     glm::vec4 stripe_colour{0.0f};  // two stripes over hood, roof and boot; alpha 0: none
+    // Wheels where the car's handling has them, metres; 0 takes the style's own.
+    float wheel_radius = 0.0f;
+    float front_axle = 0.0f;   // ahead of the middle
+    float rear_axle = 0.0f;    // behind the middle
+    float track_width = 0.0f;  // between the left and right wheel centres
 };
 
 // A car as vertex-coloured meshes: draw them with a white material so the paint, glass, tyres
-// and lights keep their own colours. The wheels are separate so they can spin and steer.
+// and lights keep their own colours. The wheels are separate so they can spin and steer. The
+// body stays within its length, width and height (bumpers, mirrors and lights sit flush), so a
+// box of that size is what the player sees.
 struct CarMesh {
     // Everything but the wheels. Origin on the ground under the middle of the car, front at -Z.
     MeshData body;

@@ -12,7 +12,9 @@ Transform& Component::transform() const {
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_) object_->scene().manager().mark_lifecycle_dirty();
+    if (!object_) return;
+    object_->scene().manager().mark_lifecycle_dirty();
+    object_->note_changed();
 }
 
 bool Component::active_and_enabled() const {

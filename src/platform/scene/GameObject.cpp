@@ -23,6 +23,13 @@ void GameObject::set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
     scene_->manager().mark_lifecycle_dirty();
+    note_changed();
+}
+
+void GameObject::note_changed() {
+    if (change_noted_) return;
+    change_noted_ = true;
+    scene_->manager().note_changed(*this);
 }
 
 void GameObject::set_parent(GameObject* parent, bool keep_world) {
@@ -40,6 +47,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
         transform_.set_rotation(rot);
     }
     scene_->manager().mark_lifecycle_dirty();
+    note_changed();
 }
 
 void GameObject::attach(Component& c, bool has_update, bool has_late_update) {
@@ -47,6 +55,8 @@ void GameObject::attach(Component& c, bool has_update, bool has_late_update) {
     c.has_update_ = has_update;
     c.has_late_update_ = has_late_update;
     scene_->components_.push_back(&c);
+    if (has_update) scene_->updaters_.push_back(&c);
+    if (has_late_update) scene_->late_updaters_.push_back(&c);
     scene_->manager().mark_lifecycle_dirty();
 }
 

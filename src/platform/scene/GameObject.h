@@ -50,6 +50,9 @@ public:
     Scene& scene() const { return *scene_; }
     bool destroy_pending() const { return destroy_pending_; }
 
+    // Tells the scene this object changed place or state (see SceneManager::take_changed).
+    void note_changed();
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -59,6 +62,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroy_pending_ = false;
+    bool change_noted_ = false;  // listed in SceneManager's changed objects
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

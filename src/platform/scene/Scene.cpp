@@ -8,6 +8,9 @@ Scene::Scene(SceneManager& manager, std::string name) : manager_(manager), name_
 
 Scene::~Scene() {
     // Children before parents is not needed: objects hold no owning links to each other.
+    manager_.forget_changed(*this);
+    updaters_.clear();
+    late_updaters_.clear();
     components_.clear();
     objects_.clear();
 }

@@ -39,6 +39,9 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components with a per-frame hook, in the same order: a frame visits only these.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> late_updaters_;
 };
 
 }  // namespace qv

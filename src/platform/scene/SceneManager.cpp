@@ -125,8 +125,25 @@ void SceneManager::release(Scene& scene) {
     to_destroy_.erase(std::remove_if(to_destroy_.begin(), to_destroy_.end(),
                                      [&](GameObject* o) { return &o->scene() == &scene; }),
                       to_destroy_.end());
+    forget_changed(scene);
+    scene.updaters_.clear();
+    scene.late_updaters_.clear();
     scene.components_.clear();
     scene.objects_.clear();
+}
+
+void SceneManager::note_changed(GameObject& object) {
+    changed_.push_back(&object);
+}
+
+void SceneManager::take_changed(std::vector<GameObject*>& out) {
+    out.swap(changed_);
+    changed_.clear();
+    for (GameObject* o : out) o->change_noted_ = false;
+}
+
+void SceneManager::forget_changed(const Scene& scene) {
+    std::erase_if(changed_, [&](GameObject* o) { return &o->scene() == &scene; });
 }
 
 void SceneManager::make_persistent(GameObject& object) {
@@ -154,18 +171,21 @@ void SceneManager::make_persistent(GameObject& object) {
     }
     from.objects_.erase(std::remove(from.objects_.begin(), from.objects_.end(), nullptr),
                         from.objects_.end());
-    auto& fc = from.components_;
-    for (Component* c : fc) {
-        if (is_moving(&c->object())) persistent_->components_.push_back(c);
-    }
-    fc.erase(
-        std::remove_if(fc.begin(), fc.end(), [&](Component* c) { return is_moving(&c->object()); }),
-        fc.end());
+    auto move_listed = [&](std::vector<Component*>& from_list, std::vector<Component*>& to_list) {
+        for (Component* c : from_list) {
+            if (is_moving(&c->object())) to_list.push_back(c);
+        }
+        std::erase_if(from_list, [&](Component* c) { return is_moving(&c->object()); });
+    };
+    move_listed(from.components_, persistent_->components_);
+    move_listed(from.updaters_, persistent_->updaters_);
+    move_listed(from.late_updaters_, persistent_->late_updaters_);
 }
 
 void SceneManager::destroy(GameObject& object) {
     if (object.destroy_pending_) return;
     object.destroy_pending_ = true;
+    object.note_changed();
     to_destroy_.push_back(&object);
     for (GameObject* child : object.children()) destroy(*child);
 }
@@ -214,20 +234,21 @@ void SceneManager::run_awakes_and_starts() {
     }
 }
 
+// By index: a handler may add components, which join the lists as it runs.
 void SceneManager::run_updates() {
     for (Scene* s : {persistent_.get(), active_.get()}) {
-        for (std::size_t i = 0; i < s->components_.size(); ++i) {
-            Component* c = s->components_[i];
-            if (c->has_update_ && c->started_ && c->active_and_enabled()) c->update();
+        for (std::size_t i = 0; i < s->updaters_.size(); ++i) {
+            Component* c = s->updaters_[i];
+            if (c->started_ && c->active_and_enabled()) c->update();
         }
     }
 }
 
 void SceneManager::run_late_updates() {
     for (Scene* s : {persistent_.get(), active_.get()}) {
-        for (std::size_t i = 0; i < s->components_.size(); ++i) {
-            Component* c = s->components_[i];
-            if (c->has_late_update_ && c->started_ && c->active_and_enabled()) c->late_update();
+        for (std::size_t i = 0; i < s->late_updaters_.size(); ++i) {
+            Component* c = s->late_updaters_[i];
+            if (c->started_ && c->active_and_enabled()) c->late_update();
         }
     }
 }
@@ -248,11 +269,11 @@ void SceneManager::flush_removals() {
                 siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
             }
         }
+        std::erase_if(changed_, [](GameObject* o) { return o->destroy_pending_; });
         for (Scene* s : {persistent_.get(), active_.get()}) {
-            auto& cs = s->components_;
-            cs.erase(std::remove_if(cs.begin(), cs.end(),
-                                    [](Component* c) { return c->object().destroy_pending_; }),
-                     cs.end());
+            for (auto* cs : {&s->components_, &s->updaters_, &s->late_updaters_}) {
+                std::erase_if(*cs, [](Component* c) { return c->object().destroy_pending_; });
+            }
             auto& os = s->objects_;
             os.erase(std::remove_if(os.begin(), os.end(),
                                     [](const auto& o) { return o->destroy_pending_; }),

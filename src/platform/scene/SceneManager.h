@@ -89,6 +89,13 @@ public:
     std::function<void()> before_scene_change;
 
     void mark_lifecycle_dirty() { dirty_ = true; }
+
+    // Objects moved through their transform, shown, hidden, switched, re-parented or marked for
+    // removal since the last take_changed(); what changed for one object may have changed for
+    // its children too. Each object is listed once, so the list stays within the objects alive.
+    // The physics reads it instead of looking at every collider every step.
+    void note_changed(GameObject& object);
+    void take_changed(std::vector<GameObject*>& out);
     DebugLog& log() const { return log_; }
 
 private:
@@ -107,10 +114,13 @@ private:
     void release(Scene& scene);
     template <class F>
     void for_each_live(F&& f) const;
+    friend class Scene;
+    void forget_changed(const Scene& scene);
 
     Scheduler& scheduler_;
     DebugLog& log_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::vector<GameObject*> changed_;  // before the scenes: they drop their entries as they go
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<PendingLoad> pending_;

@@ -29,10 +29,15 @@ glm::vec3 Transform::position() const {
     return p ? glm::vec3(p->world_matrix() * glm::vec4(local_position, 1.0f)) : local_position;
 }
 
+void Transform::moved() {
+    owner_.note_changed();
+}
+
 void Transform::set_position(const glm::vec3& world) {
     const Transform* p = parent();
     local_position =
         p ? glm::vec3(glm::inverse(p->world_matrix()) * glm::vec4(world, 1.0f)) : world;
+    moved();
 }
 
 glm::quat Transform::rotation() const {
@@ -43,6 +48,7 @@ glm::quat Transform::rotation() const {
 void Transform::set_rotation(const glm::quat& world) {
     const Transform* p = parent();
     local_rotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    moved();
 }
 
 glm::quat euler_to_quat(const glm::vec3& d) {
@@ -71,9 +77,11 @@ void Transform::set_euler_angles(const glm::vec3& degrees) {
 }
 void Transform::set_local_euler_angles(const glm::vec3& degrees) {
     local_rotation = euler_to_quat(degrees);
+    moved();
 }
 void Transform::rotate_local(const glm::vec3& degrees) {
     local_rotation = glm::normalize(local_rotation * euler_to_quat(degrees));
+    moved();
 }
 
 glm::quat look_rotation(const glm::vec3& direction, const glm::vec3& up) {

@@ -10,9 +10,15 @@ class GameObject;
 // Position, rotation and scale of a scene object, relative to its parent.
 // Axes: Y up, metres; an object faces its local -Z (forward) with +X on its right, as GL cameras
 // do.
+//
+// The setters tell the scene that the object moved, which is how colliders on it and its children
+// follow. Code that writes the fields directly once the object is live (past its scene's build)
+// calls moved() after; fixed colliders and trigger volumes do not look for moves themselves.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    void moved();
 
     glm::vec3 local_position{0.0f};
     glm::quat local_rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,10 +1,11 @@
 #include "platform/store/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -21,27 +22,22 @@ std::string timestamp() {
     return buf;
 }
 
-bool exec(sqlite3* db, const char* sql, std::string* error) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        if (error) *error = msg ? msg : sqlite3_errmsg(db);
-        sqlite3_free(msg);
-        return false;
-    }
-    return true;
-}
-
-// Moves a broken save (and its log files) aside; returns the new name of the main file.
-std::filesystem::path move_aside(const std::filesystem::path& file) {
+// Moves a broken save (and its log files) aside; the new name of the main file, or empty with
+// `error` set when the file could not be moved (it is then left where it was).
+std::filesystem::path move_aside(const std::filesystem::path& file, std::string* error) {
     const std::string suffix = ".broken-" + timestamp();
     std::filesystem::path target = file;
     target += suffix;
-    for (int n = 1; std::filesystem::exists(target); ++n) {
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(target, ec); ++n) {
         target = file;
         target += suffix + "-" + std::to_string(n);
     }
-    std::error_code ec;
     std::filesystem::rename(file, target, ec);
+    if (ec) {
+        *error = ec.message();
+        return {};
+    }
     for (const char* extra : {"-wal", "-shm"}) {
         std::filesystem::path from = file;
         from += extra;
@@ -54,189 +50,267 @@ std::filesystem::path move_aside(const std::filesystem::path& file) {
     return target;
 }
 
-}  // namespace
-
-bool SettingsStore::Value::operator==(const Value& o) const {
-    if (is_float != o.is_float) return false;
-    return is_float ? std::memcmp(&f, &o.f, sizeof f) == 0 : i == o.i;
+std::filesystem::path folder_of(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
+}  // namespace
+
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file,
-                                                   std::string* notice) {
+                                                   std::string* notice, const SaveLocker& locker) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
     std::unique_ptr<SettingsStore> store(new SettingsStore());
-    std::string error;
-    if (store->init(file, &error)) return store;
-
-    std::string message;
-    store.reset(new SettingsStore());
-    if (std::filesystem::exists(file, ec)) {
-        const std::filesystem::path aside = move_aside(file);
-        message = "The saved progress in " + file.string() + " could not be read (" + error +
-                  "); it was moved to " + aside.string() + " and the game starts afresh.";
-        std::string again;
-        if (!store->init(file, &again)) {
-            message += " A new save could not be made either (" + again +
-                       "); progress is kept for this run only.";
-            store.reset(new SettingsStore());
+    store->path_ = file;
+    if (locker) {
+        SaveLockAttempt claim = locker(file);
+        if (claim.in_use) {
+            store->shut_out_ = true;
+            store->set_problem({"another Quorvale game is using this save",
+                                "another Quorvale game is using the saved progress in " +
+                                    folder_of(file).string()});
+            if (notice) {
+                *notice = "Another Quorvale game is already using the saved progress in " +
+                          folder_of(file).string() +
+                          ", so this one leaves it alone: what you do here is kept for this run "
+                          "only. Close the other game and start this one again to play on.";
+            }
+            return store;
         }
-    } else {
-        message = "The saved progress in " + file.string() + " could not be opened (" + error +
-                  "); progress is kept for this run only.";
+        store->lock_ = std::move(claim.lock);
+        if (!claim.error.empty()) store->report("the save is not locked: " + claim.error);
     }
-    if (notice) *notice = message;
+
+    SaveFailure why;
+    std::vector<std::string> rejected;
+    store->db_ = SaveDatabase::open(file, store->values_, rejected, &why);
+    if (!store->db_) {
+        store->values_.clear();
+        rejected.clear();
+        if (why.broken()) {
+            store->start_from_broken(why, notice);
+        } else {
+            store->start_without_writing(why, notice);
+        }
+        return store;
+    }
+    for (const std::string& line : rejected) store->report(line);
     return store;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
-    return std::unique_ptr<SettingsStore>(new SettingsStore());
+void SettingsStore::start_from_broken(const SaveFailure& why, std::string* notice) {
+    std::string move_error;
+    const std::filesystem::path aside = move_aside(path_, &move_error);
+    std::string message =
+        "The saved progress in " + path_.string() + " could not be read (" + why.message + ")";
+    if (aside.empty()) {
+        // Never write a fresh save over a broken one that is still in place.
+        message += " and could not be moved aside (" + move_error +
+                   "); it is left as it is, and progress is kept for this run only.";
+        set_problem({"the save could not be read",
+                     "the saved progress could not be read, and the file is left as it was"});
+    } else {
+        message += "; it was moved to " + aside.string() + " and the game starts afresh.";
+        SaveFailure again;
+        std::vector<std::string> rejected;
+        db_ = SaveDatabase::open(path_, values_, rejected, &again);
+        if (!db_) {
+            values_.clear();
+            may_reopen_ = true;
+            set_problem(describe(again));
+            message += " A new save could not be made either (" + problem_ +
+                       "); progress is kept for this run only until it can be saved.";
+        }
+    }
+    if (notice) *notice = message;
 }
 
-bool SettingsStore::init(const std::filesystem::path& file, std::string* error) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        *error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
-    bool ok = exec(db_, "PRAGMA journal_mode=WAL", error) &&
-              exec(db_, "PRAGMA synchronous=FULL", error) &&
-              exec(db_, "PRAGMA wal_autocheckpoint=0", error);
-    if (ok) {
-        sqlite3_stmt* check = nullptr;
-        ok = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr) ==
-                 SQLITE_OK &&
-             sqlite3_step(check) == SQLITE_ROW;
-        if (ok) {
-            const char* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-            if (!result || std::strcmp(result, "ok") != 0) {
-                ok = false;
-                *error = std::string("integrity check failed: ") + (result ? result : "?");
-            }
-        } else {
-            *error = sqlite3_errmsg(db_);
+void SettingsStore::start_without_writing(const SaveFailure& why, std::string* notice) {
+    may_reopen_ = true;
+    set_problem(describe(why));
+    std::error_code ec;
+    std::string message = "Your progress cannot be saved right now: " + problem_ + ".";
+    if (std::filesystem::exists(path_, ec)) {
+        SaveFailure read_why;
+        std::vector<std::string> rejected;
+        auto reader = SaveDatabase::open_to_read(path_, values_, rejected, &read_why);
+        if (!reader && read_why.broken()) {
+            values_.clear();
+            start_from_broken(read_why, notice);
+            return;
         }
-        sqlite3_finalize(check);
+        for (const std::string& line : rejected) report(line);
+        message += reader ? " The game goes on from your saved progress in " + path_.string() +
+                                ", which is kept as it is,"
+                          : " Your saved progress in " + path_.string() +
+                                " could not be read either (" + read_why.message +
+                                ") and is kept as it is;";
+    } else {
+        message += " The game starts afresh";
     }
-    ok = ok && exec(db_,
-                    "CREATE TABLE IF NOT EXISTS entries("
-                    " key TEXT PRIMARY KEY NOT NULL,"
-                    " is_float INTEGER NOT NULL,"
-                    " ivalue INTEGER NOT NULL DEFAULT 0,"
-                    " fvalue REAL NOT NULL DEFAULT 0) WITHOUT ROWID",
-                    error);
-    if (ok) {
-        sqlite3_stmt* all = nullptr;
-        ok = sqlite3_prepare_v2(db_, "SELECT key, is_float, ivalue, fvalue FROM entries", -1, &all,
-                                nullptr) == SQLITE_OK;
-        int rc = SQLITE_ROW;
-        while (ok && (rc = sqlite3_step(all)) == SQLITE_ROW) {
-            Value v;
-            v.is_float = sqlite3_column_int(all, 1) != 0;
-            v.i = static_cast<std::int32_t>(sqlite3_column_int64(all, 2));
-            v.f = static_cast<float>(sqlite3_column_double(all, 3));
-            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-            if (key) values_[key] = v;
-        }
-        if (!ok || rc != SQLITE_DONE) {
-            ok = false;
-            *error = sqlite3_errmsg(db_);
-        }
-        sqlite3_finalize(all);
-    }
-    ok = ok && sqlite3_prepare_v2(db_,
-                                  "INSERT INTO entries(key, is_float, ivalue, fvalue) "
-                                  "VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE SET "
-                                  "is_float = excluded.is_float, ivalue = excluded.ivalue, "
-                                  "fvalue = excluded.fvalue",
-                                  -1, &upsert_, nullptr) == SQLITE_OK;
-    if (!ok) {
-        if (error->empty()) *error = sqlite3_errmsg(db_);
-        sqlite3_finalize(upsert_);
-        upsert_ = nullptr;
-        sqlite3_close(db_);
-        db_ = nullptr;
-        values_.clear();
-        return false;
-    }
-    path_ = file;
-    return true;
+    message += " and changes are kept for this run only until they can be saved.";
+    if (notice) *notice = message;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
+    std::unique_ptr<SettingsStore> store(new SettingsStore());
+    store->memory_only_ = true;
+    return store;
 }
 
 SettingsStore::~SettingsStore() {
-    sqlite3_finalize(upsert_);
-    if (db_) {
-        checkpoint();
-        sqlite3_close(db_);
+    if (!flush()) {
+        report(std::to_string(pending_.size()) +
+               " change(s) to the saved progress were lost: " + problem_);
     }
+    checkpoint();
+    for (const std::string& line : unreported_) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+SettingsStore::Problem SettingsStore::describe(const SaveFailure& why) const {
+    const std::filesystem::path folder = folder_of(path_);
+    struct statvfs fs {};
+    Problem p;
+    if (why.code == SQLITE_FULL ||
+        (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0 && fs.f_blocks > 0)) {
+        p.brief = p.full = "the disk is full";
+    } else if (why.code == SQLITE_READONLY ||
+               (std::filesystem::is_directory(folder) && ::access(folder.c_str(), W_OK) != 0)) {
+        p.brief = "the save folder is read-only";
+        p.full = "the save folder " + folder.string() + " is read-only";
+    } else if (why.code == SQLITE_BUSY || why.code == SQLITE_LOCKED) {
+        p.brief = p.full = "another program is holding the save file";
+    } else if (why.code == SQLITE_CANTOPEN) {
+        p.brief = "the save file cannot be opened";
+        p.full = "the save file " + path_.string() + " cannot be opened";
+    } else {
+        p.brief = p.full = "the save file cannot be written";
+    }
+    p.full += " (" + why.message + ")";
+    return p;
 }
 
 std::int32_t SettingsStore::get_int(std::string_view key) const {
+    auto p = pending_.find(key);
+    if (p != pending_.end()) return p->second.is_float ? 0 : p->second.i;
     auto it = values_.find(key);
     return it != values_.end() && !it->second.is_float ? it->second.i : 0;
 }
 
 float SettingsStore::get_float(std::string_view key) const {
+    auto p = pending_.find(key);
+    if (p != pending_.end()) return p->second.is_float ? p->second.f : 0.0f;
     auto it = values_.find(key);
     return it != values_.end() && it->second.is_float ? it->second.f : 0.0f;
 }
 
 bool SettingsStore::has(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return pending(key) || values_.find(key) != values_.end();
 }
 
-void SettingsStore::set_int(std::string_view key, std::int32_t value) {
-    Value v;
+bool SettingsStore::set_int(std::string_view key, std::int32_t value) {
+    SaveValue v;
     v.i = value;
-    write(key, v);
+    return write(key, v);
 }
 
-void SettingsStore::set_float(std::string_view key, float value) {
-    Value v;
+bool SettingsStore::set_float(std::string_view key, float value) {
+    SaveValue v;
     v.is_float = true;
     v.f = value;
-    write(key, v);
+    return write(key, v);
 }
 
-void SettingsStore::write(std::string_view key, const Value& value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), value);
-    } else {
-        it->second = value;
+bool SettingsStore::write(std::string_view key, const SaveValue& value) {
+    last_error_.clear();
+    // SQLite and the file would keep the whole key, but C strings stop at the NUL: such a key
+    // would come back as another key.
+    if (key.find('\0') != std::string_view::npos) {
+        last_error_ = "a key must not contain a NUL byte";
+        report("refused to save a key with a NUL byte");
+        return false;
     }
-    if (!upsert_) {
-        ++writes_;
-        return;
+    auto committed = values_.find(key);
+    if (committed != values_.end() && committed->second == value) {
+        // Back to what the file holds: nothing of this key is left to write.
+        if (auto p = pending_.find(key); p != pending_.end()) pending_.erase(p);
+        flush();
+        return true;
     }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, value.is_float ? 1 : 0);
-    sqlite3_bind_int64(upsert_, 3, value.is_float ? 0 : value.i);
-    sqlite3_bind_double(upsert_, 4, value.is_float ? static_cast<double>(value.f) : 0.0);
-    const int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE) {
-        // The value stays in effect for this run; the player keeps playing.
-        report("could not save \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
-        return;
+    pending_[std::string(key)] = value;
+    if (flush() || !pending(key)) return true;
+    last_error_ = "not saved yet, kept to be saved later: " + problem_;
+    return false;
+}
+
+bool SettingsStore::reopen() {
+    if (!may_reopen_) return false;
+    SaveFailure why;
+    SaveEntries fresh;
+    std::vector<std::string> rejected;
+    auto db = SaveDatabase::open(path_, fresh, rejected, &why);
+    if (!db) {
+        set_problem(describe(why));
+        return false;
     }
-    ++writes_;
+    // This game holds the save, so the file holds what was read at start, or what a reader could
+    // not reach: in both cases the file's values are the committed ones.
+    db_ = std::move(db);
+    values_ = std::move(fresh);
+    for (const std::string& line : rejected) report(line);
+    return true;
+}
+
+bool SettingsStore::flush() {
+    if (pending_.empty()) return true;
+    if (memory_only_) {
+        for (auto& [key, value] : pending_) values_[key] = value;
+        writes_ += pending_.size();
+        pending_.clear();
+        return true;
+    }
+    if (!persistent() && !reopen()) return false;
+    const std::vector<std::pair<std::string, SaveValue>> batch(pending_.begin(), pending_.end());
+    SaveFailure why;
+    if (!db_->write(batch, &why)) {
+        set_problem(describe(why));
+        return false;
+    }
+    for (const auto& [key, value] : batch) values_[key] = value;
+    writes_ += batch.size();
+    pending_.clear();
     if (on_commit) on_commit();
+    if (!problem_.empty()) {
+        problem_.clear();
+        reason_.clear();
+        report("the saved progress is written again; nothing was lost");
+    }
+    return true;
 }
 
 void SettingsStore::checkpoint() {
-    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (db_) db_->checkpoint();
 }
 
-void SettingsStore::report(const std::string& message) const {
-    if (on_error) {
-        on_error(message);
+void SettingsStore::set_problem(const Problem& problem) {
+    if (problem.full == problem_) return;
+    problem_ = problem.full;
+    reason_ = problem.brief;
+    report("progress cannot be saved right now: " + problem_);
+}
+
+void SettingsStore::set_reporter(std::function<void(const std::string&)> report) {
+    reporter_ = std::move(report);
+    if (!reporter_) return;
+    for (const std::string& line : std::exchange(unreported_, {})) reporter_(line);
+}
+
+void SettingsStore::report(const std::string& message) {
+    if (reporter_) {
+        reporter_(message);
     } else {
-        std::fprintf(stderr, "%s\n", message.c_str());
+        unreported_.push_back(message);
     }
 }
 

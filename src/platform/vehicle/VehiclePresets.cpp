@@ -7,14 +7,18 @@ namespace qv {
 
 namespace {
 
-// Chassis offsets put each box's bottom 14..26 cm above the ground at rest; see rest_height().
+// Sets the chassis box's height and offset so that, at rest, it spans `bottom` to `top` metres
+// above the ground: the body as it is drawn. Needs the wheels and springs set first.
+void body_between(VehicleSettings& s, float bottom, float top) {
+    s.chassis_half_extents.y = 0.5f * (top - bottom);
+    s.chassis_offset = 0.5f * (top + bottom) - rest_height(s);
+}
 
 VehicleSettings hatchback() {
     // Light and short with quick, wide steering: the easy car to park.
     VehicleSettings s;
     s.name = "hatchback";
-    s.chassis_half_extents = {0.82f, 0.55f, 1.85f};
-    s.chassis_offset = 0.31f;
+    s.chassis_half_extents = {0.82f, 0.0f, 1.85f};
     s.mass = 1000.0f;
     s.wheel_radius = 0.30f;
     s.wheel_width = 0.19f;
@@ -41,6 +45,7 @@ VehicleSettings hatchback() {
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.35f;
     s.steering_speed = 3.2f;
+    body_between(s, 0.18f, 1.50f);
     return s;
 }
 
@@ -48,8 +53,7 @@ VehicleSettings sedan() {
     // The all-rounder: longer wheelbase, calmer steering.
     VehicleSettings s;
     s.name = "sedan";
-    s.chassis_half_extents = {0.88f, 0.52f, 2.30f};
-    s.chassis_offset = 0.25f;
+    s.chassis_half_extents = {0.88f, 0.0f, 2.30f};
     s.mass = 1400.0f;
     s.wheel_radius = 0.32f;
     s.wheel_width = 0.21f;
@@ -76,6 +80,7 @@ VehicleSettings sedan() {
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.35f;
     s.steering_speed = 2.6f;
+    body_between(s, 0.18f, 1.42f);
     return s;
 }
 
@@ -83,8 +88,7 @@ VehicleSettings sports_coupe() {
     // Low, stiff and grippy with a strong rear-wheel drive: fast, but twitchy to park.
     VehicleSettings s;
     s.name = "sports coupe";
-    s.chassis_half_extents = {0.92f, 0.45f, 2.20f};
-    s.chassis_offset = 0.24f;
+    s.chassis_half_extents = {0.92f, 0.0f, 2.20f};
     s.mass = 1300.0f;
     s.wheel_radius = 0.33f;
     s.wheel_width = 0.26f;
@@ -111,6 +115,7 @@ VehicleSettings sports_coupe() {
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.30f;
     s.steering_speed = 3.0f;
+    body_between(s, 0.14f, 1.18f);
     return s;
 }
 
@@ -118,8 +123,7 @@ VehicleSettings suv() {
     // Tall, soft and heavy on all four wheels: sure-footed but leans and stops late.
     VehicleSettings s;
     s.name = "suv";
-    s.chassis_half_extents = {0.95f, 0.75f, 2.30f};
-    s.chassis_offset = 0.53f;
+    s.chassis_half_extents = {0.95f, 0.0f, 2.30f};
     s.mass = 1900.0f;
     s.wheel_radius = 0.38f;
     s.wheel_width = 0.25f;
@@ -146,6 +150,7 @@ VehicleSettings suv() {
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.38f;
     s.steering_speed = 2.4f;
+    body_between(s, 0.27f, 1.75f);
     return s;
 }
 
@@ -153,8 +158,7 @@ VehicleSettings pickup() {
     // Long wheelbase, heavy, rear-wheel drive and slow steering: wide turns.
     VehicleSettings s;
     s.name = "pickup";
-    s.chassis_half_extents = {0.98f, 0.70f, 2.70f};
-    s.chassis_offset = 0.48f;
+    s.chassis_half_extents = {0.98f, 0.0f, 2.70f};
     s.mass = 2200.0f;
     s.wheel_radius = 0.38f;
     s.wheel_width = 0.26f;
@@ -181,6 +185,7 @@ VehicleSettings pickup() {
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.40f;
     s.steering_speed = 2.0f;
+    body_between(s, 0.26f, 1.85f);
     return s;
 }
 
@@ -188,8 +193,7 @@ VehicleSettings van() {
     // The heaviest and tallest, slowest to speed up and to steer.
     VehicleSettings s;
     s.name = "van";
-    s.chassis_half_extents = {0.98f, 1.00f, 2.60f};
-    s.chassis_offset = 0.81f;
+    s.chassis_half_extents = {0.98f, 0.0f, 2.60f};
     s.mass = 2600.0f;
     s.wheel_radius = 0.35f;
     s.wheel_width = 0.24f;
@@ -216,6 +220,7 @@ VehicleSettings van() {
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.45f;
     s.steering_speed = 1.8f;
+    body_between(s, 0.22f, 2.05f);
     return s;
 }
 
@@ -223,8 +228,7 @@ VehicleSettings micro_car() {
     // Tiny and light with the tightest turning circle and the lowest top speed.
     VehicleSettings s;
     s.name = "micro car";
-    s.chassis_half_extents = {0.72f, 0.65f, 1.35f};
-    s.chassis_offset = 0.47f;
+    s.chassis_half_extents = {0.72f, 0.0f, 1.35f};
     s.mass = 750.0f;
     s.wheel_radius = 0.27f;
     s.wheel_width = 0.17f;
@@ -251,6 +255,7 @@ VehicleSettings micro_car() {
     s.full_lock_speed = 10.0f;
     s.top_speed_steer_fraction = 0.40f;
     s.steering_speed = 3.5f;
+    body_between(s, 0.18f, 1.55f);
     return s;
 }
 

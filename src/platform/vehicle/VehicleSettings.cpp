@@ -122,4 +122,8 @@ float rest_height(const VehicleSettings& s) {
     return s.wheel_radius + suspension - s.wheel_connection_height;
 }
 
+float body_top(const VehicleSettings& s) {
+    return rest_height(s) + s.chassis_offset + s.chassis_half_extents.y;
+}
+
 }  // namespace qv

@@ -64,6 +64,8 @@ std::vector<std::string> check(const VehicleSettings& settings);
 
 // Height of the body origin above flat ground with the car at rest (m).
 float rest_height(const VehicleSettings& settings);
+// Height of the top of the chassis box above flat ground with the car at rest (m).
+float body_top(const VehicleSettings& settings);
 
 // Seven cars that handle clearly differently, all drivable on flat asphalt and able to park
 // precisely. Index 0..6; anything else throws std::out_of_range.

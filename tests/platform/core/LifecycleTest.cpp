@@ -95,6 +95,34 @@ TEST_F(LifecycleTest, RemovalTakesEffectAtEndOfFrame) {
     EXPECT_TRUE(engine.scenes().active().objects().empty());
 }
 
+// Makes one recorded object in its first update and removes it in its fourth, before that
+// object's own update of the frame.
+class Spawner : public Component {
+public:
+    void update() override {
+        ++frames_;
+        if (frames_ == 1) {
+            made_ = &object().scene().create("made");
+            made_->add<Recorder>("made");
+        }
+        if (frames_ == 4) scenes().destroy(*made_);
+    }
+
+private:
+    int frames_ = 0;
+    GameObject* made_ = nullptr;
+};
+
+TEST_F(LifecycleTest, ComponentMadeInAnUpdateRunsFromTheNextFrameUntilItGoes) {
+    engine.scenes().register_scene("A",
+                                   [](SceneBuild& b) { b.scene().create("s").add<Spawner>(); });
+    engine.scenes().load_now("A");
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"made.awake", "made.start", "made.update", "made.late",
+                                        "made.update", "made.late", "made.destroy"}));
+}
+
 TEST_F(LifecycleTest, LoadAfterCurrentFrameAndPersistentObjectsSurvive) {
     engine.scenes().register_scene("A", [](SceneBuild& b) {
         b.scene().create("a").add<Recorder>("a");

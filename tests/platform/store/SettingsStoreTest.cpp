@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/StoreTestSupport.h"
 #include "platform/store/SettingsStore.h"
 
 namespace qv {
@@ -82,7 +83,8 @@ TEST_F(SettingsStoreTest, UnchangedWritesAreSkipped) {
 TEST_F(SettingsStoreTest, CommitHookRunsOnceTheWriteIsInTheFile) {
     auto s = SettingsStore::open(file);
     std::vector<std::int32_t> seen;
-    s->on_commit = [&] { seen.push_back(SettingsStore::open(file)->get_int("Score")); };
+    // A reader of its own, past the lock this store holds.
+    s->on_commit = [&] { seen.push_back(SettingsStore::open(file, nullptr, {})->get_int("Score")); };
     s->set_int("Score", 100);
     s->set_int("Score", 100);
     s->set_int("Score", 250);
@@ -160,6 +162,65 @@ TEST_F(SettingsStoreTest, UnwritableFolderKeepsProgressInMemory) {
     EXPECT_NE(notice.find("this run only"), std::string::npos);
     s->set_int("Score", 5);
     EXPECT_EQ(s->get_int("Score"), 5);
+}
+
+// A NUL byte would end the key when it is read back: "Score\0x" would come back as "Score".
+TEST_F(SettingsStoreTest, KeyWithANulByteIsRefused) {
+    auto s = SettingsStore::open(file);
+    ASSERT_TRUE(s->set_int("Score", 100));
+    const std::string nul_key("Score\0x", 7);
+    EXPECT_FALSE(s->set_int(nul_key, 5));
+    EXPECT_NE(s->last_error().find("NUL"), std::string::npos);
+    EXPECT_FALSE(s->set_float(nul_key, 5.0f));
+    EXPECT_FALSE(s->has(nul_key));
+    EXPECT_EQ(s->pending_count(), 0u);
+    s.reset();
+    EXPECT_EQ(SettingsStore::open(file)->get_int("Score"), 100);
+}
+
+// Rows the game could not have written read as missing (so as the key's default) and are
+// reported once each, instead of being cut down to 32 bits.
+TEST_F(SettingsStoreTest, StoredValuesThatAreNotEntriesReadAsMissing) {
+    SettingsStore::open(file).reset();  // makes the table
+    test::RawConnection raw(file);
+    ASSERT_TRUE(
+        raw.exec("INSERT INTO entries VALUES"
+                 " ('level2', 0, 1099511627777, 0),"             // 2^40+1 would read as 1
+                 " ('Score', 0, 'lots', 0),"                     // text where an integer belongs
+                 " ('Car', 0, 2.5, 0),"                          // a real where an integer belongs
+                 " ('MusicVolume', 1, 0, 1e300),"                // beyond a 32-bit float
+                 " ('SoundVolume', 7, 0, 0.5),"                  // neither integer nor float
+                 " (CAST(X'53636F7265007A' AS TEXT), 0, 9, 0),"  // \"Score\\0z\"
+                 " ('level1', 0, 1, 0),"                         // fine
+                 " ('level4', 0, -2147483648, 0)"));             // fine: the lowest 32-bit value
+    std::vector<std::string> lines;
+    auto s = SettingsStore::open(file);
+    s->set_reporter([&lines](const std::string& l) { lines.push_back(l); });
+    struct Row {
+        const char* key;
+        bool present;
+        std::int32_t value;
+    };
+    for (const Row& r : {Row{"level2", false, 0}, Row{"Score", false, 0}, Row{"Car", false, 0},
+                         Row{"level1", true, 1}, Row{"level4", true, -2147483647 - 1}}) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(s->has(r.key), r.present);
+        EXPECT_EQ(s->get_int(r.key), r.value);
+    }
+    EXPECT_FALSE(s->has("MusicVolume"));
+    EXPECT_EQ(s->get_float("MusicVolume"), 0.0f);
+    EXPECT_FALSE(s->has("SoundVolume"));
+    ASSERT_EQ(lines.size(), 6u);
+    for (const char* key : {"level2", "Score", "Car", "MusicVolume", "SoundVolume", "Score\\0z"}) {
+        bool named = false;
+        for (const std::string& l : lines)
+            named |= l.find(std::string("\"") + key + "\"") != std::string::npos;
+        EXPECT_TRUE(named) << key;
+    }
+    // Written again, the entry is whole.
+    EXPECT_TRUE(s->set_int("level2", 1));
+    s.reset();
+    EXPECT_EQ(SettingsStore::open(file)->get_int("level2"), 1);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace qv::browser_page {
 
 namespace {
 
-EM_JS(char*, page_save_problem, (), {
-    const text = Module.qvPage ? Module.qvPage.saveProblem : "";
+EM_JS(char*, page_storage_problem, (), {
+    const text = Module.qvPage ? Module.qvPage.storageProblem : "";
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -39,8 +39,8 @@ void frame_callback(void* arg) {
 
 }  // namespace
 
-std::string save_problem() {
-    char* text = page_save_problem();
+std::string storage_problem() {
+    char* text = page_storage_problem();
     std::string problem = text;
     std::free(text);
     return problem;
@@ -67,7 +67,7 @@ void run_frames(std::function<bool()> frame) {
 
 #else
 
-std::string save_problem() {
+std::string storage_problem() {
     return {};
 }
 

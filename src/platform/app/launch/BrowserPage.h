@@ -9,9 +9,9 @@ namespace qv::browser_page {
 // What the game asks of the page around it when it runs in a browser (web/qv-page.js). In a
 // desktop build these do nothing and report a desktop.
 
-// Empty when this page may keep the save; otherwise why not, for the player (another tab holds
-// it, or the browser's storage could not be read).
-std::string save_problem();
+// Empty when the save could be read from the browser's storage; otherwise why not, for the
+// player. (Whether this tab or another holds the save is the store's claim_for_this_tab.)
+std::string storage_problem();
 // Copies the save folder to the browser's storage (IndexedDB); the page queues calls that come
 // while a copy is under way.
 void sync_save();

@@ -11,11 +11,14 @@
 #include "platform/app/launch/DesktopInput.h"
 #include "platform/app/launch/DesktopServices.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/DebugShapes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/TabClaim.h"
 #include "platform/ui/UiSystem.h"
 
 namespace qv {
@@ -27,21 +30,25 @@ constexpr const char* kSaveFileName = "progress.db";
 
 std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice) {
     std::unique_ptr<SettingsStore> store;
-    // In a browser: two tabs writing one file would undo each other's progress, so a second
-    // tab plays unsaved and says so.
-    const std::string problem = browser_page::save_problem();
-    if (!problem.empty()) {
-        *notice = problem;
+    const std::string unreadable = browser_page::storage_problem();
+    if (!unreadable.empty()) {
+        // Writing would replace a save that may only be out of reach for the moment.
+        *notice = unreadable;
         store = SettingsStore::in_memory();
     } else {
-        store = SettingsStore::open(std::filesystem::path(dir) / kSaveFileName, notice);
-        if (store->persistent()) store->on_commit = [] { browser_page::sync_save(); };
+#ifdef __EMSCRIPTEN__
+        const SaveLocker locker = claim_for_this_tab;  // one tab at a time
+#else
+        const SaveLocker locker = lock_file_beside;
+#endif
+        store = SettingsStore::open(std::filesystem::path(dir) / kSaveFileName, notice, locker);
+        if (!store->shut_out()) store->on_commit = [] { browser_page::sync_save(); };
     }
     auto engine = std::make_unique<Engine>(std::move(store));
-    engine->store().on_error = [e = engine.get()](const std::string& m) {
+    engine->store().set_reporter([e = engine.get()](const std::string& m) {
         e->log().write(m);
         std::fprintf(stderr, "quorvale: %s\n", m.c_str());
-    };
+    });
     return engine;
 }
 
@@ -73,14 +80,18 @@ bool LaunchedGame::open_screen() {
     // application logs.
     engine.app().link_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     render_->overlay = [s = services_.get()](UiPainter& p) { s->paint(p); };
-    // F3: colliders grey, trigger volumes green, bodies the game holds still orange.
+    // F3: colliders grey, trigger volumes green, bodies the game holds still orange, or the
+    // collider's own colour (hit volumes are red).
     render_->debug_lines = [](std::vector<Line3>& out) {
         PhysicsSystem* physics = PhysicsSystem::current();
         if (!physics) return;
-        physics->world().for_each_debug_shape([&out](const DebugShape& d) {
-            const glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
-                                     : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)
-                                                   : glm::vec4(0.8f, 0.8f, 0.85f, 1);
+        physics->world().for_each_debug_shape([&out, physics](const DebugShape& d) {
+            glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
+                               : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)
+                                             : glm::vec4(0.8f, 0.8f, 0.85f, 1);
+            const GameObject* o = physics->object_of(d.user);
+            const Collider* c = o ? o->get<Collider>() : nullptr;
+            if (c && c->debug_colour.a > 0.0f) colour = c->debug_colour;
             if (d.kind == ShapeKind::box) {
                 append_box_edges(out, d.transform, d.half_extents * 2.0f, colour);
             } else if (d.kind == ShapeKind::cylinder) {
