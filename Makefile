@@ -7,7 +7,7 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build gles-build bench clean web web-serve
+.PHONY: play test deps build gles-build bench bench-web clean web web-serve
 
 play: build
 	./$(BUILD)/src/quorvale
@@ -47,3 +47,7 @@ web: deps
 
 web-serve: web
 	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser figures against the bare page, in headless Chromium.
+bench-web: web
+	@node bench/web/measure.mjs $(WEB_BUILD) "$$(bash tests/web/driver.sh)"
