@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "Ratios.h"
 #include "level/LevelFile.h"
 #include "platform/app/Engine.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -20,13 +18,11 @@ namespace {
 class Walker : public Component {
 public:
     float radius = 20.0f;  // metres
+    float angle = 0.0f;    // radians round the loop
     void update() override {
-        angle_ += 0.01f;
-        transform().set_position({radius * std::cos(angle_), 0.85f, radius * std::sin(angle_)});
+        angle += 0.01f;
+        transform().set_position({radius * std::cos(angle), 0.85f, radius * std::sin(angle)});
     }
-
-private:
-    float angle_ = 0.0f;
 };
 
 // A level of `cones` cones on a 2 m grid around the lot's centre, each with its hit volume, as
@@ -46,14 +42,10 @@ LevelData cone_field(int cones) {
     return d;
 }
 
-// One headless frame of a scene with the ground, one walker and a level of `cones` obstacles,
-// shown (`active`) or built but hidden, as the driving scene keeps its other levels.
-void obstacle_frame(benchmark::State& state, bool active) {
-    const int cones = static_cast<int>(state.range(0));
+// One headless frame of a scene with the ground, `walkers` walkers and a level of `cones`
+// obstacles, shown (`active`) or built but hidden, as the driving scene keeps its other levels.
+void obstacle_frame(benchmark::State& state, int cones, int walkers, bool active) {
     Engine engine(SettingsStore::in_memory());
-    AudioSettings silent;
-    silent.silent = true;
-    AudioSystem audio(engine, silent);
     PhysicsSystem physics(engine);
     UiSystem ui(engine);
     engine.add_system(ui);
@@ -62,11 +54,16 @@ void obstacle_frame(benchmark::State& state, bool active) {
         GameObject& ground = s.create("Ground");
         ground.transform().local_position = {0, -0.5f, 0};
         ground.add<Collider>().size = {400, 1, 400};
-        GameObject& walker = s.create("Walker");
-        Collider& body = walker.add<Collider>();
-        body.body = BodyType::kinematic;
-        body.size = {0.5f, 1.7f, 0.4f};
-        walker.add<Walker>();
+        for (int k = 0; k < walkers; ++k) {
+            GameObject& walker = s.create("Walker");
+            Collider& body = walker.add<Collider>();
+            body.body = BodyType::kinematic;
+            body.size = {0.5f, 1.7f, 0.4f};
+            Walker& w = walker.add<Walker>();
+            // The first on the 20 m loop, the others spread over loops 3 to 31 m across.
+            w.radius = k == 0 ? 20.0f : 3.0f + static_cast<float>(k % 20) * 1.5f;
+            w.angle = static_cast<float>(k) * 2.4f;
+        }
         BuiltLevel level = build_level(s, cone_field(cones), LevelHud{});
         level.group->set_active(active);
     });
@@ -77,10 +74,14 @@ void obstacle_frame(benchmark::State& state, bool active) {
 }
 
 void BM_ObstacleFrame(benchmark::State& state) {
-    obstacle_frame(state, true);
+    obstacle_frame(state, static_cast<int>(state.range(0)), 1, true);
 }
 void BM_HiddenObstacleFrame(benchmark::State& state) {
-    obstacle_frame(state, false);
+    obstacle_frame(state, static_cast<int>(state.range(0)), 1, false);
+}
+// Among 1,000 cones, the frame grows with the things that move.
+void BM_WalkersFrame(benchmark::State& state) {
+    obstacle_frame(state, 1000, static_cast<int>(state.range(0)), true);
 }
 BENCHMARK(BM_ObstacleFrame)
     ->Arg(0)
@@ -90,6 +91,7 @@ BENCHMARK(BM_ObstacleFrame)
     ->Arg(5000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HiddenObstacleFrame)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkersFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 RegisterRatio ratio10{{"headless frame, 10 obstacles vs none", "BM_ObstacleFrame/10",
                        "BM_ObstacleFrame/0", "about 1x"}};
@@ -99,46 +101,34 @@ RegisterRatio ratio1000{{"headless frame, 1000 obstacles vs none", "BM_ObstacleF
                          "BM_ObstacleFrame/0", "under 2x"}};
 RegisterRatio ratio5000{{"headless frame, 5000 obstacles vs none", "BM_ObstacleFrame/5000",
                          "BM_ObstacleFrame/0", "under 2x"}};
+RegisterRatio walkers{{"headless frame, 100 walkers vs 10", "BM_WalkersFrame/100",
+                       "BM_WalkersFrame/10", "10x or less (linear)"}};
 RegisterRatio hidden5000{{"headless frame, 5000 hidden obstacles vs none",
                           "BM_HiddenObstacleFrame/5000", "BM_ObstacleFrame/0", "about 1x"}};
 
-// Unloading a scene of plain static colliders: the time per collider stays the same however
-// many there are when removal does not search.
-void unload_colliders(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+// Unloading a level of cones as the level builder makes them, meshes, hit volumes and all: the
+// time per cone stays the same however many there are when no removal searches.
+void BM_UnloadConeLevel(benchmark::State& state) {
+    const int cones = static_cast<int>(state.range(0));
     Engine engine(SettingsStore::in_memory());
     PhysicsSystem physics(engine);
-    engine.scenes().register_scene("Cones", [count](SceneBuild& b) {
-        for (int k = 0; k < count; ++k) {
-            GameObject& o = b.scene().create("Cone");
-            o.transform().local_position = {(k % 200) * 2.0f, 0.4f, (k / 200) * 2.0f};
-            o.add<Collider>().size = {0.5f, 0.75f, 0.5f};
-        }
+    engine.scenes().register_scene("Cones", [cones](SceneBuild& b) {
+        build_level(b.scene(), cone_field(cones), LevelHud{}).group->set_active(true);
     });
     engine.scenes().register_scene("Empty", [](SceneBuild&) {});
-    double load_s = 0, frame_s = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto t0 = std::chrono::steady_clock::now();
         engine.scenes().load_now("Cones");
-        auto t1 = std::chrono::steady_clock::now();
         engine.frame(1.0 / 60.0);
-        auto t2 = std::chrono::steady_clock::now();
-        load_s += std::chrono::duration<double>(t1 - t0).count();
-        frame_s += std::chrono::duration<double>(t2 - t1).count();
+        engine.frame(1.0 / 60.0);
         state.ResumeTiming();
         engine.scenes().load_now("Empty");
     }
-    state.counters["load_ms"] = 1000 * load_s / state.iterations();
-    state.counters["frame_ms"] = 1000 * frame_s / state.iterations();
 }
-void BM_UnloadColliders(benchmark::State& state) {
-    unload_colliders(state);
-}
-BENCHMARK(BM_UnloadColliders)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnloadConeLevel)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-RegisterRatio unload{{"unload, 40000 colliders vs 4000", "BM_UnloadColliders/40000",
-                      "BM_UnloadColliders/4000", "about 10x (linear)"}};
+RegisterRatio unload_level{{"unload, level of 40000 cones vs 4000", "BM_UnloadConeLevel/40000",
+                            "BM_UnloadConeLevel/4000", "about 10x (linear)"}};
 
 }  // namespace
 }  // namespace qv::bench

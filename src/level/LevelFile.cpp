@@ -63,7 +63,9 @@ public:
         } else {
             fail(key, "must be a number", n);
         }
-        if (!std::isfinite(v) || v < lo || v > hi) {
+        // Compared as the float it is kept as, so a limit written in the file (2.4) is inside.
+        const float f = static_cast<float>(v);
+        if (!std::isfinite(v) || f < lo || f > hi) {
             std::ostringstream m;
             m << "must be between " << lo << " and " << hi << ", not " << v;
             fail(key, m.str(), n);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level_objects/Notification.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Listeners.h"
 
 namespace qv {
 
@@ -9,7 +9,7 @@ namespace qv {
 // raises CheckpointActivated. Hidden checkpoints receive no entries, so only the shown one counts.
 class Checkpoint : public Component {
 public:
-    Notification CheckpointActivated;
+    Listeners<> CheckpointActivated;
 
     void on_trigger_enter(GameObject& other) override;
 };

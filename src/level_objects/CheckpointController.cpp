@@ -26,7 +26,7 @@ void CheckpointController::start() {
 void CheckpointController::SetCurrentCheckpoint(Checkpoint& checkpoint) {
     release_current();
     CurrentCheckpoint = &checkpoint;
-    listener_ = checkpoint.CheckpointActivated.add([this] { CheckpointActivated(); });
+    checkpoint.CheckpointActivated.add(*this, [this] { CheckpointActivated(); });
     for (std::size_t n = 0; n < kArrows; ++n) {
         if (LookAtTargetController* a = arrow(n)) a->Target = &checkpoint.object();
     }
@@ -54,7 +54,7 @@ void CheckpointController::CheckpointActivated() {
 void CheckpointController::release_current() {
     if (CurrentCheckpoint == nullptr) return;
     CurrentCheckpoint->object().set_active(false);
-    CurrentCheckpoint->CheckpointActivated.remove(listener_);
+    CurrentCheckpoint->CheckpointActivated.remove(*this);
 }
 
 LookAtTargetController* CheckpointController::arrow(std::size_t index) {

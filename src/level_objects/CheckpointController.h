@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "level_objects/MissingRefs.h"
-#include "level_objects/Notification.h"
 #include "platform/scene/Component.h"
 
 namespace qv {
@@ -36,7 +35,6 @@ private:
     void release_current();
     LookAtTargetController* arrow(std::size_t index);
 
-    Notification::Id listener_ = 0;
     MissingRefs missing_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Listeners.h"
 #include "platform/ui/Widgets.h"
 #include "services/Plugins_Initilization.h"
 #include "settings/StoreLinks.h"
@@ -25,7 +26,7 @@ void set_text(Text* t, std::string text) {
 
 }  // namespace
 
-PlayGame::PlayGame() : self_(std::make_shared<PlayGame*>(this)) {
+PlayGame::PlayGame() {
     bind("Play", &PlayGame::Play);
     bind("ClickBeginer", &PlayGame::ClickBeginer);
     bind("ClickAdv", &PlayGame::ClickAdv);
@@ -47,10 +48,6 @@ PlayGame::PlayGame() : self_(std::make_shared<PlayGame*>(this)) {
     bind("watchVideoUnlockCarPanel", &PlayGame::watchVideoUnlockCarPanel);
     bind("closeVideoUnlockCarPanel", &PlayGame::closeVideoUnlockCarPanel);
     bind("UnlockCarWatchAdBtnClick", &PlayGame::UnlockCarWatchAdBtnClick);
-}
-
-PlayGame::~PlayGame() {
-    *self_ = nullptr;
 }
 
 bool PlayGame::car_unlocked(const SettingsStore& store, int n) {
@@ -247,10 +244,10 @@ void PlayGame::UnlockCarWatchAdBtnClick() {
     if (s.vidora) {
         s.vidora->initialise(vidora_game_id, false);
         if (s.vidora->ready("rewardedVideo")) {
-            std::weak_ptr<PlayGame*> self = self_;
-            s.vidora->show("rewardedVideo", [self](VideoResult r) {
-                if (auto p = self.lock(); p && *p) (*p)->HandleShowResult1(r);
-            });
+            // The video may end after the menu is gone; the listener then does nothing.
+            s.vidora->show("rewardedVideo", Listener<VideoResult>(*this, [this](VideoResult r) {
+                               HandleShowResult1(r);
+                           }));
             return;
         }
     }

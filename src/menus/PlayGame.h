@@ -56,7 +56,6 @@ public:
     std::string admob_rewarded_unit;
 
     PlayGame();
-    ~PlayGame() override;
     void start() override;
     void update() override;
 
@@ -94,9 +93,6 @@ private:
     void step_car(int delta);
     void show_car(int n);
     std::string video_count_text() const;
-
-    // Lets an ad callback that arrives after this screen is gone do nothing.
-    std::shared_ptr<PlayGame*> self_;
 };
 
 }  // namespace qv

@@ -1,3 +1,5 @@
+#include <array>
+#include <memory>
 #include <tuple>
 
 #include "level/Gamemanager.h"
@@ -22,6 +24,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/TopViewCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/CarCatalogue.h"
 #include "scenes/CarParkBuilding.h"
@@ -40,6 +43,9 @@ namespace qv {
 namespace {
 
 using namespace ui_kit;
+
+// Each level's goal by level number, for the top view; filled as the levels are built.
+using LevelGoals = std::shared_ptr<std::array<GameObject*, Gamemanager::kLevels + 1>>;
 
 constexpr float kLotSize = 240.0f;  // metres, the paved ground of all levels
 
@@ -113,7 +119,7 @@ void build_world(Scene& s, Gamemanager& gm) {
     }
 }
 
-void build_cars(Scene& s, Gamemanager& gm, CameraChange& views) {
+void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals& goals) {
     AudioSystem* audio = AudioSystem::current();
     for (int n = 0; n < 7; ++n) {
         GameObject& car = s.create("Cars[" + std::to_string(n) + "]");
@@ -133,10 +139,15 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views) {
             bonnet.transform().local_position = {0, model.size.y * 0.9f, -model.size.z * 0.15f};
             bonnet.add<Camera>().depth = 1;
             bonnet.set_active(false);
+            // A north-up overview of the car and its goal.
             GameObject& top = s.create("TopView", &car);
-            top.transform().local_position = {0, 9.0f, 4.0f};
-            top.transform().set_local_euler_angles({-62, 0, 0});
             top.add<Camera>().depth = 1;
+            TopViewCamera& overview = top.add<TopViewCamera>();
+            overview.target = &car;
+            overview.goal = [goals] {
+                const int level = Gamemanager::getLevel;
+                return level >= 1 && level <= Gamemanager::kLevels ? (*goals)[level] : nullptr;
+            };
             top.set_active(false);
             views.Camera[2 * n + 1] = &bonnet;
             views.Camera[2 * n + 2] = &top;
@@ -261,11 +272,11 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     LevelBriefing& brief = s.create("LevelBriefing").add<LevelBriefing>();
     brief.start_order = -50;  // after the level controller, before the first frame is drawn
     brief.banner = &banner.object();
-    brief.title = &text(s, "LevelTitle", &banner.object(),
-                        at({0.5f, 0}, {0, 14}, {960, 54}, {0.5f, 0}), "", 40, kAccent,
-                        TextAlignment::Centre, true);
-    brief.goal = &text(s, "LevelGoal", &banner.object(), at({0.5f, 0}, {0, 74}, {960, 40}, {0.5f, 0}),
-                       "", 28, kText);
+    brief.title =
+        &text(s, "LevelTitle", &banner.object(), at({0.5f, 0}, {0, 14}, {960, 54}, {0.5f, 0}), "",
+              40, kAccent, TextAlignment::Centre, true);
+    brief.goal = &text(s, "LevelGoal", &banner.object(),
+                       at({0.5f, 0}, {0, 74}, {960, 40}, {0.5f, 0}), "", 28, kText);
     banner.object().set_active(false);
 }
 
@@ -282,8 +293,8 @@ void build_panels(Scene& s, Gamemanager& gm) {
         brief->pause_goal = &text(s, "PauseLevelGoal", &pause.object(),
                                   at({0.5f, 0}, {0, 138}, {720, 34}, {0.5f, 0}), "", 24, kDimText);
     }
-    button(s, "Resume", &pause.object(), centred({0, 40}, {300, 70}), "Resume", gm, "Resume",
-           kGood, 30)
+    button(s, "Resume", &pause.object(), centred({0, 40}, {300, 70}), "Resume", gm, "Resume", kGood,
+           30)
         .is_back_button = true;
     button(s, "PauseRestart", &pause.object(), at({0.5f, 1}, {-120, -34}, {210, 64}), "Restart", gm,
            "Restart", kCalm, 26);
@@ -348,7 +359,8 @@ void build_driving_scene(SceneBuild& build) {
     CameraChange& views = views_obj.add<CameraChange>();
     views.Camera.assign(CameraChange::kViews, nullptr);
     build_world(s, gm);
-    build_cars(s, gm, views);
+    const auto goals = std::make_shared<std::array<GameObject*, Gamemanager::kLevels + 1>>();
+    build_cars(s, gm, views, goals);
     Arrow& arrow = build_chase_camera(s, gm, views);
     if (GameObject* mood = s.find("LevelMood", true)) mood->get<LevelMood>()->camera = gm.chaseFollowCam;
     static LevelHud hud;
@@ -364,7 +376,7 @@ void build_driving_scene(SceneBuild& build) {
     arrow.TargetList.assign(Arrow::kListedLevels, nullptr);
     // One level file a step: an asynchronous load shows the progress level by level.
     for (int n = 1; n <= Gamemanager::kLevels; ++n) {
-        build.add_step([&s, &gm, &arrow, n] {
+        build.add_step([&s, &gm, &arrow, n, goals] {
             const std::filesystem::path file = level_file_path(n);
             if (!std::filesystem::exists(file)) return;
             LevelResult result = load_level(file, n);
@@ -372,6 +384,7 @@ void build_driving_scene(SceneBuild& build) {
                 const BuiltLevel b = build_level(s, *d, hud);
                 wire_level(gm, n, b);
                 if (n <= Arrow::kListedLevels) arrow.TargetList[n - 1] = b.goal;
+                (*goals)[n] = b.goal;
             }
             LevelCatalogue::instance().put(n, std::move(result));
         });

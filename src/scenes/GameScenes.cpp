@@ -6,6 +6,7 @@
 #include "scenes/DrivingConsole.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneBuilders.h"
+#include "settings/GraphicsChoice.h"
 #include "state/SharedLevelFlags.h"
 
 namespace qv {
@@ -29,6 +30,8 @@ void register_game_scenes(Engine& engine) {
             b.add_step([&b] { add_save_status(b.scene()); });
         });
     }
+    // The saved graphics choice holds from the first frame, whichever scene comes first.
+    GraphicsChoice::apply_stored(engine);
 }
 
 void register_game_console(Engine& engine, Console& console) {

@@ -124,7 +124,7 @@ void build_less_cash(Scene& s, Garage& g) {
     Button& close = button(s, "LessCashClose", &box.object(), at({0.5f, 1}, {0, -30}, {230, 70}),
                            "Close", g, "", kDanger);
     close.is_back_button = true;
-    close.on_click.push_back([o] { o->set_active(false); });
+    close.on_click.add(close, [o] { o->set_active(false); });
     o->set_active(false);
     g.lessCashPanel = o;
 }
@@ -158,7 +158,7 @@ void build_garage(SceneBuild& build) {
         sheet.buttons[n - 1] = &b;
     }
     for (int n = 1; n <= kGarageCars; ++n) {
-        sheet.buttons[n - 1]->on_click.push_back([sheet, n] { sheet.show(n); });
+        sheet.buttons[n - 1]->on_click.add(*sheet.buttons[n - 1], [sheet, n] { sheet.show(n); });
     }
     sheet.show(1);  // the start chooses car 1
 

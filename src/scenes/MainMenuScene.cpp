@@ -16,6 +16,7 @@
 #include "scenes/UiKit.h"
 #include "services/Plugins_Initilization.h"
 #include "settings/Share.h"
+#include "settings/GraphicsChoice.h"
 #include "settings/SliderValueCheck.h"
 #include "settings/StoreLinks.h"
 
@@ -153,7 +154,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 420}));
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 500}));
     GameObject* o = &sp.object();
     text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 26}, {400, 50}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
@@ -163,6 +164,10 @@ void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
     text(s, "SoundLabel", o, at({0, 0}, {36, 214}, {380, 36}), "Sound", 28, kText,
          TextAlignment::Left);
     sound = &slider(s, "soundSlider", o, at({0, 0}, {40, 260}, {380, 36}));
+    // Steps through Auto, High and Low; the panel's GraphicsChoice keeps the choice.
+    GraphicsChoice& choice = o->add<GraphicsChoice>();
+    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 318}, {380, 60}),
+                            "Graphics: Auto", choice, "NextQuality", kCalm);
     button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -28}, {220, 68}), "Done", pg, "SettingbackBtn",
            kGood)
         .is_back_button = true;
@@ -311,10 +316,8 @@ void build_main_menu(SceneBuild& build) {
     build_loading(s, pg);
 
     // The showroom button simply shows its screen.
-    if (Button* b = s.find("Showroom", true)->get<Button>()) {
-        GameObject* room = s.find("ShowroomPanel", true);
-        b->bind_action(pg, "");
-        b->on_click.push_back([room] { room->set_active(true); });
+    if (show_on_click(s, "Showroom", "ShowroomPanel")) {
+        s.find("Showroom", true)->get<Button>()->bind_action(pg, "");
     }
 
     AudioSystem* audio = AudioSystem::current();

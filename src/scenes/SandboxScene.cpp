@@ -160,7 +160,7 @@ void build_panel(Scene& s, SandboxControls& c) {
                          TextAlignment::Left);
     Slider& volume = slider(s, "VolumeSlider", p, at({0, 0}, {30, 306}, {340, 32}));
     volume.set_value_without_notify(c.Hum ? c.Hum->volume() : 0.5f);
-    volume.on_value_changed.push_back([&c](float v) { c.set_volume(v); });
+    volume.on_value_changed.add(c, [&c](float v) { c.set_volume(v); });
 
     text(s, "FillsLabel", p, at({0, 0}, {24, 352}, {352, 30}), "Fills", 22, kDimText,
          TextAlignment::Left);

@@ -1,6 +1,7 @@
 #include "scenes/UiKit.h"
 
 #include "menus/LoadingBar.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace qv::ui_kit {
@@ -72,6 +73,20 @@ Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRe
     Slider& sl = s.create(name, parent).add<Slider>();
     sl.rect = rect;
     return sl;
+}
+
+bool show_on_click(Scene& s, std::string_view button, std::string_view panel) {
+    GameObject* from = s.find(button, true);
+    Button* b = from ? from->get<Button>() : nullptr;
+    GameObject* to = s.find(panel, true);
+    if (!b || !to) {
+        Engine::current().log().write("scene \"" + s.name() + "\": no button \"" +
+                                      std::string(button) + "\" or no object \"" +
+                                      std::string(panel) + "\" to show");
+        return false;
+    }
+    b->on_click.add(*b, [to] { to->set_active(true); });
+    return true;
 }
 
 void loading_bar(Scene& s, GameObject* screen, float expected_seconds) {

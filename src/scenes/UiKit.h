@@ -44,6 +44,9 @@ Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRe
 // "Loading..." with a bar under it that fills over `expected_seconds` and then with the scene
 // load, on a loading screen.
 void loading_bar(Scene& s, GameObject* screen, float expected_seconds);
+// Makes the button named `button` show the object named `panel` (both may be inactive). False,
+// with a log line, when either is missing.
+bool show_on_click(Scene& s, std::string_view button, std::string_view panel);
 
 }  // namespace ui_kit
 }  // namespace qv

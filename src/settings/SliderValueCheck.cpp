@@ -34,12 +34,12 @@ void SliderValueCheck::start() {
 }
 
 void SliderValueCheck::GameMusicSliderF() {
-    if (musicSlider) musicSlider->on_value_changed.push_back([this](float) { ValueChangeCheck(); });
+    if (musicSlider) musicSlider->on_value_changed.add(*this, [this](float) { ValueChangeCheck(); });
 }
 
 void SliderValueCheck::SoundSliderF() {
     if (soundSlider)
-        soundSlider->on_value_changed.push_back([this](float) { ValueChangeCheck2(); });
+        soundSlider->on_value_changed.add(*this, [this](float) { ValueChangeCheck2(); });
 }
 
 void SliderValueCheck::ValueChangeCheck() {

@@ -22,7 +22,7 @@ void clicksound::start() {
     AudioSource* s = source();
     s->set_clip(sound);
     s->play_on_start = false;
-    if (Button* b = button()) b->on_click.push_back([this] { PlaySound(); });
+    if (Button* b = button()) b->on_click.add(*this, [this] { PlaySound(); });
 }
 
 void clicksound::PlaySound() {

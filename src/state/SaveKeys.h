@@ -11,6 +11,8 @@ inline constexpr const char* Car = "Car";      // int 0..6: index into the drivi
 inline constexpr const char* TotalVideosUnlockCar = "TotalVideosUnlockCar";  // int, videos watched
 inline constexpr const char* MusicVolume = "MusicVolume";  // float 0..1, default 0.7
 inline constexpr const char* SoundVolume = "SoundVolume";  // float 0..1, default 1.0
+// int: the graphics choice, 0 Auto (also when missing), 1 High, 2 Low
+inline constexpr const char* GraphicsQuality = "GraphicsQuality";
 
 // "level1".."level25": 1 = level N has been completed.
 inline std::string level_done(int n) {

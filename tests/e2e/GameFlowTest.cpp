@@ -88,13 +88,15 @@ const Step kRoad[] = {
     {R"({"cmd":"quit"})", ""},
 };
 
-TEST(GameFlowTest, FromTheLoadingScreenToTheNextLevelAndBack) {
-    const fs::path dir = fs::temp_directory_path() / ("qv-e2e-" + std::to_string(::getpid()));
+// Runs the game headless on a fresh data folder with these console lines and checks each answer.
+void play(const std::vector<std::pair<std::string, std::string>>& road, const char* tag) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("qv-e2e-" + std::string(tag) + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
         std::ofstream in(dir / "in.txt");
-        for (const Step& s : kRoad) in << s.command << '\n';
+        for (const auto& s : road) in << s.first << '\n';
     }
     const std::string cmd = std::string(QUORVALE_BIN) + " --headless --console --data-dir " +
                             (dir / "save").string() + " < " + (dir / "in.txt").string() + " > " +
@@ -103,18 +105,65 @@ TEST(GameFlowTest, FromTheLoadingScreenToTheNextLevelAndBack) {
     std::ifstream out(dir / "out.txt");
     std::vector<std::string> lines;
     for (std::string line; std::getline(out, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), std::size(kRoad));
+    ASSERT_EQ(lines.size(), road.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const json answer = json::parse(lines[i]);
-        ASSERT_TRUE(answer.value("ok", false)) << kRoad[i].command << " -> " << lines[i];
-        if (*kRoad[i].expect == '\0') continue;
-        const json expected = json::parse(kRoad[i].expect);
+        ASSERT_TRUE(answer.value("ok", false)) << road[i].first << " -> " << lines[i];
+        if (road[i].second.empty()) continue;
+        const json expected = json::parse(road[i].second);
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             EXPECT_EQ(answer[it.key()], it.value())
-                << "step " << i << ": " << kRoad[i].command << " -> " << lines[i];
+                << "step " << i << ": " << road[i].first << " -> " << lines[i];
         }
     }
     fs::remove_all(dir);
+}
+
+TEST(GameFlowTest, FromTheLoadingScreenToTheNextLevelAndBack) {
+    std::vector<std::pair<std::string, std::string>> road;
+    for (const Step& s : kRoad) road.emplace_back(s.command, s.expect);
+    play(road, "road");
+}
+
+// A new player opens and wins every level in turn, each by its autopilot, with no hit. The level
+// selection shows the panel of the level just played, so the first level of the next panel is
+// reached through the main menu's difficulty buttons, as a player would.
+TEST(GameFlowTest, AFreshSaveOpensAndWinsEveryLevel) {
+    std::vector<std::pair<std::string, std::string>> road = {
+        {R"({"cmd":"frames","n":1})", ""},
+        {R"({"cmd":"seconds","s":3.4})", ""},
+        {R"({"cmd":"press","action":"ClickBeginer"})", ""},
+        {R"({"cmd":"press","action":"SelectCharcter"})", ""},
+        {R"({"cmd":"frames","n":2})", ""},
+    };
+    int cash = 0;
+    for (int n = 1; n <= 25; ++n) {
+        const std::string level = std::to_string(n);
+        road.push_back({R"({"cmd":"press","action":"Level)" + level + "\"}", ""});
+        road.push_back({R"({"cmd":"seconds","s":3.5})", ""});
+        road.push_back({R"({"cmd":"scene"})", R"({"scene":"NewMainScene"})"});
+        road.push_back({R"({"cmd":"autopilot","on":true})", ""});
+        road.push_back({R"({"cmd":"seconds","s":75})", ""});
+        road.push_back({R"({"cmd":"active","name":"LevelCompletePanel"})", R"({"active":true})"});
+        road.push_back({R"({"cmd":"text","name":"hitText"})", R"({"text":"0 / 3"})"});
+        road.push_back({R"({"cmd":"get","key":"level)" + level + "\"}", R"({"int":1})"});
+        cash += 100 * (n <= 15 ? n : n - 10);
+        if (n == 9 || n == 19) {
+            road.push_back({R"({"cmd":"press","action":"Home"})", ""});
+            road.push_back({R"({"cmd":"frames","n":2})", ""});
+            road.push_back({R"({"cmd":"seconds","s":3.4})", ""});
+            road.push_back({R"({"cmd":"press","action":")" +
+                                std::string(n == 9 ? "ClickAdv" : "ClickExp") + "\"}",
+                            ""});
+            road.push_back({R"({"cmd":"press","action":"SelectCharcter"})", ""});
+        } else if (n < 25) {
+            road.push_back({R"({"cmd":"press","action":"NextLevel"})", ""});
+        }
+        road.push_back({R"({"cmd":"frames","n":2})", ""});
+    }
+    road.push_back({R"({"cmd":"get","key":"Score"})", R"({"int":)" + std::to_string(cash) + "}"});
+    road.push_back({R"({"cmd":"quit"})", ""});
+    play(road, "all");
 }
 
 }  // namespace

@@ -133,6 +133,15 @@ TEST(LevelFile, TheSmallestLevelLoadsWithItsDefaults) {
     EXPECT_FALSE(d->route[0].reverse);
 }
 
+// The limits themselves are allowed, as the messages say ("between 2.4 and 8").
+TEST(LevelFile, ValuesAtTheLimitsLoad) {
+    const LevelResult r = parse_level(std::string(kHead) + "width = 2.4\nlength = 12.0\n" + kRoute,
+                                      "level07.toml", 7);
+    const LevelData* d = std::get_if<LevelData>(&r);
+    ASSERT_NE(d, nullptr) << std::get<LevelError>(r).text();
+    EXPECT_FLOAT_EQ(d->bay_width, 2.4f);
+}
+
 // Every level file shipped loads, and its route ends in its goal.
 TEST(LevelFile, EveryShippedLevelLoadsAndItsRouteEndsInTheGoal) {
     int files = 0;
@@ -186,9 +195,27 @@ TEST_P(LevelNoticeTest, ShowsWhyALevelCannotBePlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelNoticeTest,
-                         ::testing::Values(std::make_pair(25,
-                                                          "Level 25 is not built yet."),  // no file
-                                           std::make_pair(1, "")));                       // fine
+                         ::testing::Values(std::make_pair(1, "")));  // fine
+
+// Every level has its file now; one the catalogue holds no file for, or one whose file was
+// refused, says so on the notice instead of being played.
+TEST(LevelNotice, ALevelWithoutAFileIsNotBuiltYet) {
+    LevelCatalogue fresh;
+    EXPECT_EQ(fresh.problem(25), "Level 25 is not built yet.");
+}
+
+TEST_F(LevelNoticeTest, ARefusedLevelShowsWhy) {
+    engine.store().set_int(keys::Level, 25);
+    ASSERT_TRUE(engine.scenes().load_now("NewMainScene"));
+    const LevelError refused{"level25.toml", 3, 1, "goal.kind", "missing"};
+    LevelCatalogue::instance().put(25, refused);  // as the build step records a refused file
+    engine.frame(1.0 / 60.0);
+    GameObject* notice = engine.scenes().find("LevelNotice", true);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->active_self());
+    EXPECT_EQ(engine.scenes().find("NoticeText", true)->get<Text>()->text, refused.text());
+    LevelCatalogue::instance().put(25, load_level(level_file_path(25), 25));
+}
 
 }  // namespace
 }  // namespace qv

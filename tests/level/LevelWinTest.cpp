@@ -107,6 +107,67 @@ const WinCase kCases[] = {
      .shown = {"barrier2"},
      .held = true,
      .gone = "barrier1"},
+    {.level = 15,
+     .car = 0,
+     .reward = 1500,
+     .why = "at night, lamps along a lane of cones, an S-bend and a bay under a lamp",
+     .shown = {"lights", "Token6floor", "Token61floor"}},
+    {.level = 16,
+     .car = 0,
+     .reward = 600,
+     .why = "parallel parking into a gap at the kerb in one reversing S"},
+    {.level = 17,
+     .car = 0,
+     .reward = 700,
+     .why = "the long west ramp to the second deck and a bay between parked cars",
+     .shown = {"Token1floor", "Token2floor"}},
+    {.level = 18,
+     .car = 0,
+     .reward = 800,
+     .why = "a checkpoint chain round the pillars of the first deck, the finish line and a bay",
+     .shown = {"Token1floor", "Token2floor"},
+     .logged = "Activate",
+     .times = 3},  // each checkpoint passed once, in order
+    {.level = 19,
+     .car = 0,
+     .reward = 900,
+     .why = "a stop line while a pedestrian crosses, then backing into a bay",
+     .shown = {"Token1", "Token2"},
+     .held = true},
+    {.level = 20,
+     .car = 0,
+     .reward = 1000,
+     .why = "a bay 2.4 m wide between parked cars",
+     .shown = {"Token1floor"}},
+    {.level = 21,
+     .car = 0,
+     .reward = 1100,
+     .why = "backing into a bay on the second deck"},
+    {.level = 22,
+     .car = 0,
+     .reward = 1200,
+     .why = "four checkpoints from the lot up through the building to a goal that holds the car",
+     .shown = {"Token1floor", "Token2floor"},
+     .logged = "Activate",
+     .times = 4,
+     .held = true},
+    {.level = 23,
+     .car = 0,
+     .reward = 1300,
+     .why = "a barrier at the ramp's foot, a stop line at its top, a 2.4 m bay on the deck",
+     .logged = "trigger",
+     .times = 1,
+     .held = true},
+    {.level = 24,
+     .car = 0,
+     .reward = 1400,
+     .why = "two pedestrians crossing, then parallel parking into a short gap",
+     .gone = "WalkingStop"},  // both reached the far kerb
+    {.level = 25,
+     .car = 0,
+     .reward = 1500,
+     .why = "at night up to the second deck and backing into a 2.4 m bay under a lamp",
+     .shown = {"lights"}},
     {.level = 1,
      .car = 4,
      .reward = 100,
@@ -170,6 +231,12 @@ TEST_P(LevelWinTest, TheAutopilotWinsWithoutAHitAndThePrizeIsPaidOnce) {
     ASSERT_EQ(car->name(), "Cars[" + std::to_string(c.car) + "]");
     Autopilot& pilot = car->add<Autopilot>();
     pilot.route = level->route;
+    auto count = [&](const std::string& name) {
+        const auto& objects = engine.scenes().active().objects();
+        return std::count_if(objects.begin(), objects.end(),
+                             [&](const auto& o) { return o->name() == name; });
+    };
+    const auto gone_before = *c.gone ? count(c.gone) : 0;
 
     bool held = false;
     for (double t = 0; t < kMostSeconds && !won(); t += kFrame) {
@@ -198,23 +265,30 @@ TEST_P(LevelWinTest, TheAutopilotWinsWithoutAHitAndThePrizeIsPaidOnce) {
         EXPECT_LT(std::abs(off), 4.0f) << c.why << ": heading " << yaw;
     }
 
+    // Several levels have objects of the same name; one of them must have been shown.
     for (const std::string& name : c.shown) {
-        GameObject* o = find(name);
-        EXPECT_TRUE(o && o->active_self()) << c.why << ": " << name << " was not shown";
+        const auto& objects = engine.scenes().active().objects();
+        const bool shown = std::any_of(objects.begin(), objects.end(), [&](const auto& o) {
+            return o->name() == name && o->active_self();
+        });
+        EXPECT_TRUE(shown) << c.why << ": " << name << " was not shown";
     }
     if (*c.logged) {
         EXPECT_EQ(engine.log().count(c.logged), std::size_t(c.times)) << c.why;
     }
+    // The win is asked for again while the indicator runs out; it pays only once.
+    // A goal volume wins as the car drives in; a hold at its far side may come just after.
+    for (int k = 0; k < 6 * 60; ++k) {
+        engine.frame(kFrame);
+        held = held || car->get<CarController>()->is_kinematic();
+    }
+    EXPECT_EQ(engine.store().get_int(keys::Score), kCashBefore + c.reward) << c.why;
     if (c.held) {
         EXPECT_TRUE(held) << c.why << ": the stop line never held the car";
     }
     if (*c.gone) {
-        EXPECT_EQ(find(c.gone), nullptr) << c.why;
+        EXPECT_LT(count(c.gone), gone_before) << c.why << ": " << c.gone << " is still there";
     }
-
-    // The win is asked for again while the indicator runs out; it pays only once.
-    for (int k = 0; k < 6 * 60; ++k) engine.frame(kFrame);
-    EXPECT_EQ(engine.store().get_int(keys::Score), kCashBefore + c.reward) << c.why;
     EXPECT_EQ(text("hitText"), "0 / 3") << c.why;
 }
 

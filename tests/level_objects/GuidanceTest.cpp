@@ -189,6 +189,17 @@ TEST_F(CheckpointChainTest, ShowsOneCheckpointAtATimeAndHidesEverythingAfterTheL
     EXPECT_EQ(log().count("Activate"), 3u);
 }
 
+TEST_F(CheckpointChainTest, ACheckpointOutlivingItsControllerCallsNothingFreed) {
+    frame();
+    Checkpoint& first = *controller.CheckpointsList[0];
+    ASSERT_EQ(first.CheckpointActivated.size(), 1u);
+    engine.scenes().destroy(controller.object());
+    frame();
+    EXPECT_TRUE(first.CheckpointActivated.empty());
+    first.on_trigger_enter(*car);
+    EXPECT_EQ(log().count("Activate"), 1u);
+}
+
 TEST_F(DrivingSceneFixture, EmptyCheckpointListLeavesTheArrowsAsTheSceneSetThem) {
     auto& controller = add<CheckpointController>("Checkpoints");
     auto& arrow = add<LookAtTargetController>("Arrow[0]");

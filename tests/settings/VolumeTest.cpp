@@ -74,5 +74,20 @@ TEST_F(VolumeTest, ClickSoundPlaysOnceAClickWithoutStoppingOthers) {
     EXPECT_EQ(s->play_count(), 0u);
 }
 
+TEST_F(VolumeTest, SlidersOutliveTheComponentsThatListenToThem) {
+    enter();
+    ASSERT_EQ(music_slider->on_value_changed.size(), 1u);
+    engine.store().set_float(keys::MusicVolume, 0.5f);
+    engine.scenes().destroy(*engine.scenes().find("MainMenuMusic"));
+    engine.scenes().destroy(*engine.scenes().find("ButtonClickSound"));
+    engine.frame(1.0 / 60.0);
+    // The listeners went with their components: moving the sliders reaches nothing freed.
+    EXPECT_TRUE(music_slider->on_value_changed.empty());
+    EXPECT_TRUE(sound_slider->on_value_changed.empty());
+    music_slider->set_value(0.9f);
+    sound_slider->set_value(0.1f);
+    EXPECT_FLOAT_EQ(engine.store().get_float(keys::MusicVolume), 0.5f);
+}
+
 }  // namespace
 }  // namespace qv

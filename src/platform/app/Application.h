@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/GraphicsQuality.h"
+
 namespace qv {
 
 class DebugLog;
 
-// What the game may ask of the application: to quit, and to open a link in the system browser.
+// What the game may ask of the application: to quit, to open a link in the system browser, and
+// how finely to draw.
 class Application {
 public:
     explicit Application(DebugLog& log) : log_(log) {}
@@ -24,6 +27,9 @@ public:
     // The desktop build sets this to the system's opener; headless runs leave it empty and only
     // record the link.
     std::function<bool(const std::string&)> link_opener;
+
+    // What the window's renderer follows; a headless run has none and ignores it.
+    GraphicsQuality graphics_quality = GraphicsQuality::Auto;
 
 private:
     DebugLog& log_;

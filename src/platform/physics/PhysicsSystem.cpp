@@ -250,10 +250,11 @@ void PhysicsSystem::deliver_events() {
         if (!trigger || !other) continue;
         for (const auto& comp : trigger->components()) {
             if (!comp->active_and_enabled()) continue;
+            Component& c = *comp;
             if (ev.phase == OverlapPhase::enter) {
-                comp->on_trigger_enter(*other);
+                c.run_guarded("on_trigger_enter", [&] { c.on_trigger_enter(*other); });
             } else {
-                comp->on_trigger_exit(*other);
+                c.run_guarded("on_trigger_exit", [&] { c.on_trigger_exit(*other); });
             }
         }
     }

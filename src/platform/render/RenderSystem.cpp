@@ -1,12 +1,15 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScaleGovernor.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/CanvasMapping.h"
@@ -136,7 +139,34 @@ struct RenderSystem::Impl {
     std::vector<Line3> lines;
     std::string screenshot_path;
     std::function<void(const std::string&)> screenshot_done;
+
+    RenderScaleGovernor governor;
+    GraphicsQuality applied = GraphicsQuality::High;
+    bool quality_set = false;
+    std::chrono::steady_clock::time_point frame_start;
+    bool frame_started = false;  // input() ran for the frame being drawn
+    double work_ms = 0.0;
+    long frames_drawn = 0;
 };
+
+namespace {
+
+// Scale and shadow map of the chosen quality; Auto's scale comes from its governor.
+void apply_quality(Renderer& r, RenderScaleGovernor& governor, GraphicsQuality q,
+                   GraphicsQuality& applied, bool& set) {
+    if (!set || q != applied) {
+        if (q == GraphicsQuality::Auto) governor.reset();
+        r.set_shadow_map_size(q == GraphicsQuality::Low ? RenderSystem::kLowShadowMap
+                                                        : RenderSystem::kShadowMap);
+        applied = q;
+        set = true;
+    }
+    r.set_scene_scale(q == GraphicsQuality::High  ? 1.0f
+                      : q == GraphicsQuality::Low ? RenderSystem::kLowScale
+                                                  : governor.scale());
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, Window& window, Renderer& renderer, UiSystem& ui)
     : engine_(engine),
@@ -155,6 +185,19 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, Renderer& renderer, U
 
 RenderSystem::~RenderSystem() {
     engine_.remove_system(*this);
+}
+
+void RenderSystem::input() {
+    impl_->frame_start = std::chrono::steady_clock::now();
+    impl_->frame_started = true;
+}
+
+float RenderSystem::scene_scale() const {
+    return renderer_.scene_scale();
+}
+
+double RenderSystem::frame_work_ms() const {
+    return impl_->work_ms;
 }
 
 UiPainter& RenderSystem::painter() {
@@ -237,10 +280,13 @@ void RenderSystem::draw() {
     }
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    // Behind an opaque full-screen panel (a loading screen) the world is not drawn at all: the
-    // first frames come sooner, and the driver's first shader builds wait until it shows.
+    apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied,
+                  m.quality_set);
     m.widgets = ui_.visible_elements();
-    if (UiSystem::covers_screen(m.widgets)) m.cameras.clear();
+    // Behind an opaque full-screen panel (a loading screen) the world is not drawn: the first
+    // frames come sooner. From the third frame on, the shaders the hidden scene will need are
+    // made ready there instead, so its first visible frame does not stall.
+    const bool covered = UiSystem::covers_screen(m.widgets);
     GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
     for (Camera* cam : m.cameras) {
         const Transform& t = cam->object().transform();
@@ -255,6 +301,10 @@ void RenderSystem::draw() {
         lighting.shadow_focus =
             focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
         lighting.shadow_radius = 28.0f;
+        if (covered) {
+            if (m.frames_drawn >= 2) renderer_.warm_up(view, lighting, m.items);
+            break;
+        }
         renderer_.draw_scene(view, lighting, m.items);
         if (debug_view && debug_lines) {
             m.lines.clear();
@@ -264,6 +314,14 @@ void RenderSystem::draw() {
     }
     UiSystem::paint(m.painter, m.widgets);
     if (overlay) overlay(m.painter);
+    if (debug_view) {
+        char line[96];
+        std::snprintf(line, sizeof line, "frame %.1f ms  work %.1f ms  scale %.2f  %s",
+                      engine_.clock().real_delta_time() * 1000.0, m.work_ms,
+                      renderer_.scene_scale(), quality_name(m.applied));
+        renderer_.draw_rounded_rect(Rect{440, 4, 400, 30}, 6, glm::vec4(0, 0, 0, 0.6f));
+        renderer_.draw_text(line, {640, 9}, 18, glm::vec4(1, 1, 0.6f, 1), TextAlign::centre);
+    }
     UiSystem::paint_portrait_notice(m.painter);
     renderer_.end_frame();
     if (!m.screenshot_path.empty()) {
@@ -274,6 +332,18 @@ void RenderSystem::draw() {
         if (done) done(error);
     }
     window_.swap();
+    ++m.frames_drawn;
+    if (m.frame_started) {
+        m.frame_started = false;
+        const auto now = std::chrono::steady_clock::now();
+        const double work = std::chrono::duration<double, std::milli>(now - m.frame_start).count();
+        // Only frames that drew the world say what the world costs.
+        if (!covered && !m.cameras.empty()) {
+            m.work_ms = work;
+            if (m.applied == GraphicsQuality::Auto)
+                m.governor.frame(work, engine_.clock().real_delta_time());
+        }
+    }
 }
 
 }  // namespace qv

@@ -25,12 +25,14 @@ public:
     RenderSystem(Engine& engine, Window& window, Renderer& renderer, UiSystem& ui);
     ~RenderSystem() override;
 
+    void input() override;  // marks the frame's start, to know what its work cost
     void draw() override;
 
     // Writes the next drawn frame as a PNG; `done` gets an empty text or the error.
     void request_screenshot(std::string path, std::function<void(const std::string&)> done);
 
-    bool debug_view = false;  // F3: trigger volumes and colliders as wireframes
+    // F3: trigger volumes and colliders as wireframes, and the frame time and render scale.
+    bool debug_view = false;
     std::function<void(std::vector<Line3>&)> debug_lines;
     // Drawn over the screen widgets, in reference points (full-screen ads and the like).
     std::function<void(UiPainter&)> overlay;
@@ -41,6 +43,15 @@ public:
     // Uploads a texture for this renderer if it has not been yet.
     void upload(struct TextureAsset& texture);
     Renderer& renderer() { return renderer_; }
+    // The 3D pass's resolution scale now (1 = full), as the graphics quality sets it.
+    float scene_scale() const;
+    // Milliseconds of work of the last frame that drew the world, start to swap.
+    double frame_work_ms() const;
+
+    // The Low quality's scale and shadow map; High and Auto use the full-size map.
+    static constexpr float kLowScale = 0.5f;
+    static constexpr int kLowShadowMap = 512;
+    static constexpr int kShadowMap = 1024;
 
 private:
     struct Impl;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/render/Canvas.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/ScenePass.h"
@@ -16,6 +18,76 @@ struct Renderer::Impl {
     RenderStats stats;
     glm::ivec2 target{1, 1};
     unsigned target_fbo = 0;
+
+    // The smaller picture the 3D pass draws into when the scale is below 1.
+    float scale = 1.0f;
+    unsigned scene_fbo = 0, scene_colour = 0, scene_depth = 0;
+    glm::ivec2 scene_size{0, 0};
+    bool scene_bound = false;   // scenes draw into it now
+    bool scene_started = false;  // cleared this frame
+
+    ~Impl() { drop_scene_target(); }
+    void drop_scene_target() {
+        if (scene_fbo) glDeleteFramebuffers(1, &scene_fbo);
+        if (scene_colour) glDeleteRenderbuffers(1, &scene_colour);
+        if (scene_depth) glDeleteRenderbuffers(1, &scene_depth);
+        scene_fbo = scene_colour = scene_depth = 0;
+        scene_size = {0, 0};
+    }
+    // Where scenes draw this frame and its size: the window, or the scaled picture.
+    glm::ivec2 enter_scene() {
+        if (scale >= 1.0f) return target;
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(target) * scale + 0.5f), glm::ivec2(1));
+        if (size != scene_size) {
+            drop_scene_target();
+            glGenRenderbuffers(1, &scene_colour);
+            glBindRenderbuffer(GL_RENDERBUFFER, scene_colour);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+            glGenRenderbuffers(1, &scene_depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, scene_depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+            glGenFramebuffers(1, &scene_fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      scene_colour);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      scene_depth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                // No smaller picture on this driver: draw at full size.
+                glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
+                drop_scene_target();
+                scale = 1.0f;
+                return target;
+            }
+            scene_size = size;
+        }
+        if (!scene_bound) {
+            glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
+            scene_bound = true;
+        }
+        if (!scene_started) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, scene_size.x, scene_size.y);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            scene_started = true;
+        }
+        return scene_size;
+    }
+    unsigned scene_target_fbo() const { return scene_bound ? scene_fbo : target_fbo; }
+    // Scales the scenes drawn so far up into the window.
+    void resolve_scene() {
+        if (!scene_bound) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, scene_size.x, scene_size.y, 0, 0, target.x, target.y,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
+        glViewport(0, 0, target.x, target.y);
+        scene_bound = false;
+    }
 };
 
 namespace {
@@ -90,6 +162,8 @@ void Renderer::begin_frame(int width, int height) {
     GLint fbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
     d.target_fbo = static_cast<unsigned>(fbo);
+    d.scene_bound = false;
+    d.scene_started = false;
     glViewport(0, 0, d.target.x, d.target.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -99,6 +173,7 @@ void Renderer::begin_frame(int width, int height) {
 }
 
 void Renderer::end_frame() {
+    impl_->resolve_scene();
     impl_->canvas.flush();
 }
 
@@ -106,13 +181,44 @@ void Renderer::draw_scene(const CameraView& camera, const Lighting& lighting,
                           std::span<const DrawItem> items) {
     Impl& d = *impl_;
     d.canvas.flush();  // keep call order: 2D queued so far goes under this camera
-    d.scene.draw(camera, lighting, items, d.resources, d.target, d.target_fbo, d.stats);
+    const glm::ivec2 size = d.enter_scene();
+    d.scene.draw(camera, lighting, items, d.resources, size, d.scene_target_fbo(), d.stats);
 }
 
 void Renderer::draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test) {
     Impl& d = *impl_;
     d.canvas.flush();
-    d.scene.draw_lines(camera, lines, depth_test, d.target, d.stats);
+    const glm::ivec2 size = d.enter_scene();
+    d.scene.draw_lines(camera, lines, depth_test, size, d.stats);
+}
+
+void Renderer::set_scene_scale(float scale) {
+    impl_->resolve_scene();
+    impl_->scale = std::clamp(scale, 0.25f, 1.0f);
+}
+
+float Renderer::scene_scale() const {
+    return impl_->scale;
+}
+
+void Renderer::set_shadow_map_size(int size) {
+    if (power_of_two_in(size, 256, 8192)) impl_->scene.set_shadow_map_size(size);
+}
+
+bool Renderer::warm_up(const CameraView& camera, const Lighting& lighting,
+                       std::span<const DrawItem> items) {
+    Impl& d = *impl_;
+    if (d.scene.warmed_up(lighting, items, d.resources)) return false;
+    d.canvas.flush();
+    d.resolve_scene();
+    // A 4x4 corner of the window, drawn over by whatever hides the scene.
+    CameraView corner = camera;
+    const glm::vec2 t(d.target);
+    corner.viewport = ViewportRect{0.0f, 0.0f, 4.0f / t.x, 4.0f / t.y};
+    const RenderStats kept = d.stats;
+    d.scene.draw(corner, lighting, items, d.resources, d.target, d.target_fbo, d.stats);
+    d.stats = kept;
+    return true;
 }
 
 const CanvasMapping& Renderer::canvas() const {
@@ -120,16 +226,19 @@ const CanvasMapping& Renderer::canvas() const {
 }
 
 void Renderer::fill_rect(const Rect& rect, glm::vec4 colour) {
+    impl_->resolve_scene();
     impl_->canvas.fill_rect(rect, colour);
 }
 
 void Renderer::draw_rounded_rect(const Rect& rect, float radius, glm::vec4 fill, float border,
                                  glm::vec4 border_colour) {
+    impl_->resolve_scene();
     impl_->canvas.rounded_rect(rect, radius, fill, border, border_colour);
 }
 
 void Renderer::draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tint, FillMode mode,
                           float fill) {
+    impl_->resolve_scene();
     Impl& d = *impl_;
     unsigned id = 0;
     if (texture) {
@@ -145,6 +254,7 @@ void Renderer::draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tin
 
 void Renderer::draw_text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
                          TextAlign align, FontHandle font) {
+    impl_->resolve_scene();
     impl_->canvas.text(text, position, size_px, colour, align, font);
 }
 
@@ -153,11 +263,13 @@ glm::vec2 Renderer::measure_text(std::string_view text, float size_px, FontHandl
 }
 
 void Renderer::set_clip(std::optional<Rect> clip) {
+    impl_->resolve_scene();
     impl_->canvas.set_clip(clip);
 }
 
 Bitmap Renderer::read_pixels() {
     Impl& d = *impl_;
+    d.resolve_scene();
     d.canvas.flush();
     Bitmap image(d.target.x, d.target.y);
     glBindFramebuffer(GL_FRAMEBUFFER, d.target_fbo);

@@ -54,6 +54,20 @@ public:
     // World-space segments, 1 pixel wide. Hidden by nearer geometry unless depth_test is false.
     void draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test = true);
 
+    // Fraction of the window's width and height the 3D pass draws, 0.25..1 (clamped). Below 1
+    // the scenes of a frame draw into a smaller picture that is scaled up into the window before
+    // the frame's first 2D call, so text and the HUD stay sharp. Draw scenes before 2D then:
+    // a scene drawn after 2D covers it.
+    void set_scene_scale(float scale);
+    float scene_scale() const;
+    // Texels per side of the sun's shadow map, a power of two 256..8192 (others are ignored).
+    void set_shadow_map_size(int size);
+    // Gets every shader these items need under this lighting through the driver's first-draw
+    // work by drawing them into a few pixels in the corner; false when there was nothing left
+    // to do. Meant for frames an opaque screen hides, before the scene shows.
+    bool warm_up(const CameraView& camera, const Lighting& lighting,
+                 std::span<const DrawItem> items);
+
     // ---- 2D canvas: reference pixels of a 1280x720 canvas fitted into the window ----
     const CanvasMapping& canvas() const;
     void fill_rect(const Rect& rect, glm::vec4 colour);

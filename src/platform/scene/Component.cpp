@@ -1,7 +1,13 @@
 #include "platform/scene/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace qv {
 
@@ -24,11 +30,40 @@ bool Component::active_and_enabled() const {
 bool Component::invoke(std::string_view name) {
     for (auto& [op, fn] : operations_) {
         if (op == name) {
-            fn();
+            run_guarded(op.c_str(), fn);
             return true;
         }
     }
     return false;
+}
+
+std::string Component::describe() const {
+    const char* raw = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string kind = status == 0 && demangled ? demangled : raw;
+    std::free(demangled);
+    // The class name alone: the game's classes are unique without their namespaces.
+    const std::size_t scope = kind.substr(0, kind.find('<')).rfind("::");
+    if (scope != std::string::npos) kind.erase(0, scope + 2);
+    return kind + " on \"" + (object_ ? object_->name() : std::string("?")) + "\"";
+}
+
+void Component::fail(const char* hook, const char* what) {
+    enabled_ = false;
+    if (object_) object_->scene().manager().mark_lifecycle_dirty();
+    const std::string line =
+        describe() + " failed in " + hook + ": " + what + "; the component is disabled";
+    if (object_) {
+        object_->scene().manager().log().write(line);
+    } else if (Engine::has_current()) {
+        Engine::current().log().write(line);
+    }
+}
+
+const std::shared_ptr<const void>& Component::life() {
+    if (!life_) life_ = std::make_shared<char>(0);
+    return life_;
 }
 
 bool Component::has_operation(std::string_view name) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +54,27 @@ public:
 
     // Calls the bound operation `name`; false when there is none.
     bool invoke(std::string_view name);
+
+    // Runs one of this component's handlers. A throw is logged with the component's kind and
+    // object name and disables the component, so one faulty component never stops the frame.
+    // False when `fn` threw.
+    template <class F>
+    bool run_guarded(const char* hook, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            fail(hook, e.what());
+        } catch (...) {
+            fail(hook, "an unknown exception");
+        }
+        return false;
+    }
+    // "PlayGame on \"Menu\"": the component's class and its object, for log lines.
+    std::string describe() const;
+
+    // Lives exactly as long as the component; listeners hold it weakly (see Listeners.h).
+    const std::shared_ptr<const void>& life();
     bool has_operation(std::string_view name) const;
     std::vector<std::string> operation_names() const;
 
@@ -80,6 +103,8 @@ protected:
 
 private:
     friend class GameObject;
+    void fail(const char* hook, const char* what);
+
     friend class SceneManager;
     friend class Scene;
 
@@ -90,6 +115,7 @@ private:
     bool has_update_ = false;
     bool has_late_update_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
+    std::shared_ptr<const void> life_;  // made on first use
 };
 
 }  // namespace qv

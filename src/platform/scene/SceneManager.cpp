@@ -112,15 +112,16 @@ void SceneManager::enter(std::unique_ptr<Scene> scene) {
         Component* c = active_->components_[i];
         if (!c->awoken_ && c->object().active_in_hierarchy()) {
             c->awoken_ = true;
-            c->awake();
+            c->run_guarded("awake", [c] { c->awake(); });
         }
     }
 }
 
 void SceneManager::release(Scene& scene) {
     for (Component* c : scene.components_) {
-        c->on_destroy();
+        c->run_guarded("on_destroy", [c] { c->on_destroy(); });
         scheduler_.cancel_owner(c);
+        c->life_.reset();  // its listeners are dropped with its timers
     }
     to_destroy_.erase(std::remove_if(to_destroy_.begin(), to_destroy_.end(),
                                      [&](GameObject* o) { return &o->scene() == &scene; }),
@@ -218,7 +219,7 @@ void SceneManager::run_awakes_and_starts() {
                 }
                 if (!c->awoken_) {
                     c->awoken_ = true;
-                    c->awake();
+                    c->run_guarded("awake", [c] { c->awake(); });
                 }
                 if (c->enabled_) to_start.push_back(c);
             }
@@ -229,7 +230,7 @@ void SceneManager::run_awakes_and_starts() {
         for (Component* c : to_start) {
             if (c->started_ || !c->active_and_enabled()) continue;
             c->started_ = true;
-            c->start();
+            c->run_guarded("start", [c] { c->start(); });
         }
     }
 }
@@ -239,7 +240,9 @@ void SceneManager::run_updates() {
     for (Scene* s : {persistent_.get(), active_.get()}) {
         for (std::size_t i = 0; i < s->updaters_.size(); ++i) {
             Component* c = s->updaters_[i];
-            if (c->started_ && c->active_and_enabled()) c->update();
+            if (c->started_ && c->active_and_enabled()) {
+                c->run_guarded("update", [c] { c->update(); });
+            }
         }
     }
 }
@@ -248,7 +251,9 @@ void SceneManager::run_late_updates() {
     for (Scene* s : {persistent_.get(), active_.get()}) {
         for (std::size_t i = 0; i < s->late_updaters_.size(); ++i) {
             Component* c = s->late_updaters_[i];
-            if (c->started_ && c->active_and_enabled()) c->late_update();
+            if (c->started_ && c->active_and_enabled()) {
+                c->run_guarded("late_update", [c] { c->late_update(); });
+            }
         }
     }
 }
@@ -259,8 +264,9 @@ void SceneManager::flush_removals() {
         batch.swap(to_destroy_);
         for (GameObject* o : batch) {
             for (auto& c : o->components_) {
-                c->on_destroy();
+                c->run_guarded("on_destroy", [&c] { c->on_destroy(); });
                 scheduler_.cancel_owner(c.get());
+                c->life_.reset();
             }
         }
         for (GameObject* o : batch) {

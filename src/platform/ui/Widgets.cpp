@@ -26,8 +26,7 @@ void Button::bind_action(Component& target, std::string operation) {
 bool Button::click() {
     if (!interactable || !active_and_enabled()) return false;
     if (target_) target_->invoke(action_);
-    // Listeners may be added while one runs (none do today); iterate by index.
-    for (std::size_t i = 0; i < on_click.size(); ++i) on_click[i]();
+    on_click.raise();
     return true;
 }
 
@@ -60,7 +59,7 @@ void Slider::set_value(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     if (v == value_) return;
     value_ = v;
-    for (std::size_t i = 0; i < on_value_changed.size(); ++i) on_value_changed[i](value_);
+    on_value_changed.raise(value_);
 }
 
 void Slider::set_value_without_notify(float v) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Listeners.h"
 #include "platform/ui/UiElement.h"
 
 namespace qv {
@@ -53,7 +54,7 @@ public:
     // Esc and a gamepad's start button press the topmost visible button marked as the screen's
     // back (or pause) button.
     bool is_back_button = false;
-    std::vector<std::function<void()>> on_click;
+    Listeners<> on_click;
 
     void bind_action(Component& target, std::string operation);
     const std::string& action() const { return action_; }
@@ -79,7 +80,7 @@ class Slider : public UiElement {
 public:
     glm::vec4 track_colour{0.3f, 0.32f, 0.38f, 1.0f};
     glm::vec4 fill_colour{0.95f, 0.62f, 0.12f, 1.0f};
-    std::vector<std::function<void(float)>> on_value_changed;
+    Listeners<float> on_value_changed;
 
     float value() const { return value_; }
     void set_value(float v);  // clamps to 0..1, notifies when it changed

@@ -112,6 +112,10 @@ bool CarController::is_kinematic() const {
     return sim_ && sim_->is_kinematic();
 }
 
+BodyId CarController::body() const {
+    return sim_ ? sim_->body() : BodyId{};
+}
+
 float CarController::speed_kmh() const {
     return sim_ ? sim_->speed_kmh() : 0.0f;
 }

@@ -42,6 +42,7 @@ public:
     float speed_kmh() const;
     DriveInput current_input() const;
     bool simulated() const { return sim_ != nullptr; }
+    BodyId body() const;  // the chassis in the physics world; none before awake
 
 private:
     void before_step(float dt);

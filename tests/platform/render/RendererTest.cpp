@@ -418,6 +418,41 @@ TEST_F(RendererTest, EveryLampOnLightsItsGround) {
     r.release_mesh(ground);
 }
 
+// A scaled-down 3D pass still fills the window, and the 2D over it is drawn at full resolution.
+TEST_F(RendererTest, ScaledSceneFillsTheWindowUnderSharpText) {
+    Renderer& r = *renderer_;
+    CameraView cam;
+    cam.view = glm::lookAt(glm::vec3(0, 0, 10), glm::vec3(0), glm::vec3(0, 1, 0));
+    const glm::vec3 sky(0.2f, 0.4f, 0.8f);
+    cam.clear_colour = glm::vec4(sky, 1.0f);
+    const DrawItem box[] = {unlit_box({0, 0, 0}, {2, 2, 2}, {1, 0, 0, 1})};
+    const auto frame = [&](float scale) {
+        r.set_scene_scale(scale);
+        r.begin_frame(1280, 720);
+        r.draw_scene(cam, Lighting{}, box);
+        r.draw_text("Parked 42", {60, 60}, 40.0f, {1, 1, 0, 1});
+        r.end_frame();
+        return r.read_pixels();
+    };
+    const Bitmap full = frame(1.0f);
+    const Bitmap half = frame(0.5f);
+    r.set_scene_scale(1.0f);
+    EXPECT_FLOAT_EQ(r.scene_scale(), 1.0f);
+    ASSERT_EQ(half.width, 1280);
+    for (glm::ivec2 corner : {glm::ivec2(1, 1), glm::ivec2(1278, 1), glm::ivec2(1, 718),
+                              glm::ivec2(1278, 718)}) {
+        EXPECT_TRUE(near_colour(rgb(half, corner), sky, 0.02f)) << corner.x << "," << corner.y;
+    }
+    EXPECT_TRUE(near_colour(rgb(half, {640, 360}), {1, 0, 0}, 0.02f)) << "the box, centred";
+    // The text's pixels are the very same at both scales.
+    const glm::vec2 size = r.measure_text("Parked 42", 40.0f);
+    int differing = 0;
+    for (int y = 60; y < 60 + static_cast<int>(size.y); ++y)
+        for (int x = 60; x < 60 + static_cast<int>(size.x); ++x)
+            differing += rgb(full, {x, y}) != rgb(half, {x, y}) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RendererTest, SettingsAreCheckedAtCreation) {
     std::string error;
     RendererSettings settings;

@@ -94,7 +94,8 @@ TEST_F(ScreenLayoutTest, AnchoredToTheRealEdgesOfEveryShape) {
         EXPECT_FLOAT_EQ(p.w, 600.0f);
         // Taps find the widgets where they are drawn.
         int clicks = 0;
-        pedal->on_click = {[&clicks] { ++clicks; }};
+        pedal->on_click.clear();
+        pedal->on_click.add(*pedal, [&clicks] { ++clicks; });
         ui.click_at({g.x + 5, g.y + 5});
         EXPECT_EQ(clicks, 1);
     }
@@ -104,12 +105,14 @@ TEST_F(ScreenLayoutTest, PortraitShowsTheNoticeAndTakesEveryTap) {
     ScopedScreen shape({1080, 2400});
     ASSERT_TRUE(ScreenLayout::current().portrait());
     int clicks = 0;
-    pedal->on_click = {[&clicks] { ++clicks; }};
+    pedal->on_click.clear();
+    pedal->on_click.add(*pedal, [&clicks] { ++clicks; });
     const UiBox g = pedal->box();
     ui.click_at({g.x + 5, g.y + 5});
     EXPECT_EQ(clicks, 0);
     back->is_back_button = true;
-    back->on_click = {[&clicks] { ++clicks; }};
+    back->on_click.clear();
+    back->on_click.add(*back, [&clicks] { ++clicks; });
     EXPECT_TRUE(ui.press_back());  // taken by the notice, not the back button behind it
     EXPECT_EQ(clicks, 0);
 }

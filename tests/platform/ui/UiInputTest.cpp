@@ -24,7 +24,7 @@ protected:
             play = &s.create("PlayBtn").add<Button>();
             play->rect = UiRect{{0, 0}, {0, 0}, {100, 100}, {200, 60}};  // x 100..300, y 100..160
             play->bind_action(*counter, "Hit");
-            play->on_click.push_back([this] { ++listener_calls; });
+            play->on_click.add(*play, [this] { ++listener_calls; });
 
             under = &s.create("UnderBtn").add<Button>();
             under->rect = UiRect{{0, 0}, {0, 0}, {500, 100}, {200, 60}};
@@ -34,7 +34,7 @@ protected:
 
             slider = &s.create("musicSlider").add<Slider>();
             slider->rect = UiRect{{0, 0}, {0, 0}, {100, 400}, {400, 40}};
-            slider->on_value_changed.push_back([this](float v) { values.push_back(v); });
+            slider->on_value_changed.add(*slider, [this](float v) { values.push_back(v); });
         });
         engine.scenes().load_now("S");
         engine.frame(1.0 / 60.0);

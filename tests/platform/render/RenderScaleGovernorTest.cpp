@@ -1,0 +1,79 @@
+#include "platform/render/RenderScaleGovernor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace qv {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Runs `seconds` of frames whose work at scale s is cost(s) ms; returns the scale changes seen.
+int run(RenderScaleGovernor& g, double seconds, const std::function<double(float)>& cost) {
+    int changes = 0;
+    float last = g.scale();
+    for (double t = 0; t < seconds; t += kFrame) {
+        const float s = g.frame(cost(last), kFrame);
+        changes += s != last ? 1 : 0;
+        last = s;
+    }
+    return changes;
+}
+
+// A fill-bound frame: `full_ms` at scale 1, falling with the pixel count, plus a fixed part.
+std::function<double(float)> fill_bound(double full_ms, double fixed_ms = 1.0) {
+    return [=](float s) { return fixed_ms + (full_ms - fixed_ms) * s * s; };
+}
+
+TEST(RenderScaleGovernor, SettlesInsideTheBudgetWithoutPumping) {
+    struct Case {
+        const char* name;
+        float start;
+        double full_ms;  // frame work at scale 1
+        float lo, hi;    // where the scale must settle
+    };
+    const Case cases[] = {
+        {"fast enough: stays at full", 1.0f, 9.0, 1.0f, 1.0f},
+        {"a bit too slow: a little lower", 1.0f, 22.0, 0.75f, 0.9f},
+        {"two cores: well down", 1.0f, 45.0, 0.5f, 0.65f},
+        {"hopeless: the floor, never below", 1.0f, 400.0, 0.5f, 0.5f},
+        {"load gone: climbs back to full", 0.5f, 8.0, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderScaleGovernor g;
+        g.reset(c.start);
+        run(g, 30.0, fill_bound(c.full_ms));
+        EXPECT_GE(g.scale(), c.lo);
+        EXPECT_LE(g.scale(), c.hi);
+        const double settled = fill_bound(c.full_ms)(g.scale());
+        if (g.scale() > RenderScaleGovernor::kMin) {
+            EXPECT_LE(settled, RenderScaleGovernor::kBudgetMs);
+        }
+        // Once settled it holds: a steady load gives a steady picture.
+        EXPECT_EQ(run(g, 60.0, fill_bound(c.full_ms)), 0);
+    }
+}
+
+TEST(RenderScaleGovernor, WaitsBetweenChangesAndIgnoresNonsense) {
+    RenderScaleGovernor g;
+    const auto slow = fill_bound(60.0);
+    // Slow frames for just under the hold time: nothing yet.
+    for (double t = 0; t + kFrame < RenderScaleGovernor::kHoldSeconds; t += kFrame)
+        EXPECT_EQ(g.frame(slow(1.0f), kFrame), 1.0f);
+    // NaN and negative frames count for nothing.
+    g.frame(std::nan(""), kFrame);
+    g.frame(-5.0, kFrame);
+    g.frame(slow(1.0f), kFrame);
+    g.frame(slow(1.0f), kFrame);
+    const float after = g.scale();
+    EXPECT_LT(after, 1.0f);
+    // The next change waits the full hold time again, however slow the frames.
+    for (double t = 0; t + kFrame < RenderScaleGovernor::kHoldSeconds; t += kFrame)
+        EXPECT_EQ(g.frame(1000.0, kFrame), after);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+#include <glm/glm.hpp>
+
+#include "platform/app/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/TopViewCamera.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+namespace qv {
+namespace {
+
+// A car on flat ground facing north (-Z), with the chase camera and a top view following it,
+// and whatever a case stands around it.
+class CameraViewsTest : public ::testing::Test {
+protected:
+    void build(std::function<void(Scene&)> extra = {}) {
+        engine.scenes().register_scene("S", [this, extra](SceneBuild& b) {
+            Scene& s = b.scene();
+            Collider& g = s.create("Ground").add<Collider>();
+            g.size = {400, 1, 400};
+            g.center = {0, -0.5f, 0};
+            GameObject& c = s.create("Car");
+            c.transform().set_euler_angles({0, yaw, 0});
+            c.add<CarController>().settings = vehicle_preset(1);
+            GameObject& cam = s.create("ChaseCamera");
+            chase = &cam.add<VehicleCamera>();
+            chase->target = &c;
+            GameObject& top = s.create("TopView");
+            top.add<Camera>().field_of_view = 60.0f;
+            overview = &top.add<TopViewCamera>();
+            overview->target = &c;
+            if (extra) extra(s);
+        });
+        engine.scenes().load_now("S");
+        car = engine.scenes().find_first<CarController>();
+    }
+    GameObject& solid(Scene& s, glm::vec3 at, glm::vec3 size) {
+        GameObject& o = s.create("Solid");
+        o.transform().local_position = at;
+        o.add<Collider>().size = size;
+        return o;
+    }
+    void seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.frame(1.0 / 60.0);
+    }
+    glm::vec3 car_at() const { return car->object().transform().position(); }
+    glm::vec3 camera_at() const { return chase->transform().position(); }
+    glm::vec3 camera_looks() const { return chase->transform().forward(); }
+    // Metres the chase camera stands ahead of the car's middle, along the car's heading.
+    float camera_ahead() const {
+        return glm::dot(camera_at() - car_at(), car->object().transform().forward());
+    }
+
+    float yaw = 0.0f;  // degrees the car is turned from north at the start
+    Engine engine{SettingsStore::in_memory()};
+    PhysicsSystem physics{engine};
+    CarController* car = nullptr;
+    VehicleCamera* chase = nullptr;
+    TopViewCamera* overview = nullptr;
+};
+
+struct BlockCase {
+    const char* name;
+    std::optional<float> behind;  // metres behind the car's back end a wall stands; none: open
+    glm::vec3 size;               // of the wall
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChaseCameraBlockTest : public CameraViewsTest,
+                             public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(ChaseCameraBlockTest, StaysOnTheCarsSideOfAnythingSolid) {
+    const BlockCase& c = GetParam();
+    const float back = vehicle_preset(1).chassis_half_extents.z;
+    build([&](Scene& s) {
+        if (c.behind) solid(s, {0, c.size.y / 2, back + *c.behind + c.size.z / 2}, c.size);
+    });
+    seconds(1.0);
+    EXPECT_LT(camera_ahead(), -back) << "the camera went in front of the car's back end";
+    if (c.behind) {
+        // Short of the wall's near face by the kept margin, and seeing the car.
+        EXPECT_LT(camera_at().z, back + *c.behind - 0.1f);
+        EXPECT_GT(camera_at().z, back);
+    } else {
+        EXPECT_NEAR(-camera_ahead(), back + chase->distance, 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ChaseCameraBlockTest,
+                         ::testing::Values(BlockCase{"Open", std::nullopt, {}},
+                                           BlockCase{"WallBehind", 2.5f, {12, 4, 0.3f}},
+                                           // a pillar straight behind, narrower than the car
+                                           BlockCase{"PillarBehind", 3.0f, {0.6f, 4, 0.6f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraViewsTest, ReversingTurnsTheViewRoundAndDrivingOnTurnsItBack) {
+    build();
+    seconds(0.5);
+    EXPECT_LT(camera_ahead(), 0.0f);
+    EXPECT_EQ(chase->reverse_view(), 0.0f);
+
+    car->held_input = DriveInput{-1.0f, 0, 0, false};
+    seconds(2.0);
+    ASSERT_LT(car->speed_kmh(), -1.0f);
+    EXPECT_EQ(chase->reverse_view(), 1.0f);
+    EXPECT_GT(camera_ahead(), 0.0f) << "the camera should stand ahead of the car";
+    // Looking the way the car goes: backwards, over the car.
+    EXPECT_LT(glm::dot(camera_looks(), car->object().transform().forward()), -0.5f);
+
+    car->held_input = DriveInput{1.0f, 0, 0, false};
+    seconds(3.0);
+    ASSERT_GT(car->speed_kmh(), 1.0f);
+    EXPECT_EQ(chase->reverse_view(), 0.0f);
+    EXPECT_LT(camera_ahead(), 0.0f);
+    EXPECT_GT(glm::dot(camera_looks(), car->object().transform().forward()), 0.5f);
+}
+
+TEST_F(CameraViewsTest, TopViewIsNorthUpAndShowsTheCarAndItsGoal) {
+    yaw = 70.0f;
+    GameObject* goal = nullptr;
+    build([&](Scene& s) {
+        goal = &s.create("Goal");
+        goal->transform().local_position = {25, 0, -30};
+    });
+    overview->goal = [&goal] { return goal; };
+    seconds(0.2);
+    const Transform& t = overview->transform();
+    EXPECT_NEAR(glm::dot(t.forward(), glm::vec3(0, -1, 0)), 1.0f, 1e-4f);  // straight down
+    const glm::vec3 screen_up = t.rotation() * glm::vec3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(screen_up, glm::vec3(0, 0, -1)), 1.0f, 1e-4f);  // north at the top
+    for (const glm::vec3& p : {car_at(), goal->transform().position()}) {
+        const glm::vec3 to = glm::normalize(p - t.position());
+        EXPECT_LT(glm::degrees(std::acos(glm::dot(to, t.forward()))), 30.0f)
+            << "out of view: " << p.x << ", " << p.z;
+    }
+    // No goal: right over the car, at the least height.
+    overview->goal = nullptr;
+    seconds(0.1);
+    EXPECT_NEAR(t.position().x, car_at().x, 1e-3f);
+    EXPECT_NEAR(t.position().z, car_at().z, 1e-3f);
+    EXPECT_NEAR(t.position().y - car_at().y, overview->min_height, 1e-3f);
+}
+
+}  // namespace
+}  // namespace qv
