@@ -6,8 +6,10 @@ GLES_BUILD ?= build-gles
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
+# Where `make install` puts the game (PREFIX/bin/quorvale, PREFIX/share/quorvale/assets, ...).
+PREFIX ?= /usr/local
 
-.PHONY: play test deps build gles-build bench bench-web clean web web-serve
+.PHONY: play test deps build gles-build bench bench-web install clean web web-serve
 
 play: build
 	./$(BUILD)/src/quorvale
@@ -15,6 +17,9 @@ play: build
 test: build gles-build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(GLES_BUILD) && ctest --output-on-failure -L gl -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	./$(BUILD)/bench/quorvale_bench

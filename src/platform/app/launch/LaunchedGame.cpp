@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
 #include "platform/app/launch/BrowserPage.h"
 #include "platform/app/launch/DesktopInput.h"
@@ -20,6 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/store/TabClaim.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/CarController.h"
 
 namespace qv {
 
@@ -102,6 +104,11 @@ bool LaunchedGame::open_screen() {
         });
     };
     input_ = std::make_unique<DesktopInput>(engine, *window_, *ui_, *render_, dir_);
+    // A car on the move owns the d-pad's left and right; a paused or car-less screen is a menu.
+    input_->gamepads().driving = [&engine] {
+        return engine.clock().time_scale() > 0.0f &&
+               engine.scenes().find_first<CarController>() != nullptr;
+    };
     return true;
 }
 
@@ -114,6 +121,7 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     std::string notice;
     game->engine_ = make_engine(game->dir_, &notice);
     Engine& engine = *game->engine_;
+    engine.log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
         engine.log().write(notice);
         std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
