@@ -67,7 +67,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         SaveLockAttempt claim = locker(file);
         if (claim.in_use) {
             store->shut_out_ = true;
-            store->set_problem({"another Quorvale game is using this save",
+            store->set_problem({"another game is using this save",
                                 "another Quorvale game is using the saved progress in " +
                                     folder_of(file).string()});
             if (notice) {
@@ -172,13 +172,14 @@ SettingsStore::Problem SettingsStore::describe(const SaveFailure& why) const {
     const std::filesystem::path folder = folder_of(path_);
     struct statvfs fs {};
     Problem p;
-    if (why.code == SQLITE_FULL ||
-        (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0 && fs.f_blocks > 0)) {
-        p.brief = p.full = "the disk is full";
-    } else if (why.code == SQLITE_READONLY ||
-               (std::filesystem::is_directory(folder) && ::access(folder.c_str(), W_OK) != 0)) {
+    // Read-only first: a read-only file system may also count no free blocks.
+    if (why.code == SQLITE_READONLY ||
+        (std::filesystem::is_directory(folder) && ::access(folder.c_str(), W_OK) != 0)) {
         p.brief = "the save folder is read-only";
         p.full = "the save folder " + folder.string() + " is read-only";
+    } else if (why.code == SQLITE_FULL ||
+               (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0 && fs.f_blocks > 0)) {
+        p.brief = p.full = "the disk is full";
     } else if (why.code == SQLITE_BUSY || why.code == SQLITE_LOCKED) {
         p.brief = p.full = "another program is holding the save file";
     } else if (why.code == SQLITE_CANTOPEN) {
@@ -240,7 +241,9 @@ bool SettingsStore::write(std::string_view key, const SaveValue& value) {
     }
     pending_[std::string(key)] = value;
     if (flush() || !pending(key)) return true;
-    last_error_ = "not saved yet, kept to be saved later: " + problem_;
+    // Pending writes of a store that cannot reopen its file never reach it.
+    last_error_ = may_reopen_ || persistent() ? "not saved yet, kept to be saved later: " + problem_
+                                              : "not saved, kept for this run only: " + problem_;
     return false;
 }
 

@@ -2,12 +2,14 @@
 // file another program holds, a second game on the same folder, a write that fails and is retried.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
+#include "platform/store/SettingsStore.h"
 #include "support/SmallDisk.h"
 #include "support/StoreTestSupport.h"
-#include "platform/store/SettingsStore.h"
 
 namespace qv {
 namespace {
@@ -194,6 +196,35 @@ TEST_F(SaveFaultTest, FailedWriteIsRetriedNotSkipped) {
     EXPECT_EQ(SettingsStore::open(file)->get_int("level2"), 1);
 }
 
+// The last chance is the end of the game: what is still pending is written then.
+TEST_F(SaveFaultTest, PendingWriteIsSavedOnExit) {
+    auto s = SettingsStore::open(file);
+    {
+        RawConnection other(file);
+        ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+        EXPECT_FALSE(s->set_int("Score", 700));
+        ASSERT_TRUE(other.exec("ROLLBACK"));
+    }
+    s.reset();
+    EXPECT_EQ(score_on_disk(), 700);
+}
+
+// A lock another program holds only for a moment is waited out instead of failing the write.
+TEST_F(SaveFaultTest, ShortLockIsWaitedOut) {
+    auto s = SettingsStore::open(file);
+    ASSERT_TRUE(s->set_int("Score", 100));
+    RawConnection other(file);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        other.exec("COMMIT");
+    });
+    const bool saved = s->set_int("Score", 200);
+    release.join();
+    EXPECT_TRUE(saved) << s->last_error();
+    EXPECT_EQ(s->pending_count(), 0u);
+}
+
 TEST_F(SaveFaultTest, ValueSetBackToWhatIsOnDiskNeedsNoRetry) {
     auto s = SettingsStore::open(file);
     ASSERT_TRUE(s->set_int("Score", 100));
@@ -217,7 +248,10 @@ TEST_F(SaveFaultTest, SecondGameFindsTheSaveTaken) {
         EXPECT_FALSE(second->persistent());
         EXPECT_EQ(second->get_int("Score"), 0);  // it never read the file
         EXPECT_FALSE(second->set_int("Score", 5));
-        EXPECT_NE(second->last_error().find("another Quorvale game"), std::string::npos);
+        EXPECT_EQ(second->last_error(),
+                  "not saved, kept for this run only: another Quorvale game is using the saved "
+                  "progress in " +
+                      dir.string());
     }
     ASSERT_TRUE(first->set_int("level1", 1));
     first.reset();
