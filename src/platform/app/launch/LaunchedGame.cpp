@@ -104,6 +104,7 @@ bool LaunchedGame::open_screen() {
         });
     };
     input_ = std::make_unique<DesktopInput>(engine, *window_, *ui_, *render_, dir_);
+    services_->haptics().gamepads = &input_->gamepads();
     // A car on the move owns the d-pad's left and right; a paused or car-less screen is a menu.
     input_->gamepads().driving = [&engine] {
         return engine.clock().time_scale() > 0.0f &&

@@ -41,6 +41,13 @@ void add_commands(Console& console, LaunchedGame& game, const GameHooks& hooks) 
         if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
         return nlohmann::json{{"path", path}};
     });
+    // What F3 shows, for screenshots: {"cmd":"debug_view","on":true}.
+    console.add_command("debug_view", [&game](const nlohmann::json& cmd) {
+        RenderSystem* render = game.render();
+        if (!render) throw CommandError("debug_view: there is no window (run without --headless)");
+        render->debug_view = args::boolean(cmd, "on");
+        return nlohmann::json{{"on", render->debug_view}};
+    });
     // Phone shapes on a desktop: {"cmd":"window","width":2400,"height":1080}.
     console.add_command("window", [&game](const nlohmann::json& cmd) {
         Window* window = game.window();
