@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -207,7 +208,13 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     engine->scenes().before_scene_change = nullptr;
     // Components let go of physics, sound and services while those still exist.
     engine->scenes().unload_all();
-    return code;
+    // Every change is committed already: fold the journal into the save, then leave without
+    // the orderly close of the sound device, the window and the rest, which only makes the
+    // player wait (the sound device alone takes tens of milliseconds).
+    engine->store().checkpoint();
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 int launch_from_command_line(int argc, char** argv, const GameHooks& hooks) {
