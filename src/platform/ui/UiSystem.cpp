@@ -85,6 +85,59 @@ Button* UiSystem::find_button(std::string_view action) const {
     return nullptr;
 }
 
+namespace {
+
+glm::vec2 centre(const UiBox& b) {
+    return {b.x + 0.5f * b.w, b.y + 0.5f * b.h};
+}
+
+}  // namespace
+
+Button* UiSystem::focused() const {
+    if (!focus_ || !still_there(focus_)) return nullptr;
+    return focus_->interactable && hit(centre(focus_->box())) == focus_ ? focus_ : nullptr;
+}
+
+void UiSystem::move_focus(glm::vec2 direction) {
+    if (ScreenLayout::current().portrait()) return;
+    // Buttons a tap on their middle would press: none hidden behind a panel.
+    std::vector<Button*> reachable;
+    for (UiElement* e : visible_elements()) {
+        auto* b = dynamic_cast<Button*>(e);
+        if (b && b->interactable && hit(centre(b->box())) == b) reachable.push_back(b);
+    }
+    Button* from = focused();
+    if (focus_ && still_there(focus_)) focus_->focused = false;
+    Button* best = nullptr;
+    float best_score = 0.0f;
+    const glm::vec2 middle = centre(ScreenLayout::current().screen);
+    const glm::vec2 dir = glm::length(direction) > 0 ? glm::normalize(direction) : glm::vec2(0);
+    for (Button* b : reachable) {
+        if (b == from) continue;
+        float score = 0.0f;
+        if (from) {
+            const glm::vec2 d = centre(b->box()) - centre(from->box());
+            const float along = glm::dot(d, dir);
+            if (along <= 1.0f) continue;  // not that way
+            // Straight on counts more than off to the side.
+            score = along + 2.0f * std::abs(d.x * dir.y - d.y * dir.x);
+        } else {
+            score = glm::length(centre(b->box()) - middle);
+        }
+        if (!best || score < best_score) {
+            best = b;
+            best_score = score;
+        }
+    }
+    focus_ = best ? best : from;
+    if (focus_) focus_->focused = true;
+}
+
+bool UiSystem::press_focused() {
+    Button* b = focused();
+    return b && b->click();
+}
+
 std::vector<UiBox> UiSystem::button_boxes() const {
     std::vector<UiBox> out;
     for (UiElement* e : visible_elements()) {

@@ -34,6 +34,14 @@ public:
     // First visible, interactable button bound to `action` (the console's "press").
     Button* find_button(std::string_view action) const;
 
+    // Gamepad menus: the d-pad moves a visible focus to the nearest button that a tap could
+    // reach in `direction` (reference points, +y down); with none focused yet it takes the one
+    // nearest the middle of the screen. press_focused() clicks it (the A button); false when no
+    // button is focused.
+    void move_focus(glm::vec2 direction);
+    bool press_focused();
+    Button* focused() const;
+
     // Something drawn over the screen widgets (full-screen ads) may take pointers first; it
     // returns true when it took this one.
     std::function<bool(PointerKind, glm::vec2)> overlay_pointer;
@@ -60,6 +68,7 @@ private:
 
     Engine& engine_;
     UiElement* pressed_ = nullptr;
+    Button* focus_ = nullptr;  // compared by address until found still on screen
 };
 
 }  // namespace qv

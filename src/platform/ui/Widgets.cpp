@@ -37,7 +37,15 @@ void Button::draw(UiPainter& painter, const UiBox& box) const {
     } else if (pressed_) {
         c = glm::vec4(glm::vec3(c) * 0.75f, c.a);
     }
-    painter.fill(box, c, std::min(box.h * 0.3f, 14.0f));
+    const float corner = std::min(box.h * 0.3f, 14.0f);
+    if (focused) {
+        constexpr float ring = 5.0f;  // reference points round the button
+        const UiBox outer{box.x - ring, box.y - ring, box.w + 2 * ring, box.h + 2 * ring};
+        painter.fill(outer, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), corner + ring);
+        painter.fill({box.x - 2, box.y - 2, box.w + 4, box.h + 4},
+                     glm::vec4(0.05f, 0.05f, 0.08f, 1), corner + 2);
+    }
+    painter.fill(box, c, corner);
     if (!label.empty()) {
         glm::vec4 lc = label_colour;
         if (!interactable) lc.a *= 0.6f;

@@ -54,6 +54,8 @@ public:
     // Esc and a gamepad's start button press the topmost visible button marked as the screen's
     // back (or pause) button.
     bool is_back_button = false;
+    // Chosen with a gamepad's d-pad (the UI system sets it); drawn with a ring round it.
+    bool focused = false;
     Listeners<> on_click;
 
     void bind_action(Component& target, std::string operation);

@@ -48,11 +48,6 @@ int key_index(SDL_Keycode k) {
     }
 }
 
-float axis(Sint16 v) {
-    const float f = static_cast<float>(v) / 32767.0f;
-    return std::abs(f) < 0.15f ? 0.0f : std::clamp(f, -1.0f, 1.0f);  // a small dead zone
-}
-
 }  // namespace
 
 DesktopInput::DesktopInput(Engine& engine, Window& window, UiSystem& ui, RenderSystem& render,
@@ -61,14 +56,13 @@ DesktopInput::DesktopInput(Engine& engine, Window& window, UiSystem& ui, RenderS
       window_(window),
       ui_(ui),
       render_(render),
-      screenshot_dir_(std::move(screenshot_dir)) {
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+      screenshot_dir_(std::move(screenshot_dir)),
+      gamepads_(engine, ui) {
     engine_.add_system(*this);
 }
 
 DesktopInput::~DesktopInput() {
     engine_.remove_system(*this);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void DesktopInput::input() {
@@ -79,6 +73,7 @@ void DesktopInput::input() {
     auto to_ref = [&](float x, float y) { return map.to_reference({x, y}); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (gamepads_.handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 engine_.app().quit();
@@ -135,43 +130,6 @@ void DesktopInput::input() {
                 ui_.pointer(kind, p);
                 break;
             }
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameControllerOpen(e.cdevice.which)) {
-                    in.gamepad = true;
-                    engine_.log().write("gamepad connected");
-                }
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
-                    SDL_GameControllerClose(c);
-                }
-                in.gamepad = SDL_NumJoysticks() > 0;
-                in.gamepad_steer = in.gamepad_throttle = in.gamepad_brake = 0.0f;
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
-                    e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-                    ui_.press_back();
-                }
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) in.gamepad_steer = -1.0f;
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) in.gamepad_steer = 1.0f;
-                break;
-            case SDL_CONTROLLERBUTTONUP:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
-                    e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
-                    in.gamepad_steer = 0.0f;
-                }
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                    in.gamepad_steer = axis(e.caxis.value);
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                    in.gamepad_throttle = std::max(0.0f, axis(e.caxis.value));
-                }
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-                    in.gamepad_brake = std::max(0.0f, axis(e.caxis.value));
-                }
-                break;
             default:
                 break;
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/app/System.h"
+#include "platform/app/launch/GamepadInput.h"
 
 namespace qv {
 
@@ -11,9 +12,9 @@ class Window;
 class UiSystem;
 class RenderSystem;
 
-// Collects the window's input once per frame: keyboard, mouse, touch and gamepads (hot-plugged)
-// into the engine's InputState, pointer presses to the screen widgets, and the desktop keys: Esc
-// or a gamepad's start presses the visible back or pause button, F3 toggles the debug view, F11
+// Collects the window's input once per frame: keyboard, mouse, touch and gamepads (hot-plugged,
+// see GamepadInput) into the engine's InputState, pointer presses to the screen widgets, and the
+// desktop keys: Esc presses the visible back or pause button, F3 toggles the debug view, F11
 // fullscreen, F12 writes a screenshot.
 class DesktopInput : public System {
 public:
@@ -21,6 +22,7 @@ public:
                  std::string screenshot_dir);
     ~DesktopInput() override;
     void input() override;
+    GamepadInput& gamepads() { return gamepads_; }
 
 private:
     Engine& engine_;
@@ -28,6 +30,7 @@ private:
     UiSystem& ui_;
     RenderSystem& render_;
     std::string screenshot_dir_;
+    GamepadInput gamepads_;
 };
 
 }  // namespace qv

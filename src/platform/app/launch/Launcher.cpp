@@ -22,6 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiConsole.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/CarController.h"
 
 namespace qv {
 
@@ -84,6 +85,11 @@ bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const 
         });
     };
     screen.input = std::make_unique<DesktopInput>(engine, *screen.window, ui, *screen.render, dir);
+    // A car on the move owns the d-pad's left and right; a paused or car-less screen is a menu.
+    screen.input->gamepads().driving = [&engine] {
+        return engine.clock().time_scale() > 0.0f &&
+               engine.scenes().find_first<CarController>() != nullptr;
+    };
     return true;
 }
 
@@ -104,7 +110,8 @@ int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopSer
     });
     // Phone shapes on a desktop: {"cmd":"window","width":2400,"height":1080}.
     console.add_command("window", [&screen](const nlohmann::json& cmd) {
-        if (!screen.window) throw CommandError("window: there is no window (run without --headless)");
+        if (!screen.window)
+            throw CommandError("window: there is no window (run without --headless)");
         const long long w = args::integer(cmd, "width"), h = args::integer(cmd, "height");
         if (w < 1 || h < 1 || w > 16384 || h > 16384) {
             throw CommandError("window: width and height must be 1..16384");
