@@ -3,8 +3,10 @@ BUILD ?= build
 # The phone renderer on the desktop (OpenGL ES 3.0); `make test` runs its GL tests too.
 GLES_BUILD ?= build-gles
 JOBS ?= $(shell nproc)
+# Where `make install` puts the game (PREFIX/bin/quorvale, PREFIX/share/quorvale/assets, ...).
+PREFIX ?= /usr/local
 
-.PHONY: play test deps build gles-build bench clean
+.PHONY: play test deps build gles-build bench install clean
 
 play: build
 	./$(BUILD)/src/quorvale
@@ -12,6 +14,9 @@ play: build
 test: build gles-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(GLES_BUILD) && ctest --output-on-failure -L gl -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # All cores, then the phone-class budget: two cores for the process and for llvmpipe's threads.
 bench: build

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libstb-dev libtomlplusplus-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
+  desktop-file-utils
 )
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include <toml++/toml.h>
 
+#include "platform/app/AssetFolder.h"
 #include "scenes/LevelObjectTable.h"
 
 namespace qv {
@@ -285,7 +286,7 @@ LevelResult load_level(const std::filesystem::path& path, int number) {
 std::filesystem::path level_file_path(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "level%02d.toml", number);
-    return std::filesystem::path(QV_ASSET_DIR) / "levels" / name;
+    return asset_folder() / "levels" / name;
 }
 
 }  // namespace qv

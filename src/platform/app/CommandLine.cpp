@@ -9,6 +9,7 @@ std::string usage_text() {
            "  --headless        run without a window, sound or GL (frames of 1/60 s)\n"
            "  --console         read JSON commands on standard input, answer on output\n"
            "  --data-dir DIR    keep the saved progress in DIR\n"
+           "  --assets DIR      read levels and fonts from DIR (found beside the game otherwise)\n"
            "  --scene NAME      start in scene NAME instead of MainMenu\n"
            "  --frames N        with --headless and no --console: run N frames, then exit\n"
            "  --help            show this text\n";
@@ -37,6 +38,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             const std::string* v = value(i, a);
             if (!v) return out;
             o.data_dir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value(i, a);
+            if (!v) return out;
+            o.assets = *v;
         } else if (a == "--scene") {
             const std::string* v = value(i, a);
             if (!v) return out;

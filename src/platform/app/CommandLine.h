@@ -10,6 +10,7 @@ struct LaunchOptions {
     bool headless = false;  // no window, GL or audio device; frames of exactly 1/60 s
     bool console = false;   // JSON commands on standard input, one answer per line on output
     std::string data_dir;   // where the save lives; empty = the player's data folder
+    std::string assets;     // the assets folder; empty = found from where the binary lies
     std::string scene;      // first scene; empty = "MainMenu"
     long frames = -1;       // headless without console: run this many frames, then exit
 };

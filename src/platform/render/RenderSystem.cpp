@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Environment.h"
@@ -175,10 +176,10 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, Renderer& renderer, U
       ui_(ui),
       impl_(std::make_unique<Impl>(renderer)) {
     std::string error;
-    renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans.ttf", &error);
+    renderer_.load_font((asset_folder() / "fonts/DejaVuSans.ttf").string(), &error);
     impl_->painter.upload = [this](TextureAsset& t) { upload(t); };
     impl_->painter.bold_ =
-        renderer_.load_font(std::string(QV_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf", &error);
+        renderer_.load_font((asset_folder() / "fonts/DejaVuSans-Bold.ttf").string(), &error);
     if (!error.empty()) engine_.log().write("font: " + error);
     engine_.add_system(*this);
 }

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/app/AssetFolder.h"
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
 #include "platform/app/launch/DesktopInput.h"
@@ -168,12 +169,38 @@ private:
     std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
 };
 
+// Settles where the assets are, or says why there are none (false).
+static bool settle_assets(const LaunchOptions& options) {
+    std::string why;
+    if (!options.assets.empty()) {
+        if (!holds_assets(options.assets, &why)) {
+            std::fprintf(stderr, "quorvale: --assets %s does not hold the game's assets: %s\n",
+                         options.assets.c_str(), why.c_str());
+            return false;
+        }
+        set_asset_folder(std::filesystem::absolute(options.assets).lexically_normal());
+        return true;
+    }
+    const std::filesystem::path found = find_asset_folder(running_binary(), &why);
+    if (found.empty()) {
+        std::fprintf(stderr,
+                     "quorvale: cannot find the game's assets (looked in %s); give their folder "
+                     "with --assets DIR\n",
+                     why.c_str());
+        return false;
+    }
+    set_asset_folder(found);
+    return true;
+}
+
 int launch(const LaunchOptions& options, const GameHooks& hooks) {
     const StartClock since_start;
+    if (!settle_assets(options)) return 2;
     if (hooks.prepare) hooks.prepare();
     const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     std::string notice;
     auto engine = make_engine(dir, &notice);
+    engine->log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
         engine->log().write(notice);
         std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
