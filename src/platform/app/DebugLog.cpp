@@ -5,9 +5,6 @@
 
 namespace qv {
 
-// Memory stays bounded on long sessions: beyond this many lines the oldest half is dropped.
-constexpr std::size_t kMaxLines = 200000;
-
 void DebugLog::write(std::string_view line) {
     if (lines_.size() >= kMaxLines) {
         const std::size_t drop = kMaxLines / 2;

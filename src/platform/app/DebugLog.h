@@ -11,6 +11,10 @@ namespace qv {
 // console can read what was written; debug builds also echo each line to stderr.
 class DebugLog {
 public:
+    // A long session keeps this many lines at most: beyond it the oldest half goes (the soak
+    // benchmark plays thousands of levels, some eight lines each).
+    static constexpr std::size_t kMaxLines = 10000;
+
     void write(std::string_view line);
 
     const std::vector<std::string>& lines() const { return lines_; }

@@ -172,13 +172,14 @@ SettingsStore::Problem SettingsStore::describe(const SaveFailure& why) const {
     const std::filesystem::path folder = folder_of(path_);
     struct statvfs fs {};
     Problem p;
-    if (why.code == SQLITE_FULL ||
-        (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0 && fs.f_blocks > 0)) {
-        p.brief = p.full = "the disk is full";
-    } else if (why.code == SQLITE_READONLY ||
-               (std::filesystem::is_directory(folder) && ::access(folder.c_str(), W_OK) != 0)) {
+    // Read-only first: a read-only file system may also count no free blocks.
+    if (why.code == SQLITE_READONLY ||
+        (std::filesystem::is_directory(folder) && ::access(folder.c_str(), W_OK) != 0)) {
         p.brief = "the save folder is read-only";
         p.full = "the save folder " + folder.string() + " is read-only";
+    } else if (why.code == SQLITE_FULL ||
+               (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0 && fs.f_blocks > 0)) {
+        p.brief = p.full = "the disk is full";
     } else if (why.code == SQLITE_BUSY || why.code == SQLITE_LOCKED) {
         p.brief = p.full = "another program is holding the save file";
     } else if (why.code == SQLITE_CANTOPEN) {

@@ -2,12 +2,14 @@
 // file another program holds, a second game on the same folder, a write that fails and is retried.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
+#include "platform/store/SettingsStore.h"
 #include "support/SmallDisk.h"
 #include "support/StoreTestSupport.h"
-#include "platform/store/SettingsStore.h"
 
 namespace qv {
 namespace {
@@ -192,6 +194,35 @@ TEST_F(SaveFaultTest, FailedWriteIsRetriedNotSkipped) {
     s.reset();
     EXPECT_EQ(score_on_disk(), 700);
     EXPECT_EQ(SettingsStore::open(file)->get_int("level2"), 1);
+}
+
+// The last chance is the end of the game: what is still pending is written then.
+TEST_F(SaveFaultTest, PendingWriteIsSavedOnExit) {
+    auto s = SettingsStore::open(file);
+    {
+        RawConnection other(file);
+        ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+        EXPECT_FALSE(s->set_int("Score", 700));
+        ASSERT_TRUE(other.exec("ROLLBACK"));
+    }
+    s.reset();
+    EXPECT_EQ(score_on_disk(), 700);
+}
+
+// A lock another program holds only for a moment is waited out instead of failing the write.
+TEST_F(SaveFaultTest, ShortLockIsWaitedOut) {
+    auto s = SettingsStore::open(file);
+    ASSERT_TRUE(s->set_int("Score", 100));
+    RawConnection other(file);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        other.exec("COMMIT");
+    });
+    const bool saved = s->set_int("Score", 200);
+    release.join();
+    EXPECT_TRUE(saved) << s->last_error();
+    EXPECT_EQ(s->pending_count(), 0u);
 }
 
 TEST_F(SaveFaultTest, ValueSetBackToWhatIsOnDiskNeedsNoRetry) {
