@@ -105,11 +105,11 @@ void add_save_status(Scene& s) {
     using namespace ui_kit;
     GameObject& holder = s.create("SaveStatus");
     SaveStatusStrip& status = holder.add<SaveStatusStrip>();
-    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 0}, {0, 6}, {460, 44}, {0.5f, 0}),
+    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 0}, {0, 6}, {460, 50}, {0.5f, 0}),
                          glm::vec4(0.55f, 0.12f, 0.1f, 0.9f));
     strip.blocks_pointer = false;  // the buttons under it still work
     status.strip = &strip.object();
-    status.message = &text(s, "SaveStatusText", &strip.object(), fill(3), "", 16, kText);
+    status.message = &text(s, "SaveStatusText", &strip.object(), fill(3), "", 20, kText);
     strip.object().set_active(false);
 }
 

@@ -67,7 +67,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         SaveLockAttempt claim = locker(file);
         if (claim.in_use) {
             store->shut_out_ = true;
-            store->set_problem({"another Quorvale game is using this save",
+            store->set_problem({"another game is using this save",
                                 "another Quorvale game is using the saved progress in " +
                                     folder_of(file).string()});
             if (notice) {
@@ -241,7 +241,9 @@ bool SettingsStore::write(std::string_view key, const SaveValue& value) {
     }
     pending_[std::string(key)] = value;
     if (flush() || !pending(key)) return true;
-    last_error_ = "not saved yet, kept to be saved later: " + problem_;
+    // Pending writes of a store that cannot reopen its file never reach it.
+    last_error_ = may_reopen_ || persistent() ? "not saved yet, kept to be saved later: " + problem_
+                                              : "not saved, kept for this run only: " + problem_;
     return false;
 }
 

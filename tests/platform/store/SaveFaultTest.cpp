@@ -248,7 +248,10 @@ TEST_F(SaveFaultTest, SecondGameFindsTheSaveTaken) {
         EXPECT_FALSE(second->persistent());
         EXPECT_EQ(second->get_int("Score"), 0);  // it never read the file
         EXPECT_FALSE(second->set_int("Score", 5));
-        EXPECT_NE(second->last_error().find("another Quorvale game"), std::string::npos);
+        EXPECT_EQ(second->last_error(),
+                  "not saved, kept for this run only: another Quorvale game is using the saved "
+                  "progress in " +
+                      dir.string());
     }
     ASSERT_TRUE(first->set_int("level1", 1));
     first.reset();
