@@ -1,5 +1,6 @@
 #include "level/Gamemanager.h"
 
+#include "level/RunRecord.h"
 #include "menus/LevelSelection.h"
 #include "platform/ads/AdMobBridge.h"
 #include "platform/ads/VidoraNetwork.h"
@@ -98,6 +99,8 @@ Gamemanager::Gamemanager() {
 
 void Gamemanager::start() {
     leaving_ = false;
+    started_at_ = clock().time();
+    hits_before_ = 0;
     carcamerchangerequest = 0;
     once = false;
     adonce = false;
@@ -177,6 +180,7 @@ void Gamemanager::handle_success() {
         store().set_int(keys::Score, cash);
         log().write(std::to_string(cash));
         once = true;
+        show_run_record();
     }
     levelcomplete();
     set_active(PauseBtn, false);
@@ -200,6 +204,7 @@ void Gamemanager::handle_failure() {
     set_active(levelfailpanel, true);
     set_active(PauseBtn, false);
     set_active(stering, false);
+    hits_before_ += counter;
     counter = 0;  // the hit text keeps the last count shown
     show_outcome_banner();
     if (!adonce) {
@@ -213,6 +218,21 @@ void Gamemanager::handle_failure() {
         adonce = true;
     }
     Levelfail = 0;
+}
+
+void Gamemanager::show_run_record() {
+    const int stars = run_record::stars(hits_before_ + counter);
+    const double seconds = clock().time() - started_at_;
+    const run_record::Best best = run_record::keep_best(store(), getLevel, stars, seconds);
+    if (starsText) starsText->text = run_record::stars_text(stars);
+    if (timeText) {
+        timeText->text = "Time " + run_record::time_text(seconds);
+        if (best.previous_seconds > 0) {
+            timeText->text += best.seconds < best.previous_seconds
+                                  ? "   New best"
+                                  : "   Best " + run_record::time_text(best.seconds);
+        }
+    }
 }
 
 void Gamemanager::levelcomplete() {

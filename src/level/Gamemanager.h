@@ -100,6 +100,8 @@ public:
     GameObject* levelfailpanel = nullptr;
     GameObject* PauseBtn = nullptr;
     GameObject* stering = nullptr;  // the steering-mode button
+    Text* starsText = nullptr;      // the level-complete panel's stars ("★★☆")
+    Text* timeText = nullptr;       // and the run's time, with the best kept
 
     // In-level buttons.
     GameObject* ResumePanel = nullptr;
@@ -132,11 +134,14 @@ private:
     void handle_success();
     void handle_failure();
     void show_outcome_banner();
+    void show_run_record();
     void leave(const char* scene);
 
     // A leaving button was pressed: the scene goes at the end of this frame, and a success
     // request still on the board must not put the outcome banner back over the next scene.
     bool leaving_ = false;
+    double started_at_ = 0.0;  // game seconds when the run began: pauses do not count
+    std::int32_t hits_before_ = 0;  // hits counted before the last loss reset `counter`
 };
 
 }  // namespace qv

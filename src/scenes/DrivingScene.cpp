@@ -23,7 +23,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/ui/FillCaption.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/SteeringWheel.h"
+#include "platform/vehicle/TiltIndicator.h"
 #include "platform/vehicle/TopViewCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/CarCatalogue.h"
@@ -37,6 +40,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/ShowForLevels.h"
 #include "scenes/UiKit.h"
+#include "settings/SteeringSensitivity.h"
 
 namespace qv {
 
@@ -48,6 +52,11 @@ using namespace ui_kit;
 using LevelGoals = std::shared_ptr<std::array<GameObject*, Gamemanager::kLevels + 1>>;
 
 constexpr float kLotSize = 240.0f;  // metres, the paved ground of all levels
+
+// The driving controls' look: a near-black back and a near-white rim, so that one of the two
+// stands out at 3:1 or more from any floor, light or dark.
+const glm::vec4 kControlBack{0.08f, 0.09f, 0.12f, 0.92f};
+const glm::vec4 kControlRim{0.95f, 0.95f, 0.97f, 1.0f};
 
 void build_world(Scene& s, Gamemanager& gm) {
     Environment& env = s.create("Environment").add<Environment>();
@@ -185,6 +194,54 @@ Arrow& build_chase_camera(Scene& s, Gamemanager& gm, CameraChange& views) {
     return a.add<Arrow>();
 }
 
+// On-screen driving controls on solid backs with a light rim: they show on a light floor and on
+// a dark one alike, and a held one shows a thicker rim.
+void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
+    Panel& controls = panel(s, "CarControllPanel", h, fill(), glm::vec4(0, 0, 0, 0));
+    controls.blocks_pointer = false;
+    GameObject* c = &controls.object();
+    gm.CarControllPanel = c;
+    DrivingControls& dc = c->add<DrivingControls>();
+    auto layer = [&](const char* name) {
+        Panel& p = panel(s, name, c, fill(), glm::vec4(0, 0, 0, 0));
+        p.blocks_pointer = false;
+        return &p.object();
+    };
+    auto pedal = [&](const char* name, GameObject* parent, UiRect r, const char* label) {
+        Panel& p = panel(s, name, parent, r, kControlBack);
+        p.corner_radius = 18;
+        p.border_colour = kControlRim;
+        p.border_width = 3;
+        text(s, "Label", &p.object(), fill(), label, 34, kText, TextAlignment::Centre, true);
+        return &p;
+    };
+    dc.touch_steering = layer("TouchSteering");
+    dc.left = pedal("SteerLeft", dc.touch_steering, at({0, 1}, {30, -30}, {130, 130}), "<");
+    dc.right = pedal("SteerRight", dc.touch_steering, at({0, 1}, {180, -30}, {130, 130}), ">");
+    dc.wheel_steering = layer("WheelSteering");
+    SteeringWheel& wheel =
+        s.create("SteeringWheel", dc.wheel_steering).add<SteeringWheel>();
+    wheel.rect = at({0, 1}, {40, -30}, {230, 230});
+    wheel.back_colour = kControlBack;
+    wheel.rim_colour = kControlRim;
+    dc.wheel = &wheel;
+    dc.tilt_steering = layer("TiltSteering");
+    TiltIndicator& tilt = s.create("TiltIndicator", dc.tilt_steering).add<TiltIndicator>();
+    tilt.rect = at({0, 1}, {30, -60}, {300, 56});
+    tilt.back_colour = kControlBack;
+    tilt.track_colour = kControlRim;
+    dc.tilt_indicator = &tilt;
+    dc.gas = pedal("Gas", c, at({1, 1}, {-30, -30}, {130, 170}), "GO");
+    dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 110}), "STOP");
+    dc.reverse = pedal("Reverse", c, at({1, 1}, {-180, -160}, {130, 70}), "R");
+    Panel& mode = panel(s, "SteeringModeBack", c, at({0, 1}, {30, -275}, {170, 40}), kControlBack);
+    mode.blocks_pointer = false;
+    mode.border_colour = kControlRim;
+    mode.border_width = 2;
+    dc.mode_text = &text(s, "SteeringMode", &mode.object(), fill(), "Buttons", 24, kText,
+                         TextAlignment::Centre, true);
+}
+
 void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     Panel& hud = panel(s, "HUD", nullptr, fill(), glm::vec4(0, 0, 0, 0));
     hud.blocks_pointer = false;
@@ -208,56 +265,34 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     button(s, "CameraBtn", h, at({1, 0}, {-260, 20}, {150, 70}), "Camera", *cc, "ChangeCamera",
            kCalm, 24);
 
-    // The parking progress ring and its message line.
+    // The parking progress ring, what it means, and the message line.
     Image& ring = image(s, "parking", h, at({0.5f, 0}, {0, 96}, {96, 96}, {0.5f, 0}), kGood);
     ring.fill_mode = ImageFill::Radial;
     ring.fill_amount = 0.0f;
     lh.parking = &ring;
-    lh.printtex = &text(s, "printtex", h, at({0.5f, 0}, {0, 200}, {900, 44}, {0.5f, 0}), "", 30,
+    Panel& hold = panel(s, "HoldStill", h, at({0.5f, 0}, {0, 198}, {220, 44}, {0.5f, 0}), kPanel);
+    hold.blocks_pointer = false;
+    text(s, "HoldStillText", &hold.object(), fill(), "Hold still", 28, kGood,
+         TextAlignment::Centre, true);
+    hold.object().set_active(false);
+    FillCaption& caption = ring.object().add<FillCaption>();
+    caption.image = &ring;
+    caption.caption = &hold.object();
+    lh.printtex = &text(s, "printtex", h, at({0.5f, 0}, {0, 250}, {900, 44}, {0.5f, 0}), "", 30,
                         kDanger, TextAlignment::Centre, true);
     Text& go = text(s, "GoText", h, at({0.5f, 0.35f}, {0, 0}, {400, 90}), "Go!", 80, kGood,
                     TextAlignment::Centre, true);
     go.object().set_active(false);
     lh.go_text = &go.object();
 
-    // On-screen driving controls.
-    Panel& controls = panel(s, "CarControllPanel", h, fill(), glm::vec4(0, 0, 0, 0));
-    controls.blocks_pointer = false;
-    GameObject* c = &controls.object();
-    gm.CarControllPanel = c;
-    DrivingControls& dc = c->add<DrivingControls>();
-    Panel& touch = panel(s, "TouchSteering", c, fill(), glm::vec4(0, 0, 0, 0));
-    touch.blocks_pointer = false;
-    const glm::vec4 pad{1, 1, 1, 0.22f};
-    auto pedal = [&](const char* name, GameObject* parent, UiRect r, const char* label) {
-        Panel& p = panel(s, name, parent, r, pad);
-        p.corner_radius = 18;
-        text(s, "Label", &p.object(), fill(), label, 34, kText, TextAlignment::Centre, true);
-        return &p;
-    };
-    dc.touch_steering = &touch.object();
-    dc.left = pedal("SteerLeft", &touch.object(), at({0, 1}, {30, -30}, {130, 130}), "<");
-    dc.right = pedal("SteerRight", &touch.object(), at({0, 1}, {180, -30}, {130, 130}), ">");
-    Panel& wheel_mode = panel(s, "WheelSteering", c, fill(), glm::vec4(0, 0, 0, 0));
-    wheel_mode.blocks_pointer = false;
-    Image& wheel = image(s, "SteeringWheel", &wheel_mode.object(),
-                         at({0, 1}, {40, -30}, {230, 230}), glm::vec4(0.9f, 0.9f, 0.95f, 0.45f));
-    wheel.fill_mode = ImageFill::Radial;
-    wheel.fill_amount = 0.5f;
-    dc.wheel = &wheel;
-    dc.wheel_steering = &wheel_mode.object();
-    dc.gas = pedal("Gas", c, at({1, 1}, {-30, -30}, {130, 170}), "GO");
-    dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 110}), "STOP");
-    dc.reverse = pedal("Reverse", c, at({1, 1}, {-180, -160}, {130, 70}), "R");
-    dc.mode_text = &text(s, "SteeringMode", c, at({0, 1}, {30, -175}, {280, 30}, {0, 1}), "Buttons",
-                         22, kDimText, TextAlignment::Left);
+    build_driving_controls(s, gm, h);
 
     // A level that cannot be played says why, instead of the level.
     Panel& notice = panel(s, "LevelNotice", h, centred({0, -60}, {1000, 180}), kPanel);
     text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 20}, {940, 50}, {0.5f, 0}),
          "This level cannot be played", 36, kDanger, TextAlignment::Centre, true);
     Text& why = text(s, "NoticeText", &notice.object(),
-                     at({0.5f, 0}, {0, 90}, {960, 60}, {0.5f, 0}), "", 20, kText);
+                     at({0.5f, 0}, {0, 84}, {960, 60}, {0.5f, 0}), "", 24, kText);
     notice.object().add<LevelNotice>().message = &why;
     button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, 60}), "Home", gm, "Home",
            kDanger, 26);
@@ -303,19 +338,24 @@ void build_panels(Scene& s, Gamemanager& gm) {
     pause.object().set_active(false);
     gm.ResumePanel = &pause.object();
 
-    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -40}, {600, 380}));
-    text(s, "WonTitle", &won.object(), at({0.5f, 0}, {0, 26}, {540, 60}, {0.5f, 0}), "Parked!", 54,
-         kGood, TextAlignment::Centre, true);
-    text(s, "RewardLabel", &won.object(), at({0.5f, 0}, {0, 104}, {540, 36}, {0.5f, 0}), "Reward",
-         26, kDimText);
-    gm.scoretxt = &text(s, "scoretxt", &won.object(), at({0.5f, 0}, {0, 142}, {540, 70}, {0.5f, 0}),
-                        "$ 200", 60, kAccent, TextAlignment::Centre, true);
-    button(s, "NextLevel", &won.object(), at({0.5f, 1}, {0, -100}, {320, 70}), "Next level", gm,
-           "NextLevel", kGood, 30);
-    button(s, "WonRestart", &won.object(), at({0.5f, 1}, {-130, -24}, {230, 60}), "Restart", gm,
-           "Restart", kCalm, 24);
-    button(s, "WonHome", &won.object(), at({0.5f, 1}, {130, -24}, {230, 60}), "Home", gm, "Home",
-           kDanger, 24);
+    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -30}, {620, 450}));
+    GameObject* w = &won.object();
+    text(s, "WonTitle", w, at({0.5f, 0}, {0, 20}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
+         TextAlignment::Centre, true);
+    gm.starsText = &text(s, "starsText", w, at({0.5f, 0}, {0, 82}, {540, 64}, {0.5f, 0}), "", 60,
+                         kAccent, TextAlignment::Centre, true);
+    gm.timeText = &text(s, "timeText", w, at({0.5f, 0}, {0, 148}, {560, 34}, {0.5f, 0}), "", 26,
+                        kDimText);
+    text(s, "RewardLabel", w, at({0.5f, 0}, {0, 188}, {540, 32}, {0.5f, 0}), "Reward", 24,
+         kDimText);
+    gm.scoretxt = &text(s, "scoretxt", w, at({0.5f, 0}, {0, 218}, {540, 64}, {0.5f, 0}), "$ 200",
+                        54, kAccent, TextAlignment::Centre, true);
+    button(s, "NextLevel", w, at({0.5f, 1}, {0, -96}, {320, 70}), "Next level", gm, "NextLevel",
+           kGood, 30);
+    button(s, "WonRestart", w, at({0.5f, 1}, {-130, -20}, {230, 62}), "Restart", gm, "Restart",
+           kCalm, 26);
+    button(s, "WonHome", w, at({0.5f, 1}, {130, -20}, {230, 62}), "Home", gm, "Home", kDanger,
+           26);
     won.object().set_active(false);
     gm.LevelCompletePanel = &won.object();
 
@@ -367,6 +407,8 @@ void build_driving_scene(SceneBuild& build) {
     hud = LevelHud{};
     build_hud(s, gm, views, hud);
     build_panels(s, gm);
+
+    s.create("SteeringSensitivity").add<SteeringSensitivity>();  // the stored choice, applied
 
     GameObject& hit_sound = s.create("HitSOund");
     AudioSource& hs = hit_sound.add<AudioSource>();

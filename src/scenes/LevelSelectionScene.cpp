@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/LevelSelectionReadout.h"
+#include "scenes/LevelStars.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -63,14 +64,14 @@ void build_lot(Scene& s) {
 }
 
 // One difficulty panel with the buttons of levels first..last in two centred rows.
-GameObject& build_panel(Scene& s, LevelSelection& ls, const std::string& name, const char* title,
-                        glm::vec4 title_colour, int first, int last) {
+GameObject& build_panel(Scene& s, LevelSelection& ls, LevelStars& stars, const std::string& name,
+                        const char* title, glm::vec4 title_colour, int first, int last) {
     Panel& p = panel(s, name, nullptr, centred({0, 40}, {900, 390}));
     GameObject* o = &p.object();
     text(s, "PanelTitle", o, at({0.5f, 0}, {0, 18}, {700, 50}, {0.5f, 0}), title, 40, title_colour,
          TextAlignment::Centre, true);
     text(s, "PanelRange", o, at({0.5f, 0}, {0, 64}, {700, 30}, {0.5f, 0}),
-         "Levels " + std::to_string(first) + " - " + std::to_string(last), 22, kDimText);
+         "Levels " + std::to_string(first) + " - " + std::to_string(last), 24, kDimText);
 
     const int count = last - first + 1;
     const int per_row = (count + 1) / 2;
@@ -82,19 +83,31 @@ GameObject& build_panel(Scene& s, LevelSelection& ls, const std::string& name, c
         const float y = 110.0f + row * (kButtonSize.y + kButtonGap);
         const UiRect r = at({0.5f, 0}, {x, y}, kButtonSize, {0.5f, 0});
         const std::string n = std::to_string(level);
+        Button* b = nullptr;
         if (level == 1) {
-            button(s, "Level1Button", o, r, n, ls, "Level1", kAccent, 52);
-            continue;
+            b = &button(s, "Level1Button", o, r, n, ls, "Level1", kAccent, 44);
+        } else {
+            const std::string entry = "[" + std::to_string(level - 2) + "]";
+            b = &button(s, "Levels" + entry, o, r, n, ls, "Level" + n, kAccent, 44);
+            ls.Levels.push_back(b);
+            // Over its button and see-through for clicks: the button's own state decides. It
+            // darkens nothing: a badge along the bottom leaves the number readable, and the
+            // button's disabled look says it cannot be pressed.
+            Panel& lock = panel(s, "Levellocks" + entry, o, r, glm::vec4(0.0f));
+            lock.blocks_pointer = false;
+            Panel& badge =
+                panel(s, "LockBadge", &lock.object(), at({0.5f, 1}, {0, -4}, {118, 26}), kPanel);
+            badge.corner_radius = 8.0f;
+            badge.blocks_pointer = false;
+            text(s, "LockText", &badge.object(), fill(), "LOCKED", 23, kText,
+                 TextAlignment::Centre, true);
+            ls.Levellocks.push_back(&lock.object());
         }
-        const std::string entry = "[" + std::to_string(level - 2) + "]";
-        ls.Levels.push_back(&button(s, "Levels" + entry, o, r, n, ls, "Level" + n, kAccent, 52));
-        // Over its button and see-through for clicks: the button's own state decides.
-        Panel& lock = panel(s, "Levellocks" + entry, o, r, glm::vec4(0.03f, 0.03f, 0.05f, 0.6f));
-        lock.corner_radius = 14.0f;
-        lock.blocks_pointer = false;
-        text(s, "LockText", &lock.object(), at({0.5f, 1}, {0, -5}, {140, 22}), "LOCKED", 17, kText,
-             TextAlignment::Centre, true);
-        ls.Levellocks.push_back(&lock.object());
+        // The best stars won on it, under the number.
+        Text& best = text(s, "BestStars", &b->object(), at({0.5f, 1}, {0, -4}, {140, 30}), "", 26,
+                          kDarkText, TextAlignment::Centre, true);
+        if (stars.stars.size() < static_cast<std::size_t>(level)) stars.stars.resize(level);
+        stars.stars[level - 1] = &best;
     }
     return *o;
 }
@@ -126,7 +139,7 @@ void build_level_selection(SceneBuild& build) {
            kDanger, 28)
         .is_back_button = true;
     Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
-    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 22, kDimText,
+    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 24, kDimText,
          TextAlignment::Left);
     Text& amount = text(s, "Cash", &cash.object(), at({1, 0.5f}, {-16, 0}, {130, 44}), "0", 32,
                         kAccent, TextAlignment::Right, true);
@@ -135,9 +148,10 @@ void build_level_selection(SceneBuild& build) {
     readout.key = keys::Score;
 
     // The start shows the panel of the chosen difficulty; until then only the first is up.
-    ls.Begineerpanel = &build_panel(s, ls, "Begineerpanel", "Beginner", kGood, 1, 9);
-    ls.Advancepanel = &build_panel(s, ls, "Advancepanel", "Advanced", kCalm, 10, 19);
-    ls.ExpertPanel = &build_panel(s, ls, "ExpertPanel", "Expert", kDanger, 20, 25);
+    LevelStars& stars = s.create("LevelStars").add<LevelStars>();
+    ls.Begineerpanel = &build_panel(s, ls, stars, "Begineerpanel", "Beginner", kGood, 1, 9);
+    ls.Advancepanel = &build_panel(s, ls, stars, "Advancepanel", "Advanced", kCalm, 10, 19);
+    ls.ExpertPanel = &build_panel(s, ls, stars, "ExpertPanel", "Expert", kDanger, 20, 25);
     ls.Advancepanel->set_active(false);
     ls.ExpertPanel->set_active(false);
 

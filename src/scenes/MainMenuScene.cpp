@@ -18,6 +18,7 @@
 #include "settings/Share.h"
 #include "settings/GraphicsChoice.h"
 #include "settings/SliderValueCheck.h"
+#include "settings/SteeringSensitivity.h"
 #include "settings/StoreLinks.h"
 
 namespace qv {
@@ -110,7 +111,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
     text(s, "LessCashTitle", &less.object(), at({0.5f, 0}, {0, 30}, {500, 50}, {0.5f, 0}),
          "Not enough cash", 40, kDanger, TextAlignment::Centre, true);
     text(s, "LessCashText", &less.object(), at({0.5f, 0}, {0, 96}, {500, 60}, {0.5f, 0}),
-         "Win levels to earn more, or watch videos to unlock every car.", 22, kDimText);
+         "Win levels to earn more, or watch videos to unlock every car.", 24, kDimText);
     button(s, "LessCashVideos", &less.object(), at({0.5f, 1}, {-130, -30}, {230, 70}), "Videos", pg,
            "watchVideoUnlockCarPanel", kCalm);
     button(s, "cashPanelOff", &less.object(), at({0.5f, 1}, {130, -30}, {230, 70}), "Close", pg,
@@ -122,10 +123,10 @@ void build_prompts(Scene& s, PlayGame& pg) {
     Panel& video = panel(s, "UnlockAllCarVideoPanel", nullptr, centred({0, 0}, {600, 340}));
     text(s, "VideoTitle", &video.object(), at({0.5f, 0}, {0, 28}, {540, 50}, {0.5f, 0}),
          "Unlock every car", 40, kAccent, TextAlignment::Centre, true);
-    text(s, "VideoText", &video.object(), at({0.5f, 0}, {0, 90}, {540, 40}, {0.5f, 0}),
-         "Watch 15 videos to the end and all cars are yours.", 22, kDimText);
+    text(s, "VideoText", &video.object(), at({0.5f, 0}, {0, 86}, {540, 60}, {0.5f, 0}),
+         "Watch 15 videos to the end and all cars are yours.", 24, kDimText);
     pg.WatchVideoCOuntUC = &text(s, "WatchVideoCOuntUC", &video.object(),
-                                 at({0.5f, 0}, {0, 146}, {300, 60}, {0.5f, 0}), "0 / 15", 48, kText,
+                                 at({0.5f, 0}, {0, 150}, {300, 60}, {0.5f, 0}), "0 / 15", 48, kText,
                                  TextAlignment::Centre, true);
     button(s, "UnlockCarWatchAdBtnClick", &video.object(), at({0.5f, 1}, {-140, -30}, {250, 70}),
            "Watch video", pg, "UnlockCarWatchAdBtnClick", kGood);
@@ -154,7 +155,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 500}));
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 600}));
     GameObject* o = &sp.object();
     text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 26}, {400, 50}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
@@ -164,9 +165,14 @@ void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
     text(s, "SoundLabel", o, at({0, 0}, {36, 214}, {380, 36}), "Sound", 28, kText,
          TextAlignment::Left);
     sound = &slider(s, "soundSlider", o, at({0, 0}, {40, 260}, {380, 36}));
+    text(s, "SteeringLabel", o, at({0, 0}, {36, 318}, {380, 36}), "Steering sensitivity", 28,
+         kText, TextAlignment::Left);
+    Slider& steering = slider(s, "steeringSlider", o, at({0, 0}, {40, 364}, {380, 36}));
+    // On an object of its own that is always there: the slider is set before the panel opens.
+    s.create("SteeringSensitivity").add<SteeringSensitivity>().slider = &steering;
     // Steps through Auto, High and Low; the panel's GraphicsChoice keeps the choice.
     GraphicsChoice& choice = o->add<GraphicsChoice>();
-    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 318}, {380, 60}),
+    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 420}, {380, 60}),
                             "Graphics: Auto", choice, "NextQuality", kCalm);
     button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -28}, {220, 68}), "Done", pg, "SettingbackBtn",
            kGood)
@@ -303,10 +309,10 @@ void build_main_menu(SceneBuild& build) {
     build_main_panel(s, pg, share);
     // Play Games through the toolbox, which finds the surviving service object.
     auto& toolbox = s.create("Plugins_Initilization").add<Plugins_Initilization>();
-    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {150, 50}), "Leaderboard",
-           toolbox, "Show_LeaderBoard_1", kCalm, 22);
-    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {180, 20}, {160, 50}), "Achievements",
-           toolbox, "Show_Achievement", kCalm, 22);
+    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {190, 56}), "Leaderboard",
+           toolbox, "Show_LeaderBoard_1", kCalm, 24);
+    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {222, 20}, {210, 56}), "Achievements",
+           toolbox, "Show_Achievement", kCalm, 24);
     build_car_panel(s, pg);
     build_showroom(s, pg);
     Slider* music = nullptr;
@@ -349,7 +355,7 @@ void build_main_menu(SceneBuild& build) {
         &text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 24}, {900, 50}, {0.5f, 0}), "",
               36, kDanger, TextAlignment::Centre, true);
     np.message = &text(s, "NoticeText", &notice.object(),
-                       at({0.5f, 0}, {0, 90}, {940, 120}, {0.5f, 0}), "", 18, kText);
+                       at({0.5f, 0}, {0, 84}, {940, 120}, {0.5f, 0}), "", 24, kText);
     button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, 64}), "OK", np,
            "Close", kGood, 28)
         .is_back_button = true;

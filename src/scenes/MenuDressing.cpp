@@ -109,7 +109,7 @@ void add_save_status(Scene& s) {
                          glm::vec4(0.55f, 0.12f, 0.1f, 0.9f));
     strip.blocks_pointer = false;  // the buttons under it still work
     status.strip = &strip.object();
-    status.message = &text(s, "SaveStatusText", &strip.object(), fill(3), "", 20, kText);
+    status.message = &text(s, "SaveStatusText", &strip.object(), fill(3), "", 23, kText);
     strip.object().set_active(false);
 }
 

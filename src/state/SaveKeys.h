@@ -27,4 +27,15 @@ inline std::string picker_unlock(int k) {
     return std::to_string(k);
 }
 
+// "Stars1".."Stars25": int 1..3, the most stars a win of level N earned; absent until a win.
+inline std::string level_stars(int n) {
+    return "Stars" + std::to_string(n);
+}
+// "BestTime1".."BestTime25": float, the fewest game seconds a win of level N took.
+inline std::string level_best_time(int n) {
+    return "BestTime" + std::to_string(n);
+}
+// float 0..1, the settings slider's steering sensitivity (0.5 is the cars' own).
+inline constexpr const char* SteeringSensitivity = "SteeringSensitivity";
+
 }  // namespace qv::keys

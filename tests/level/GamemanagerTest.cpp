@@ -54,6 +54,8 @@ protected:
             gm->hitText = &s.create("hitText").add<Text>();
             gm->scoretxt = &s.create("scoretxt").add<Text>();
             gm->scoretxt->text = "$ ?";
+            gm->starsText = &s.create("starsText").add<Text>();
+            gm->timeText = &s.create("timeText").add<Text>();
             gm->HitSOund = &s.create("HitSOund").add<AudioSource>();
             for (GameObject** panel :
                  {&gm->CarControllPanel, &gm->LevelCompletePanel, &gm->levelfailpanel,
@@ -250,6 +252,49 @@ TEST_F(GamemanagerTest, InLevelButtons) {
     frame();
     EXPECT_EQ(engine.scenes().active().name(), "LevelSelection");
     LevelSelection::restart = 0;
+}
+
+// The level-complete panel says how well the run went; the best is kept for the level buttons.
+TEST_F(GamemanagerTest, WinShowsStarsByHitsAndTheTime) {
+    struct Case {
+        int hits;
+        bool lost_first;  // three hits and the level-failed panel before the win
+        const char* stars;
+        int stored;
+    };
+    for (const Case c : {Case{0, false, "\u2605\u2605\u2605", 3},
+                         Case{1, false, "\u2605\u2605\u2606", 2},
+                         Case{2, false, "\u2605\u2606\u2606", 1},
+                         Case{1, true, "\u2605\u2606\u2606", 1}}) {
+        SCOPED_TRACE(std::to_string(c.hits) + (c.lost_first ? " after a loss" : ""));
+        engine.store().set_int(keys::level_stars(4), 0);
+        engine.store().set_float(keys::level_best_time(4), 0.0f);
+        enter(4, 0);
+        if (c.lost_first) {
+            for (int h = 0; h < 3; ++h) hit();
+            frame();
+        }
+        for (int h = 0; h < c.hits; ++h) hit();
+        for (int f = 0; f < 10 * 60; ++f) frame();
+        gm->Pause();  // paused time is not the run's
+        for (int f = 0; f < 5 * 60; ++f) frame();
+        gm->Resume();
+        Gamemanager::LevelComplete = 1;
+        frame();
+        EXPECT_EQ(gm->starsText->text, c.stars);
+        EXPECT_EQ(gm->timeText->text.rfind("Time 0:10.", 0), 0u) << gm->timeText->text;
+        EXPECT_EQ(engine.store().get_int(keys::level_stars(4)), c.stored);
+        EXPECT_NEAR(engine.store().get_float(keys::level_best_time(4)), 10.0, 0.1);
+        Gamemanager::counter = 0;
+        Gamemanager::Levelfail = 0;
+    }
+    // A slower win later keeps the best time and says so.
+    enter(4, 0);
+    for (int f = 0; f < 12 * 60; ++f) frame();
+    Gamemanager::LevelComplete = 1;
+    frame();
+    EXPECT_NE(gm->timeText->text.find("Best 0:10."), std::string::npos) << gm->timeText->text;
+    EXPECT_EQ(engine.store().get_int(keys::level_stars(4)), 3);
 }
 
 // The win handling runs in the frame a leaving button was pressed (the scene goes at its end),

@@ -117,5 +117,24 @@ TEST_F(LevelSelectionSceneTest, LockedLevelTakesNoClickAndAnOpenOneLoadsBehindTh
     EXPECT_EQ(engine.scenes().active().name(), "NewMainScene");
 }
 
+TEST_F(LevelSelectionSceneTest, LevelButtonsShowTheBestStarsWon) {
+    engine.store().set_int(keys::level_stars(1), 3);
+    engine.store().set_int(keys::level_stars(2), 1);
+    engine.scenes().load_now("LevelSelection");
+    engine.frame(kFrame);
+    ls = engine.scenes().find_first<LevelSelection>();
+    auto stars_on = [](const Button* b) {
+        for (const GameObject* c : b->object().children()) {
+            if (c->name() == "BestStars") return c->get<Text>()->text;
+        }
+        return std::string("(none)");
+    };
+    const auto first = bound_to("Level1");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(stars_on(first[0]), "\u2605\u2605\u2605");
+    EXPECT_EQ(stars_on(ls->Levels[0]), "\u2605\u2606\u2606");  // level 2
+    EXPECT_EQ(stars_on(ls->Levels[1]), "");                      // level 3: never won
+}
+
 }  // namespace
 }  // namespace qv

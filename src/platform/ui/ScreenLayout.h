@@ -17,6 +17,9 @@ struct SafeInsets {
 // past it left and right (x < 0 and > 1280 on a 20:9 phone), on a squarer one above and below.
 // Top-level widgets anchor to the safe area, full-screen ones cover the whole screen.
 struct ScreenLayout {
+    // The smallest text the game draws, reference points: 14 pixels on an 800x480 screen.
+    static constexpr float kSmallestText = 23.0f;
+
     UiBox screen{0, 0, 1280, 720};  // the whole window
     UiBox safe{0, 0, 1280, 720};    // the screen less the system's insets
     float scale = 1.0f;             // window points per reference point

@@ -7,7 +7,15 @@
 namespace qv {
 
 void Panel::draw(UiPainter& painter, const UiBox& box) const {
-    if (colour.a > 0.0f) painter.fill(box, colour, corner_radius);
+    UiBox inner = box;
+    float radius = corner_radius;
+    if (border_width > 0.0f && border_colour.a > 0.0f) {
+        painter.fill(box, border_colour, corner_radius);
+        const float w = std::min(border_width, std::min(box.w, box.h) * 0.5f);
+        inner = UiBox{box.x + w, box.y + w, box.w - 2 * w, box.h - 2 * w};
+        radius = std::max(0.0f, corner_radius - w);
+    }
+    if (colour.a > 0.0f) painter.fill(inner, colour, radius);
 }
 
 void Image::draw(UiPainter& painter, const UiBox& box) const {
@@ -30,13 +38,22 @@ bool Button::click() {
     return true;
 }
 
+glm::vec4 Button::back_colour_now() const {
+    if (!interactable) return glm::vec4(0.3f, 0.32f, 0.36f, 1.0f);
+    if (pressed_) return glm::vec4(glm::vec3(colour) * 0.75f, colour.a);
+    return colour;
+}
+
+glm::vec4 Button::label_colour_now() const {
+    return interactable ? label_colour : glm::vec4(0.86f, 0.87f, 0.9f, 1.0f);
+}
+
+UiBox Button::label_box(const UiBox& box) {
+    const float pad = std::min(std::max(8.0f, box.h * 0.15f), box.w * 0.2f);
+    return UiBox{box.x + pad, box.y, box.w - 2 * pad, box.h};
+}
+
 void Button::draw(UiPainter& painter, const UiBox& box) const {
-    glm::vec4 c = colour;
-    if (!interactable) {
-        c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(0.45f), 0.7f), c.a * 0.8f);
-    } else if (pressed_) {
-        c = glm::vec4(glm::vec3(c) * 0.75f, c.a);
-    }
     const float corner = std::min(box.h * 0.3f, 14.0f);
     if (focused) {
         constexpr float ring = 5.0f;  // reference points round the button
@@ -45,11 +62,10 @@ void Button::draw(UiPainter& painter, const UiBox& box) const {
         painter.fill({box.x - 2, box.y - 2, box.w + 4, box.h + 4},
                      glm::vec4(0.05f, 0.05f, 0.08f, 1), corner + 2);
     }
-    painter.fill(box, c, corner);
+    painter.fill(box, back_colour_now(), corner);
     if (!label.empty()) {
-        glm::vec4 lc = label_colour;
-        if (!interactable) lc.a *= 0.6f;
-        painter.text(box, label, font_size, lc, TextAlignment::Centre, true);
+        painter.text(label_box(box), label, font_size, label_colour_now(), TextAlignment::Centre,
+                     true);
     }
 }
 

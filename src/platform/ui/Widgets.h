@@ -15,6 +15,9 @@ public:
     glm::vec4 colour{0.1f, 0.12f, 0.16f, 0.92f};
     float corner_radius = 12.0f;
     bool blocks_pointer = true;
+    // A rim drawn inside the box's edge: keeps a dark control visible on a dark floor.
+    glm::vec4 border_colour{0.0f};
+    float border_width = 0.0f;  // reference points; 0 draws none
 
     void draw(UiPainter& painter, const UiBox& box) const override;
     bool takes_pointer() const override { return blocks_pointer; }
@@ -65,6 +68,13 @@ public:
     // Clicks the button as a player would: nothing when it is hidden or not interactable.
     bool click();
     bool pressed_look() const { return pressed_; }
+
+    // What draw() paints now: the back and the label, after the pressed and disabled looks. A
+    // disabled button stays readable: a solid grey back with a light label.
+    glm::vec4 back_colour_now() const;
+    glm::vec4 label_colour_now() const;
+    // The label's box: the button's, less a margin each side so the text never meets the edge.
+    static UiBox label_box(const UiBox& box);
 
     void draw(UiPainter& painter, const UiBox& box) const override;
     bool takes_pointer() const override { return true; }

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/Engine.h"
+#include "platform/ui/FillCaption.h"
+#include "platform/ui/Widgets.h"
+#include "support/Contrast.h"
+
+namespace qv {
+namespace {
+
+// Records what a widget draws.
+struct RecordingPainter : UiPainter {
+    struct Call {
+        UiBox box;
+        glm::vec4 colour;
+        std::string text;
+    };
+    std::vector<Call> calls;
+    void fill(const UiBox& b, const glm::vec4& c, float) override { calls.push_back({b, c, ""}); }
+    void image(const UiBox& b, int, const glm::vec4& c, ImageFill, float) override {
+        calls.push_back({b, c, ""});
+    }
+    void text(const UiBox& b, std::string_view t, float, const glm::vec4& c, TextAlignment,
+              bool) override {
+        calls.push_back({b, c, std::string(t)});
+    }
+};
+
+TEST(Widgets, ButtonLabelsArePaddedAndDisabledButtonsReadable) {
+    Button b;
+    b.label = "Achievements";
+    const UiBox box{100, 20, 210, 56};
+    RecordingPainter p;
+    b.draw(p, box);
+    ASSERT_EQ(p.calls.size(), 2u);
+    const UiBox label = p.calls[1].box;
+    EXPECT_GE(label.x - box.x, 8.0f);
+    EXPECT_GE(box.x + box.w - (label.x + label.w), 8.0f);
+    // A locked level's button: its number must still read (it was 1.3:1 on its lock).
+    b.interactable = false;
+    EXPECT_GE(testing::contrast(glm::vec3(b.label_colour_now()), glm::vec3(b.back_colour_now())),
+              4.5f);
+    EXPECT_EQ(b.back_colour_now().a, 1.0f);
+}
+
+TEST(Widgets, PanelBorderIsDrawnInsideItsBox) {
+    Panel p;
+    p.colour = {0, 0, 0, 1};
+    p.border_colour = {1, 1, 1, 1};
+    p.border_width = 3;
+    RecordingPainter r;
+    p.draw(r, UiBox{0, 0, 100, 50});
+    ASSERT_EQ(r.calls.size(), 2u);
+    EXPECT_EQ(r.calls[0].box, (UiBox{0, 0, 100, 50}));
+    EXPECT_EQ(r.calls[1].box, (UiBox{3, 3, 94, 44}));
+}
+
+// The caption of a filling image ("Hold still" under the parking ring) shows only while it fills.
+TEST(Widgets, FillCaptionShowsWhileTheImageFills) {
+    Engine engine{SettingsStore::in_memory()};
+    Image* ring = nullptr;
+    GameObject* caption = nullptr;
+    engine.scenes().register_scene("S", [&](SceneBuild& b) {
+        Scene& s = b.scene();
+        ring = &s.create("parking").add<Image>();
+        caption = &s.create("HoldStill");
+        auto& fc = ring->object().add<FillCaption>();
+        fc.image = ring;
+        fc.caption = caption;
+    });
+    engine.scenes().load_now("S");
+    struct Case {
+        float fill;
+        bool enabled;
+        bool shown;
+    };
+    for (const Case c : {Case{0.0f, true, false}, Case{0.4f, true, true}, Case{1.0f, true, false},
+                         Case{0.4f, false, false}}) {
+        ring->fill_amount = c.fill;
+        ring->set_enabled(c.enabled);
+        engine.frame(1.0 / 60.0);
+        EXPECT_EQ(caption->active_self(), c.shown) << c.fill << " " << c.enabled;
+    }
+    engine.scenes().unload_all();
+}
+
+}  // namespace
+}  // namespace qv
