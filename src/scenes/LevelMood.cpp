@@ -13,10 +13,10 @@ void LevelMood::start() {
     if (!level || !level->night) return;
     if (sun) {
         sun->colour = {0.45f, 0.55f, 0.85f};
-        sun->intensity = 0.12f;
+        sun->intensity = 0.2f;
     }
     if (environment) {
-        environment->ambient = {0.05f, 0.06f, 0.1f};
+        environment->ambient = {0.1f, 0.11f, 0.17f};
         environment->fog_colour = {0.02f, 0.03f, 0.06f};
     }
     if (camera) camera->clear_colour = glm::vec4(0.02f, 0.03f, 0.07f, 1.0f);

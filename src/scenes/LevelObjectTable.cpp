@@ -260,8 +260,9 @@ GameObject* token(ObjectBuild& b, const char* name, const char* key) {
         r.material().unlit = true;
         r.casts_shadow = false;
     }
-    GameObject& beacon = mesh_object(b.scene, "TokenBeacon", &mark, assets::box({0.4f, 0.4f, 0.4f}),
-                                     kToken, {0, 2.2f, 0});
+    // Low, so that it never stands between the chase camera and the car.
+    GameObject& beacon = mesh_object(b.scene, "TokenBeacon", &mark, assets::box({0.3f, 0.3f, 0.3f}),
+                                     kToken, {0, 0.5f, 0});
     beacon.transform().set_local_euler_angles({45, 0, 45});
     beacon.get<MeshRenderer>()->material().unlit = true;
     beacon.get<MeshRenderer>()->casts_shadow = false;
@@ -301,7 +302,8 @@ const std::vector<LevelObjectKind>& level_object_kinds() {
          {{"text", Type::Text, 0, 0, true, 0, nullptr, "the hint"},
           {"screen_x", Type::Number, 0, 1, false, 0.5f, nullptr,
            "where on the screen: 0 left edge .. 1 right edge"},
-          {"screen_y", Type::Number, 0, 1, false, 0.16f, nullptr, "0 top edge .. 1 bottom edge"}},
+          {"screen_y", Type::Number, 0, 1, false, 0.36f, nullptr,
+           "0 top edge .. 1 bottom edge; the default is under the parking ring and its message"}},
          reverse_text},
         {"CarStopper", "a stop line that holds the car for good", {}, car_stopper},
         {"CarStopper1", "a stop line that holds the car for 2 s, once", {}, car_stopper1},

@@ -6,6 +6,7 @@
 
 #include "level/LevelCatalogue.h"
 #include "level_objects/Reversetext.h"
+#include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
 #include "state/SaveKeys.h"
@@ -98,6 +99,19 @@ TEST_F(LevelOnScreen, HintsStayUnderTheEndOfLevelPanels) {
         engine.frame(kFrame);
         EXPECT_FALSE(hint.active_in_hierarchy());
         EXPECT_FALSE(shown("LevelBanner"));
+    }
+}
+
+// A night level is played in the dark; the level before it in daylight.
+TEST_F(LevelOnScreen, NightLevelsDimTheSun) {
+    for (const auto& [level, night] : {std::pair{14, false}, std::pair{15, true}}) {
+        start(level);
+        const LevelData* d = LevelCatalogue::instance().level(level);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->night, night) << "level " << level;
+        Light* sun = find("Sun")->get<Light>();
+        ASSERT_NE(sun, nullptr);
+        EXPECT_EQ(sun->intensity < 0.5f, night) << "level " << level;
     }
 }
 

@@ -83,7 +83,10 @@ void DesktopInput::input() {
                 const int k = key_index(e.key.keysym.sym);
                 if (k >= 0) in.held[k] = e.type == SDL_KEYDOWN;
                 if (e.type != SDL_KEYDOWN || e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE) ui_.press_back();
+                // A phone's (and a browser's) Back key comes as AC_BACK.
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    ui_.press_back();
+                }
                 if (e.key.keysym.sym == SDLK_F3) render_.debug_view = !render_.debug_view;
                 if (e.key.keysym.sym == SDLK_F11) window_.toggle_fullscreen();
                 if (e.key.keysym.sym == SDLK_F12) {
