@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -50,8 +51,8 @@ struct Screen {
     std::unique_ptr<DesktopInput> input;
 };
 
-bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const std::string& dir,
-                 Screen& screen) {
+// The window and its renderer: what needs nothing of the game.
+bool open_window(Screen& screen) {
     std::string error;
     screen.window = Window::create(WindowSettings{}, &error);
     if (screen.window) screen.renderer = Renderer::create(RendererSettings{}, &error);
@@ -59,6 +60,12 @@ bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const 
         std::fprintf(stderr, "quorvale: cannot open the game window: %s\n", error.c_str());
         return false;
     }
+    return true;
+}
+
+// What draws the game into the open window and reads its input.
+void attach_screen(Engine& engine, UiSystem& ui, DesktopServices& services,
+                   const std::string& dir, Screen& screen) {
     screen.render = std::make_unique<RenderSystem>(engine, *screen.window, *screen.renderer, ui);
     // Links go to the system browser; a desktop without one makes SDL_OpenURL fail, which the
     // application logs.
@@ -91,7 +98,6 @@ bool open_screen(Engine& engine, UiSystem& ui, DesktopServices& services, const 
         return engine.clock().time_scale() > 0.0f &&
                engine.scenes().find_first<CarController>() != nullptr;
     };
-    return true;
 }
 
 int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopServices& services,
@@ -198,8 +204,16 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     if (!settle_assets(options)) return 2;
     if (hooks.prepare) hooks.prepare();
     const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    // The save opens (with an fsync) on a worker while this thread opens the window, where the
+    // driver spends a good part of the start loading itself.
     std::string notice;
-    auto engine = make_engine(dir, &notice);
+    auto engine_ready =
+        std::async(std::launch::async, [&dir, &notice] { return make_engine(dir, &notice); });
+    Screen screen;
+    const bool window_ok = options.headless || open_window(screen);
+    const double window_ready = since_start.ms();
+    auto engine = engine_ready.get();
+    if (!window_ok) return 1;
     engine->log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
         engine->log().write(notice);
@@ -220,8 +234,7 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     services.game_buttons = [&ui] { return ui.button_boxes(); };
 
     const double services_ready = since_start.ms();
-    Screen screen;
-    if (!options.headless && !open_screen(*engine, ui, services, dir, screen)) return 1;
+    if (screen.window) attach_screen(*engine, ui, services, dir, screen);
     const double screen_ready = since_start.ms();
 
     if (hooks.setup) hooks.setup(*engine);
@@ -233,8 +246,10 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     engine->scenes().load_now(first);
     char line[160];
     std::snprintf(line, sizeof line,
-                  "start-up: services %.0f ms, window %.0f ms, first scene %.0f ms", services_ready,
-                  screen_ready - services_ready, since_start.ms() - screen_ready);
+                  "start-up: window %.0f ms (the save opened beside it), services %.0f ms, screen "
+                  "%.0f ms, first scene %.0f ms",
+                  window_ready, services_ready - window_ready, screen_ready - services_ready,
+                  since_start.ms() - screen_ready);
     engine->log().write(line);
 
     const int code = options.console ? run_console(*engine, hooks, ui, services, screen)
