@@ -26,17 +26,20 @@ public:
 };
 
 // A level of `cones` cones on a 2 m grid around the lot's centre, each with its hit volume, as
-// the level builder makes them from a file.
+// the level builder makes them from a file. A lane 3 m wide is left clear round the 20 m loop the
+// first walker takes, as a level leaves the car its way: what it costs to pass them is then the
+// cones' own cost, not that of touching them.
 LevelData cone_field(int cones) {
     LevelData d;
     d.number = 90;
     d.name = "cone field";
     d.goal = LevelData::Goal::Trigger;
     d.goal_at = {0, -300, 0};
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cones))));
-    for (int k = 0; k < cones; ++k) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cones) + 120.0)));
+    for (int k = 0; static_cast<int>(d.obstacles.size()) < cones; ++k) {
         LevelObstacle cone;
         cone.at = {(k % side - side / 2) * 2.0f + 1.0f, (k / side - side / 2) * 2.0f + 1.0f, 0};
+        if (std::abs(std::hypot(cone.at.x, cone.at.z) - 20.0f) < 1.6f) continue;
         d.obstacles.push_back(cone);
     }
     return d;

@@ -5,6 +5,7 @@
 #include "platform/ads/AdMobBridge.h"
 #include "platform/ads/VidoraNetwork.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Haptics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/scene/GameObject.h"
@@ -23,6 +24,7 @@ constexpr float kLevel1CameraHeight = 2.8f;
 constexpr float kLevel1CameraDistance = 2.8f;
 constexpr float kCloserCameraDistance = 1.59f;
 constexpr float kCloserCameraHeight = 2.08f;
+constexpr int kHitVibrationMs = 150;  // the buzz a hit gives, through the phone or a gamepad
 constexpr float kNearLevelsFarClip = 1000.0f;  // metres, levels 1-10
 
 std::string hit_text(std::int32_t hits) {
@@ -144,6 +146,7 @@ void Gamemanager::update() {
     if (hitTextChange) {
         if (hitText) hitText->text = hit_text(counter);
         if (HitSOund) HitSOund->play();
+        if (Haptics* h = engine().services().haptics) h->vibrate(kHitVibrationMs);
         hitTextChange = false;
     }
     if (carcamerchangerequest == 1) {

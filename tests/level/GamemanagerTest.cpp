@@ -172,6 +172,7 @@ TEST_F(GamemanagerTest, RequestBoardFrameOrder) {
     EXPECT_EQ(count("admob.show_interstitial"), 1);  // one interstitial per run
     EXPECT_EQ(count("vidora.show"), 0);
     EXPECT_EQ(gm->HitSOund->play_count(), 2u);  // two hits in one frame sound once
+    EXPECT_EQ(count("haptics.vibrate(150)"), 2);  // and buzz once
 
     // Ten success frames: one reward, ten banners.
     const int banners = count("admob.show_banner(bannerLevelComplete,320x50,8,0)");
@@ -187,6 +188,7 @@ TEST_F(GamemanagerTest, RequestBoardFrameOrder) {
     frame();
     EXPECT_EQ(gm->hitText->text, "1 / 3");
     EXPECT_EQ(gm->HitSOund->play_count(), 3u);
+    EXPECT_EQ(count("haptics.vibrate(150)"), 3);
 
     // The camera request is applied while the panel shows.
     Gamemanager::carcamerchangerequest = 1;

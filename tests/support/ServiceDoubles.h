@@ -7,6 +7,7 @@
 #include "platform/ads/Heyzap.h"
 #include "platform/ads/VidoraNetwork.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Haptics.h"
 #include "platform/social/PlayGames.h"
 
 namespace qv::testing {
@@ -117,12 +118,22 @@ private:
 };
 
 // All four doubles, plugged into an engine.
+class RecordingHaptics : public Haptics {
+public:
+    explicit RecordingHaptics(CallLog& log) : log_(log) {}
+    void vibrate(int ms) override { log_.add("haptics.vibrate(" + std::to_string(ms) + ")"); }
+
+private:
+    CallLog& log_;
+};
+
 struct RecordingServices {
     CallLog log;
     RecordingAdMob admob{log};
     RecordingVidora vidora{log};
     RecordingHeyzap heyzap{log};
     RecordingPlayGames play_games{log};
+    RecordingHaptics haptics{log};
 
     void install(Engine& engine) {
         Services& s = engine.services();
@@ -130,6 +141,7 @@ struct RecordingServices {
         s.vidora = &vidora;
         s.heyzap = &heyzap;
         s.play_games = &play_games;
+        s.haptics = &haptics;
     }
 };
 

@@ -13,6 +13,7 @@ constexpr std::string_view kIntentClass = "android.content.Intent";
 constexpr std::string_view kActionSend = "android.intent.action.SEND";
 constexpr std::string_view kExtraSubject = "android.intent.extra.SUBJECT";
 constexpr std::string_view kExtraText = "android.intent.extra.TEXT";
+constexpr std::string_view kVibratorClass = "android.os.Vibrator";
 
 std::int64_t to_ticks(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0) return 0;
@@ -145,13 +146,41 @@ JavaValue SimulatedJavaBridge::call_method(const JavaValue& object, std::string_
         }
     }
 
-    if (ref->id == activity_id_) {
-        if (method == "startActivity") return finish(call, start_activity(args));
-        return finish(call, JavaValue::error(where + " is not available on the desktop"));
+    if (ref->id == activity_id_) return finish(call, call_activity(method, args));
+    if (vibrator_id_ != 0 && ref->id == vibrator_id_) {
+        return finish(call, call_vibrator(method, args));
     }
     if (intents_.count(ref->id) != 0) return finish(call, call_intent(ref->id, method, args));
     return finish(call, JavaValue::error("no object " + ref->class_name + "#" +
                                          std::to_string(ref->id) + " on the desktop Java bridge"));
+}
+
+JavaValue SimulatedJavaBridge::call_activity(std::string_view method,
+                                             const std::vector<JavaValue>& args) {
+    const std::string where = std::string(kPlayerActivityClass) + "." + std::string(method);
+    if (method == "startActivity") return start_activity(args);
+    if (method == "getSystemService") {
+        const std::string* name = args.size() == 1 ? args[0].as_string() : nullptr;
+        if (!name) return JavaValue::error(where + " takes (String); got " + signature(args));
+        if (*name != "vibrator") {
+            return JavaValue::error(where + "(\"" + *name + "\") is not available on the desktop");
+        }
+        if (vibrator_id_ == 0) vibrator_id_ = next_id_++;
+        return JavaObjectRef{vibrator_id_, std::string(kVibratorClass)};
+    }
+    return JavaValue::error(where + " is not available on the desktop");
+}
+
+JavaValue SimulatedJavaBridge::call_vibrator(std::string_view method,
+                                             const std::vector<JavaValue>& args) {
+    const std::string where = std::string(kVibratorClass) + "." + std::string(method);
+    const std::int32_t* ms = args.size() == 1 ? args[0].as_int() : nullptr;
+    if (method != "vibrate") return JavaValue::error(where + " is not available on the desktop");
+    if (!ms || *ms <= 0)
+        return JavaValue::error(where + " takes (int ms > 0); got " + signature(args));
+    vibrations_.push_back(*ms);
+    if (on_vibrate) on_vibrate(*ms);
+    return JavaValue();
 }
 
 JavaValue SimulatedJavaBridge::call_intent(std::uint64_t id, std::string_view method,

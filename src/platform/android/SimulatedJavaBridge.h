@@ -54,7 +54,8 @@ struct Toast {
 // each returning the intent) and the player activity (kPlayerActivityClass.currentActivity, whose
 // startActivity takes an intent). Starting an ACTION_SEND "text/plain" intent copies
 // "subject\ntext" (either alone when the other is missing or empty) to the clipboard and raises a
-// toast.
+// toast. The activity's getSystemService("vibrator") hands out the vibrator, whose vibrate(ms)
+// (an int of milliseconds) is recorded and reported to `on_vibrate`.
 // Anything else is recorded and answered with an error value.
 class SimulatedJavaBridge final : public JavaBridge {
 public:
@@ -68,6 +69,10 @@ public:
     JavaValue new_object(std::string_view class_name) override;
     JavaValue call_method(const JavaValue& object, std::string_view method,
                           const std::vector<JavaValue>& args) override;
+
+    // Called with the milliseconds of each vibrate() (the desktop writes it to the debug log).
+    std::function<void(int milliseconds)> on_vibrate;
+    const std::vector<int>& vibrations() const { return vibrations_; }
 
     // Once per frame with real (unscaled) frame seconds; the toast counts down.
     void advance(double real_seconds);
@@ -88,16 +93,20 @@ private:
     JavaValue call_intent(std::uint64_t id, std::string_view method,
                           const std::vector<JavaValue>& args);
     JavaValue start_activity(const std::vector<JavaValue>& args);
+    JavaValue call_activity(std::string_view method, const std::vector<JavaValue>& args);
+    JavaValue call_vibrator(std::string_view method, const std::vector<JavaValue>& args);
 
     SimulatedJavaBridgeSettings settings_;
     ClipboardSink clipboard_;
     std::uint64_t activity_id_ = 1;
+    std::uint64_t vibrator_id_ = 0;  // 0 until asked for
     std::uint64_t next_id_ = 2;
     std::map<std::uint64_t, SimulatedIntent> intents_;
     std::optional<std::string> toast_text_;
     std::int64_t toast_left_ = 0;  // microseconds
     std::vector<JavaCall> calls_;
     std::vector<std::string> shared_;
+    std::vector<int> vibrations_;
     std::vector<std::string> problems_;
 };
 

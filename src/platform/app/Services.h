@@ -7,6 +7,7 @@ class VidoraNetwork;
 class Heyzap;
 class PlayGames;
 class JavaBridge;
+class Haptics;
 
 // The outside services the game talks to, each behind its interface in platform/. The desktop
 // build points them at simulated services; tests point them at recording doubles. Any of them may
@@ -17,6 +18,7 @@ struct Services {
     Heyzap* heyzap = nullptr;
     PlayGames* play_games = nullptr;
     JavaBridge* java = nullptr;
+    Haptics* haptics = nullptr;
 };
 
 }  // namespace qv

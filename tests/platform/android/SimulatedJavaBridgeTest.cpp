@@ -134,7 +134,38 @@ const FailureCase kFailures[] = {
              .call("startActivity", intent);
      },
      "android.intent.action.VIEW"},
+    {"a_service_the_desktop_lacks",
+     [](JavaBridge& b) {
+         return JavaClass(b, std::string(kPlayerActivityClass))
+             .get_static_object(kCurrentActivityField)
+             .call("getSystemService", "camera");
+     },
+     "camera"},
+    {"vibrating_for_no_time",
+     [](JavaBridge& b) {
+         const JavaObject activity = JavaClass(b, std::string(kPlayerActivityClass))
+                                         .get_static_object(kCurrentActivityField);
+         return JavaObject::from_value(b, activity.call("getSystemService", "vibrator"))
+             .call("vibrate", 0);
+     },
+     "int ms > 0"},
 };
+
+TEST_F(JavaBridgeTest, TheVibratorIsOneObjectAndReportsEachBuzz) {
+    std::vector<int> felt;
+    bridge.on_vibrate = [&felt](int ms) { felt.push_back(ms); };
+    const JavaObject activity = JavaClass(bridge, std::string(kPlayerActivityClass))
+                                    .get_static_object(kCurrentActivityField);
+    const JavaValue first = activity.call("getSystemService", "vibrator");
+    const JavaValue again = activity.call("getSystemService", "vibrator");
+    ASSERT_TRUE(first.is_object()) << first.text();
+    EXPECT_EQ(first, again);
+    EXPECT_TRUE(JavaObject::from_value(bridge, first).call("vibrate", 150).is_null());
+    JavaObject::from_value(bridge, again).call("vibrate", 40);
+    EXPECT_EQ(felt, (std::vector<int>{150, 40}));
+    EXPECT_EQ(bridge.vibrations(), felt);
+    EXPECT_TRUE(bridge.problems().empty());
+}
 
 class JavaBridgeFailureTest : public ::testing::TestWithParam<FailureCase> {};
 

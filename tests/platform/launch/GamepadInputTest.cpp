@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/android/SimulatedJavaBridge.h"
 #include "platform/app/Engine.h"
+#include "platform/app/launch/DesktopHaptics.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 
@@ -215,6 +217,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GamepadInputTest, RumbleReachesTheController) {
     EXPECT_TRUE(pads->rumble(0.5f, 0.2f));
     EXPECT_NEAR(rumbled, 0x7FFF, 2);
+}
+
+// A hit's buzz on the desktop: the gamepad rumbles and the phone's vibrator call goes through
+// the Java bridge, whose stand-in reports it; without a gamepad the vibrator still gets it.
+TEST_F(GamepadInputTest, HapticsRumbleThePadAndCallTheVibrator) {
+    SimulatedJavaBridge java({}, nullptr);
+    DesktopHaptics haptics(java);
+    haptics.vibrate(150);
+    EXPECT_EQ(rumbled, 0);
+    haptics.gamepads = pads.get();
+    haptics.vibrate(150);
+    EXPECT_GT(rumbled, 0x8000);
+    EXPECT_EQ(java.vibrations(), (std::vector<int>{150, 150}));
+    EXPECT_TRUE(java.problems().empty());
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ DesktopServices::DesktopServices(Engine& engine, const SimulatedAdSettings& ads,
     s.heyzap = &ads_.heyzap();
     s.play_games = &play_games_;
     s.java = &java_;
+    s.haptics = &haptics_;
+    java_.on_vibrate = [this](int ms) {
+        engine_.log().write("vibrator: " + std::to_string(ms) + " ms");
+    };
     engine_.add_system(*this);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ads/OverlayTapGuard.h"
 #include "platform/android/SimulatedJavaBridge.h"
 #include "platform/app/System.h"
+#include "platform/app/launch/DesktopHaptics.h"
 #include "platform/social/SimulatedPlayGames.h"
 
 namespace qv {
@@ -23,9 +24,9 @@ class Console;
 enum class PointerKind;
 
 // The desktop stand-ins for the outside services, plugged into the engine: the three ad
-// networks, Play Games and the Java bridge. They advance in real time every frame (ads keep
-// playing while the game is paused), draw over the game, and take the pointer while one of
-// their full-screen views is open.
+// networks, Play Games, the Java bridge and the vibration. They advance in real time every frame
+// (ads keep playing while the game is paused), draw over the game, and take the pointer while one
+// of their full-screen views is open.
 class DesktopServices : public System {
 public:
     DesktopServices(Engine& engine, const SimulatedAdSettings& ads,
@@ -36,6 +37,7 @@ public:
     AdSimulation& ads() { return ads_; }
     SimulatedPlayGames& play_games() { return play_games_; }
     SimulatedJavaBridge& java() { return java_; }
+    DesktopHaptics& haptics() { return haptics_; }
 
     void end_frame() override;
     void paint(UiPainter& painter) const;
@@ -60,6 +62,7 @@ private:
     AdSimulation ads_;
     SimulatedPlayGames play_games_;
     SimulatedJavaBridge java_;
+    DesktopHaptics haptics_{java_};
 };
 
 }  // namespace qv

@@ -94,6 +94,7 @@ void attach_screen(Engine& engine, UiSystem& ui, DesktopServices& services,
     };
     screen.input = std::make_unique<DesktopInput>(engine, *screen.window, ui, *screen.render, dir);
     // A car on the move owns the d-pad's left and right; a paused or car-less screen is a menu.
+    services.haptics().gamepads = &screen.input->gamepads();
     screen.input->gamepads().driving = [&engine] {
         return engine.clock().time_scale() > 0.0f &&
                engine.scenes().find_first<CarController>() != nullptr;
