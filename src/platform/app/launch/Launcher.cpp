@@ -116,6 +116,13 @@ int run_console(Engine& engine, const GameHooks& hooks, UiSystem& ui, DesktopSer
         if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
         return nlohmann::json{{"path", path}};
     });
+    // What F3 shows, for screenshots: {"cmd":"debug_view","on":true}.
+    console.add_command("debug_view", [&screen](const nlohmann::json& cmd) {
+        if (!screen.render)
+            throw CommandError("debug_view: there is no window (run without --headless)");
+        screen.render->debug_view = args::boolean(cmd, "on");
+        return nlohmann::json{{"on", screen.render->debug_view}};
+    });
     // Phone shapes on a desktop: {"cmd":"window","width":2400,"height":1080}.
     console.add_command("window", [&screen](const nlohmann::json& cmd) {
         if (!screen.window)
