@@ -21,8 +21,12 @@ test: build gles-build web
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# All cores, then the phone-class budget: two cores for the process and for llvmpipe's threads.
 bench: build
 	./$(BUILD)/bench/quorvale_bench
+	@echo "--- two cores (taskset -c 0,1, LP_NUM_THREADS=2) ---"
+	LP_NUM_THREADS=2 taskset -c 0,1 ./$(BUILD)/bench/quorvale_bench \
+		--benchmark_filter='LevelFrame|BareLitQuad|StartToFirstFrame'
 
 deps:
 	@bash scripts/install-deps.sh

@@ -35,6 +35,14 @@ bool UiSystem::still_there(const UiElement* e) const {
     return false;
 }
 
+void UiSystem::input() {
+    const bool portrait = ScreenLayout::current().portrait();
+    if (portrait && !was_portrait_) {
+        if (Button* pause = find_button("Pause")) pause->click();
+    }
+    was_portrait_ = portrait;
+}
+
 void UiSystem::pointer(PointerKind kind, glm::vec2 p) {
     if (ScreenLayout::current().portrait()) {
         // A tap is what the browser wants before it turns the screen.

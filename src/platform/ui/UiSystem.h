@@ -22,6 +22,10 @@ class UiSystem : public System {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
+    // Turning the screen to portrait in a level presses its pause button: the level must not
+    // run on unseen behind the "turn your phone" notice.
+    void input() override;
+
     void pointer(PointerKind kind, glm::vec2 p);
     void click_at(glm::vec2 p) {
         pointer(PointerKind::Down, p);
@@ -68,6 +72,7 @@ private:
 
     Engine& engine_;
     UiElement* pressed_ = nullptr;
+    bool was_portrait_ = false;
     Button* focus_ = nullptr;  // compared by address until found still on screen
 };
 

@@ -117,6 +117,25 @@ TEST_F(ScreenLayoutTest, PortraitShowsTheNoticeAndTakesEveryTap) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ScreenLayoutTest, TurningToPortraitPressesThePauseButtonOnce) {
+    int pauses = 0;
+    Button* pause = &engine.scenes().active().create("PauseBtn").add<Button>();
+    pause->bind_action(*pause, "Pause");
+    pause->on_click.add(*pause, [&pauses] { ++pauses; });
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(pauses, 0);
+    {
+        ScopedScreen shape({1080, 2400});
+        for (int f = 0; f < 3; ++f) engine.frame(1.0 / 60.0);
+        EXPECT_EQ(pauses, 1) << "once, as it turns";
+    }
+    engine.frame(1.0 / 60.0);  // back to landscape: nothing pressed
+    EXPECT_EQ(pauses, 1);
+    ScopedScreen again({1080, 2400});
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(pauses, 2);
+}
+
 TEST(ScreenLayout, InsetsWiderThanTheScreenLeaveNoNegativeArea) {
     const ScreenLayout l =
         ScreenLayout::from_window(UiBox{0, 0, 1280, 720}, 1.0f, SafeInsets{900, 0, 900, 0});

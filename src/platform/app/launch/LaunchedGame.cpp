@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
+#include "platform/app/StartupWork.h"
 #include "platform/app/launch/BrowserPage.h"
 #include "platform/app/launch/DesktopInput.h"
 #include "platform/app/launch/DesktopServices.h"
@@ -68,7 +70,7 @@ private:
 
 }  // namespace
 
-bool LaunchedGame::open_screen() {
+bool LaunchedGame::open_window() {
     std::string error;
     window_ = Window::create(WindowSettings{}, &error);
     if (window_) renderer_ = Renderer::create(RendererSettings{}, &error);
@@ -76,6 +78,10 @@ bool LaunchedGame::open_screen() {
         std::fprintf(stderr, "quorvale: cannot open the game window: %s\n", error.c_str());
         return false;
     }
+    return true;
+}
+
+void LaunchedGame::attach_screen() {
     Engine& engine = *engine_;
     render_ = std::make_unique<RenderSystem>(engine, *window_, *renderer_, *ui_);
     // Links go to the system browser; a desktop without one makes SDL_OpenURL fail, which the
@@ -110,7 +116,6 @@ bool LaunchedGame::open_screen() {
         return engine.clock().time_scale() > 0.0f &&
                engine.scenes().find_first<CarController>() != nullptr;
     };
-    return true;
 }
 
 std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
@@ -119,8 +124,22 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     if (hooks.prepare) hooks.prepare();
     std::unique_ptr<LaunchedGame> game(new LaunchedGame());
     game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    // The save opens (with an fsync) on a worker while this thread opens the window, where the
+    // driver spends a good part of the start loading itself. Without threads (a browser) it
+    // opens here when it is asked for.
     std::string notice;
-    game->engine_ = make_engine(game->dir_, &notice);
+    const auto policy = StartupWork::platform_mode() == StartupWork::Mode::threads
+                            ? std::launch::async
+                            : std::launch::deferred;
+    auto engine_ready =
+        std::async(policy, [dir = game->dir_, &notice] { return make_engine(dir, &notice); });
+    const bool window_ok = options.headless || game->open_window();
+    const double window_ready = since_start.ms();
+    game->engine_ = engine_ready.get();
+    if (!window_ok) {
+        *exit_code = 1;
+        return nullptr;
+    }
     Engine& engine = *game->engine_;
     engine.log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
@@ -145,10 +164,7 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     game->services_->game_buttons = [ui = game->ui_.get()] { return ui->button_boxes(); };
 
     const double services_ready = since_start.ms();
-    if (!options.headless && !game->open_screen()) {
-        *exit_code = 1;
-        return nullptr;
-    }
+    if (game->window_) game->attach_screen();
     const double screen_ready = since_start.ms();
 
     if (hooks.setup) hooks.setup(engine);
@@ -161,17 +177,27 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     engine.scenes().load_now(first);
     char line[160];
     std::snprintf(line, sizeof line,
-                  "start-up: services %.0f ms, window %.0f ms, first scene %.0f ms", services_ready,
-                  screen_ready - services_ready, since_start.ms() - screen_ready);
+                  "start-up: window %.0f ms (the save opened beside it), services %.0f ms, screen "
+                  "%.0f ms, first scene %.0f ms",
+                  window_ready, services_ready - window_ready, screen_ready - services_ready,
+                  since_start.ms() - screen_ready);
     engine.log().write(line);
     *exit_code = 0;
     return game;
 }
 
-LaunchedGame::~LaunchedGame() {
-    if (!engine_) return;
+void LaunchedGame::finish() {
+    if (!engine_ || finished_) return;
+    finished_ = true;
     engine_->scenes().before_scene_change = nullptr;
     engine_->scenes().unload_all();
+    // Every change is committed already: fold the journal into the save.
+    engine_->store().checkpoint();
+}
+
+LaunchedGame::~LaunchedGame() {
+    if (!engine_) return;
+    finish();
     // Systems deregister from the engine as they go, so the engine itself goes last.
     input_.reset();
     render_.reset();

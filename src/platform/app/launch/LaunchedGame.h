@@ -42,11 +42,18 @@ public:
     bool windowed() const { return window_ != nullptr; }
     const std::string& data_dir() const { return dir_; }
 
+    // Ends the game: unloads the scenes while the services exist, and folds the save's journal
+    // into it. The desktop then leaves at once, without the orderly close of the sound device
+    // and the window, which only makes the player wait; the destructor does it otherwise.
+    void finish();
+
 private:
     LaunchedGame() = default;
-    bool open_screen();
+    bool open_window();
+    void attach_screen();
 
     std::string dir_;
+    bool finished_ = false;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -178,12 +179,23 @@ static bool settle_assets(const LaunchOptions& options) {
     return true;
 }
 
+// Leaves the process once the game is finished: the output flushed, nothing else torn down.
+[[noreturn]] static void leave(int code) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 int launch(const LaunchOptions& options, const GameHooks& hooks) {
     if (!settle_assets(options)) return 2;
     int code = 0;
     std::unique_ptr<LaunchedGame> game = LaunchedGame::start(options, hooks, &code);
     if (!game) return code;
-    if (options.console) return run_console(*game, hooks);
+    if (options.console) {
+        const int result = run_console(*game, hooks);
+        game->finish();
+        leave(result);
+    }
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop and calls back once per frame after launch() has returned;
     // the game and its stepper live on the heap in the callback until the game ends.
@@ -202,7 +214,9 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     });
     return 0;
 #else
-    return run_realtime(*game, options);
+    const int result = run_realtime(*game, options);
+    game->finish();
+    leave(result);
 #endif
 }
 
