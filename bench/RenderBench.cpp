@@ -152,7 +152,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     car->get<CarController>()->held_input = DriveInput{0.35f, 0.0f, 0.6f, false};
     // Shaders and first uploads; under Auto, time for three decisions of the scale.
-    const double warm = quality == GraphicsQuality::Auto ? 7.0 : 0.5;
+    const double warm = quality == GraphicsQuality::Auto ? 7.0 : 2.0;
     while (frames.seconds_since_start() < warm) frames.step();
     for (auto _ : state) frames.step();
     state.counters["scale"] = s->render->scene_scale();
