@@ -4,6 +4,9 @@ BUILD ?= build
 GLES_BUILD ?= build-gles
 # The whole suite under ASan and UBSan (clang, -O1), plus the fuzz targets.
 SANITIZE_BUILD ?= build-sanitize
+# The browser build (make web) and the port make web-serve serves it on.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 # Sanitizer findings fail their test; only the system libraries' own leaks are let through.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
@@ -13,12 +16,12 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 # Where `make install` puts the game (PREFIX/bin/quorvale, PREFIX/share/quorvale/assets, ...).
 PREFIX ?= /usr/local
 
-.PHONY: play test deps build gles-build sanitize-build sanitize-test bench install clean
+.PHONY: play test deps build gles-build sanitize-build sanitize-test bench bench-web install clean web web-serve
 
 play: build
 	./$(BUILD)/src/quorvale
 
-test: build gles-build sanitize-build
+test: build gles-build web sanitize-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(GLES_BUILD) && ctest --output-on-failure -L gl -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test
@@ -34,14 +37,18 @@ sanitize-test:
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# All cores, then the phone-class budget: two cores for the process and for llvmpipe's threads.
 bench: build
 	./$(BUILD)/bench/quorvale_bench
+	@echo "--- two cores (taskset -c 0,1, LP_NUM_THREADS=2) ---"
+	LP_NUM_THREADS=2 taskset -c 0,1 ./$(BUILD)/bench/quorvale_bench \
+		--benchmark_filter='LevelFrame|BareLitQuad|StartToFirstFrame'
 
 deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WEB_BUILD=$(abspath $(WEB_BUILD)) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Only what the GL tests need, to keep CI short.
@@ -56,4 +63,22 @@ sanitize-build: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(GLES_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(GLES_BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
+
+# The browser build: Debian's sources of its libraries built once with emcc into a cache outside
+# the clone (scripts/web-libs.sh), then the game into build-web/. web-serve serves it on
+# 127.0.0.1 for a phone or desktop browser.
+
+# Debian's emcc runs its tools with node, which finds Debian's node modules only there.
+web: export NODE_PATH = /usr/share/nodejs
+web: deps
+	@libs="$$(JOBS=$(JOBS) bash scripts/web-libs.sh)" && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DQV_WEB_LIBS="$$libs" > /dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser figures against the bare page, in headless Chromium.
+bench-web: web
+	@node bench/web/measure.mjs $(WEB_BUILD) "$$(bash tests/web/driver.sh)"

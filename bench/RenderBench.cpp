@@ -4,20 +4,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BareLitQuad.h"
 #include "Ratios.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
+#include "state/SaveKeys.h"
 
 extern char** environ;
 
@@ -27,8 +33,6 @@ extern char** environ;
 
 namespace qv::bench {
 namespace {
-
-constexpr const char* kBareStartVariable = "QV_BENCH_BARE_START";
 
 bool have_display() {
     const char* d = std::getenv("DISPLAY");
@@ -54,11 +58,19 @@ WindowSettings bench_window() {
 struct GameScreen {
     Engine engine{SettingsStore::in_memory()};
     AudioSystem audio{engine, AudioSettings{}};
+    PhysicsSystem physics{engine};
     UiSystem ui{engine};
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<RenderSystem> render;
     std::string error;
+
+    ~GameScreen() {
+        // Other benchmarks' windows leave no context current; the renderer's objects need its own.
+        if (window) window->make_current();
+        render.reset();
+        renderer.reset();
+    }
 };
 
 GameScreen& game_screen() {
@@ -98,6 +110,79 @@ void BM_SandboxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Frames as the game's loop runs them: each is told the wall time since the last, so the Auto
+// quality's scale moves as it does in play.
+class RealTimeFrames {
+public:
+    explicit RealTimeFrames(Engine& engine) : engine_(engine) {}
+    void step() {
+        const auto now = clock::now();
+        const double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        engine_.frame(std::clamp(dt, 1e-4, 0.1));
+    }
+    double seconds_since_start() const {
+        return std::chrono::duration<double>(clock::now() - start_).count();
+    }
+
+private:
+    using clock = std::chrono::steady_clock;
+    Engine& engine_;
+    clock::time_point start_ = clock::now();
+    clock::time_point last_ = start_;
+};
+
+// One windowed frame of a level at 1280x720, the car driving round (so its shadow is redrawn
+// every frame), at the quality given: update, physics, draw and swap.
+void BM_LevelFrame(benchmark::State& state) {
+    GameScreen* s = ready_screen(state);
+    if (!s) return;
+    const int level = static_cast<int>(state.range(0));
+    const auto quality = static_cast<GraphicsQuality>(state.range(1));
+    s->engine.app().graphics_quality = quality;
+    s->engine.store().set_int(keys::Level, level);
+    s->engine.store().set_int(keys::Car, 0);
+    s->engine.scenes().load_now("NewMainScene");
+    RealTimeFrames frames(s->engine);
+    for (int i = 0; i < 5; ++i) frames.step();
+    GameObject* car = s->engine.scenes().find_with_tag("Player");
+    if (!car) {
+        state.SkipWithError("no car in the driving scene");
+        return;
+    }
+    car->get<CarController>()->held_input = DriveInput{0.35f, 0.0f, 0.6f, false};
+    // Shaders and first uploads; under Auto, time for three decisions of the scale.
+    const double warm = quality == GraphicsQuality::Auto ? 7.0 : 2.0;
+    while (frames.seconds_since_start() < warm) frames.step();
+    for (auto _ : state) frames.step();
+    state.counters["scale"] = s->render->scene_scale();
+    state.counters["draw_calls"] = s->renderer->stats().draw_calls;
+    s->engine.app().graphics_quality = GraphicsQuality::High;
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"level", "quality"})
+    ->Args({1, int(GraphicsQuality::High)})
+    ->Args({11, int(GraphicsQuality::High)})
+    ->Args({13, int(GraphicsQuality::High)})  // in and up the car park building
+    ->Args({11, int(GraphicsQuality::Auto)})
+    ->Args({11, int(GraphicsQuality::Low)})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of the level frames: one full-screen lit, textured, fogged quad in its own window.
+void BM_BareLitQuad(benchmark::State& state) {
+    if (skip_without_display(state)) return;
+    std::string error;
+    auto quad = BareLitQuad::create(&error);
+    if (!quad) {
+        state.SkipWithError(("cannot open the window: " + error).c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) quad->frame();
+    for (auto _ : state) quad->frame();
+}
+BENCHMARK(BM_BareLitQuad)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // The floor under any frame in the same window: clear and swap only.
 void BM_BareClearSwap(benchmark::State& state) {
     GameScreen* s = ready_screen(state);
@@ -126,14 +211,6 @@ int open_window_and_draw_one_frame() {
     renderer.reset();  // before its window: the GL objects die with the context
     return 0;
 }
-
-// Started with QV_BENCH_BARE_START set, this very binary is the bare program of the start-up
-// figure: it draws its frame and exits before main(), so Google Benchmark never starts in it.
-// (A separate tiny executable would be tidier; this keeps the benchmarks in one target.)
-[[maybe_unused]] const bool bare_start_child = [] {
-    if (std::getenv(kBareStartVariable)) std::_Exit(open_window_and_draw_one_frame());
-    return false;
-}();
 
 std::filesystem::path own_binary() {
     return std::filesystem::read_symlink("/proc/self/exe");
@@ -169,7 +246,8 @@ int run_process(const std::filesystem::path& program, const std::vector<std::str
     return WEXITSTATUS(status);
 }
 
-// Process start to first drawn frame of the real game in the sandbox, and out again.
+// Process start to first drawn frame of the real game (its main menu's loading screen), and out
+// again.
 void BM_GameStartToFirstFrame(benchmark::State& state) {
     if (skip_without_display(state)) return;
     const std::filesystem::path game = game_binary();
@@ -181,8 +259,9 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
     const auto data =
         std::filesystem::temp_directory_path() / ("qv-bench-start-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
-    // Windowed, one frame, then out: the game's own way of starting and stopping.
-    std::vector<std::string> args = {"--scene", "Sandbox", "--frames", "1"};
+    // Windowed, the first scene, one frame, then out: the game's own way of starting and
+    // stopping.
+    std::vector<std::string> args = {"--frames", "1"};
     args.insert(args.end(), {"--data-dir", data.string()});
     for (auto _ : state) {
         const int code = run_process(game, args, environ);
@@ -195,18 +274,16 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The same for a bare program: this binary re-run as the child described above.
+// The same for the bare program next to this binary (bench/bare/bare_start.cpp).
 void BM_BareProgramStartToFirstFrame(benchmark::State& state) {
     if (skip_without_display(state)) return;
-    std::vector<std::string> env_copies;
-    for (char** e = environ; *e; ++e) env_copies.emplace_back(*e);
-    env_copies.push_back(std::string(kBareStartVariable) + "=1");
-    std::vector<char*> env;
-    for (std::string& e : env_copies) env.push_back(e.data());
-    env.push_back(nullptr);
-    const std::filesystem::path self = own_binary();
+    const std::filesystem::path bare = own_binary().parent_path() / "quorvale_bare_start";
+    if (!std::filesystem::exists(bare)) {
+        state.SkipWithError(("no bare program at " + bare.string()).c_str());
+        return;
+    }
     for (auto _ : state) {
-        const int code = run_process(self, {}, env.data());
+        const int code = run_process(bare, {}, environ);
         if (code != 0) {
             state.SkipWithError(("the bare program exited with " + std::to_string(code)).c_str());
             break;
@@ -228,7 +305,20 @@ void BM_BareWindowInProcess(benchmark::State& state) {
 BENCHMARK(BM_BareWindowInProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 RegisterRatio frame_ratio{{"sandbox frame vs bare clear+swap", "BM_SandboxFrame/real_time",
-                           "BM_BareClearSwap/real_time", "under 4x"}};
+                           "BM_BareClearSwap/real_time", "for reference"}};
+constexpr const char* kQuad = "BM_BareLitQuad/real_time";
+RegisterRatio level_ratios[] = {
+    {{"level 1 frame, High vs bare lit quad", "BM_LevelFrame/level:1/quality:1/real_time", kQuad,
+      "under 1.5x"}},
+    {{"level 11 frame, High vs bare lit quad", "BM_LevelFrame/level:11/quality:1/real_time", kQuad,
+      "under 1.5x"}},
+    {{"level 13 frame, High vs bare lit quad", "BM_LevelFrame/level:13/quality:1/real_time", kQuad,
+      "under 1.5x"}},
+    {{"level 11 frame, Auto vs bare lit quad", "BM_LevelFrame/level:11/quality:0/real_time", kQuad,
+      "16.7 ms or less"}},
+    {{"level 11 frame, Low vs bare lit quad", "BM_LevelFrame/level:11/quality:2/real_time", kQuad,
+      "for reference"}},
+};
 RegisterRatio start_ratio{{"game start to first frame vs bare program",
                            "BM_GameStartToFirstFrame/real_time",
                            "BM_BareProgramStartToFirstFrame/real_time", "under 1.5x"}};

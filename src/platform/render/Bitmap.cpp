@@ -1,5 +1,7 @@
 #include "platform/render/Bitmap.h"
 
+#include <algorithm>
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -75,6 +77,32 @@ Bitmap load_image(const std::string& path, std::string* error) {
     image.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);
     return image;
+}
+
+std::vector<Bitmap> make_mip_chain(const Bitmap& image) {
+    std::vector<Bitmap> chain;
+    if (!validate_image(image).empty()) return chain;
+    const Bitmap* above = &image;
+    while (above->width > 1 || above->height > 1) {
+        Bitmap level(std::max(above->width / 2, 1), std::max(above->height / 2, 1));
+        for (int y = 0; y < level.height; ++y) {
+            const int y0 = std::min(2 * y, above->height - 1);
+            const int y1 = std::min(2 * y + 1, above->height - 1);
+            for (int x = 0; x < level.width; ++x) {
+                const int x0 = std::min(2 * x, above->width - 1);
+                const int x1 = std::min(2 * x + 1, above->width - 1);
+                const std::uint8_t* a = above->at(x0, y0);
+                const std::uint8_t* b = above->at(x1, y0);
+                const std::uint8_t* c = above->at(x0, y1);
+                const std::uint8_t* d = above->at(x1, y1);
+                std::uint8_t* out = level.at(x, y);
+                for (int i = 0; i < 4; ++i) out[i] = std::uint8_t((a[i] + b[i] + c[i] + d[i] + 2) / 4);
+            }
+        }
+        chain.push_back(std::move(level));
+        above = &chain.back();
+    }
+    return chain;
 }
 
 }  // namespace qv

@@ -26,6 +26,11 @@ struct Bitmap {
 // Empty string when the sizes agree, otherwise what is wrong.
 std::string validate_image(const Bitmap& image);
 
+// The smaller levels of a mip chain, each half the one before (sizes rounded down, at least 1)
+// down to 1x1, each texel the mean of the 2x2 above it. Plain CPU work: done where the image
+// is made (a worker thread), a GPU upload need not ask the driver to build it.
+std::vector<Bitmap> make_mip_chain(const Bitmap& image);
+
 // Writes a PNG file. On failure returns false and, if `error` is given, says why.
 bool save_png(const std::string& path, const Bitmap& image, std::string* error = nullptr);
 

@@ -127,7 +127,8 @@ const GpuMesh* GpuResources::mesh(MeshHandle handle) const {
     return s ? &s->value : nullptr;
 }
 
-TextureHandle GpuResources::add_texture(const Bitmap& image, bool repeat, std::string* error) {
+TextureHandle GpuResources::add_texture(const Bitmap& image, std::span<const Bitmap> mips,
+                                        bool repeat, std::string* error) {
     if (std::string problem = validate_image(image); !problem.empty()) {
         if (error) *error = "upload_texture: " + problem;
         return {};
@@ -150,7 +151,24 @@ TextureHandle GpuResources::add_texture(const Bitmap& image, bool repeat, std::s
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The chain goes up level by level: asking the driver to build it costs a shader build of
+    // its own on the first frame.
+    std::vector<Bitmap> made;
+    bool fits = !mips.empty();
+    for (std::size_t i = 0; fits && i < mips.size(); ++i) {
+        const int w = std::max(image.width >> (i + 1), 1), h = std::max(image.height >> (i + 1), 1);
+        fits = mips[i].width == w && mips[i].height == h && validate_image(mips[i]).empty();
+    }
+    fits = fits && mips.back().width == 1 && mips.back().height == 1;
+    if (!fits) {
+        made = make_mip_chain(image);
+        mips = made;
+    }
+    for (std::size_t i = 0; i < mips.size(); ++i) {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, mips[i].width,
+                     mips[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, mips[i].pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

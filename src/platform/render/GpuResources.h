@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ public:
     bool release_mesh(MeshHandle handle);
     const GpuMesh* mesh(MeshHandle handle) const;
 
-    TextureHandle add_texture(const Bitmap& image, bool repeat, std::string* error);
+    // `mips`: levels 1.. made ahead; when empty or of the wrong sizes they are made here.
+    TextureHandle add_texture(const Bitmap& image, std::span<const Bitmap> mips, bool repeat,
+                              std::string* error);
     bool release_texture(TextureHandle handle);
     const GpuTexture* texture(TextureHandle handle) const;
     unsigned white_texture() const { return white_; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Bitmap.h"
 #include "platform/render/MeshData.h"
@@ -26,6 +27,7 @@ struct TextureAsset {
     bool repeat = true;
     TextureHandle gpu;
     std::uint64_t gpu_owner = 0;
+    std::vector<Bitmap> mips;  // levels 1.. of the image, made with it
 };
 
 using MeshRef = std::shared_ptr<MeshAsset>;
@@ -34,9 +36,11 @@ using TextureRef = std::shared_ptr<TextureAsset>;
 inline MeshRef make_mesh_asset(std::string name, MeshData data) {
     return std::make_shared<MeshAsset>(MeshAsset{std::move(name), std::move(data), {}});
 }
+// Makes the mip chain too, on the calling thread (the asset makers run on workers).
 inline TextureRef make_texture_asset(std::string name, Bitmap image, bool repeat = true) {
+    std::vector<Bitmap> mips = make_mip_chain(image);
     return std::make_shared<TextureAsset>(
-        TextureAsset{std::move(name), std::move(image), repeat, {}});
+        TextureAsset{std::move(name), std::move(image), repeat, {}, 0, std::move(mips)});
 }
 
 // Screen pictures name their texture by a small number (the widgets know nothing of the

@@ -207,7 +207,7 @@ UiPainter& RenderSystem::painter() {
 
 void RenderSystem::upload(TextureAsset& texture) {
     if (texture.gpu_owner == impl_->owner) return;
-    texture.gpu = renderer_.upload_texture(texture.image, texture.repeat);
+    texture.gpu = renderer_.upload_texture(texture.image, texture.mips, texture.repeat);
     texture.gpu_owner = impl_->owner;
 }
 
@@ -230,13 +230,20 @@ void RenderSystem::draw() {
     bool have_sun = false;
     m.items.clear();
     m.cameras.clear();
+    // Behind an opaque full-screen panel (a loading screen) the world is not drawn: the first
+    // frames come sooner. From the third frame on, the world's meshes and textures go up and
+    // the shaders it will need are made ready there instead, so its first visible frame does
+    // not stall.
+    m.widgets = ui_.visible_elements();
+    const bool covered = UiSystem::covers_screen(m.widgets);
+    const bool gather_world = !covered || m.frames_drawn >= 2;
     const Environment* env = nullptr;
     SceneManager& scenes = engine_.scenes();
     for (const Scene* s : {&scenes.persistent(), &scenes.active()}) {
         for (Component* c : s->components()) {
             if (!c->active_and_enabled()) continue;
             if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-                if (!mr->mesh || mr->materials.empty()) continue;
+                if (!gather_world || !mr->mesh || mr->materials.empty()) continue;
                 if (mr->mesh->gpu_owner != m.owner) {
                     mr->mesh->gpu = renderer_.upload_mesh(mr->mesh->data);
                     mr->mesh->gpu_owner = m.owner;
@@ -283,11 +290,6 @@ void RenderSystem::draw() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied,
                   m.quality_set);
-    m.widgets = ui_.visible_elements();
-    // Behind an opaque full-screen panel (a loading screen) the world is not drawn: the first
-    // frames come sooner. From the third frame on, the shaders the hidden scene will need are
-    // made ready there instead, so its first visible frame does not stall.
-    const bool covered = UiSystem::covers_screen(m.widgets);
     GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
     for (Camera* cam : m.cameras) {
         const Transform& t = cam->object().transform();
@@ -303,7 +305,7 @@ void RenderSystem::draw() {
             focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
         lighting.shadow_radius = 28.0f;
         if (covered) {
-            if (m.frames_drawn >= 2) renderer_.warm_up(view, lighting, m.items);
+            if (gather_world) renderer_.warm_up(view, lighting, m.items);
             break;
         }
         renderer_.draw_scene(view, lighting, m.items);

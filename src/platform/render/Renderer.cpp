@@ -145,7 +145,11 @@ void Renderer::release_mesh(MeshHandle mesh) {
 }
 
 TextureHandle Renderer::upload_texture(const Bitmap& image, bool repeat, std::string* error) {
-    return impl_->resources.add_texture(image, repeat, error);
+    return impl_->resources.add_texture(image, {}, repeat, error);
+}
+TextureHandle Renderer::upload_texture(const Bitmap& image, std::span<const Bitmap> mips,
+                                       bool repeat, std::string* error) {
+    return impl_->resources.add_texture(image, mips, repeat, error);
 }
 void Renderer::release_texture(TextureHandle texture) {
     impl_->resources.release_texture(texture);

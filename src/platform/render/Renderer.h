@@ -41,6 +41,9 @@ public:
     // `repeat`: uv outside 0..1 wraps (ground, walls); otherwise clamps (UI images).
     TextureHandle upload_texture(const Bitmap& image, bool repeat = true,
                                  std::string* error = nullptr);
+    // With its mip chain made ahead (make_mip_chain); a chain of the wrong sizes is made anew.
+    TextureHandle upload_texture(const Bitmap& image, std::span<const Bitmap> mips, bool repeat,
+                                 std::string* error = nullptr);
     void release_texture(TextureHandle texture);
     // The first font loaded is the default for text drawn with an empty FontHandle.
     FontHandle load_font(const std::string& ttf_path, std::string* error = nullptr);

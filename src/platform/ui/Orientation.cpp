@@ -3,17 +3,14 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-namespace {
-
-// A refused lock (not in full screen, a desktop browser) rejects its promise: ignored, the
-// "turn your phone" notice stays until the player turns it.
+// At file scope, where the browser's side finds it by name. A refused lock (not in full screen,
+// a desktop browser) rejects its promise: ignored, the "turn your phone" notice stays until the
+// player turns the phone.
 EM_JS(int, qv_request_landscape, (), {
     if (!screen.orientation || !screen.orientation.lock) return 0;
     screen.orientation.lock("landscape").catch(function() {});
     return 1;
 });
-
-}  // namespace
 #endif
 
 namespace qv {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -98,6 +99,37 @@ TEST(Textures, StoneAndWoodShowTheirJoints) {
     EXPECT_LT(gap, middle * 0.6f);
     const std::uint8_t* p = wood.at(10, 48);
     EXPECT_GT(p[0], p[2]);  // brown, not grey
+}
+
+TEST(Textures, MipChainHalvesDownToOneTexelKeepingTheMean) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::vector<glm::ivec2> sizes;
+    };
+    const Case cases[] = {
+        {"square", 8, 8, {{4, 4}, {2, 2}, {1, 1}}},
+        {"wide and odd: sizes round down, never below 1", 5, 2, {{2, 1}, {1, 1}}},
+        {"one texel: nothing below it", 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap image(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) image.at(x, y)[0] = (x + y) % 2 ? 200 : 100;
+        const std::vector<Bitmap> mips = make_mip_chain(image);
+        ASSERT_EQ(mips.size(), c.sizes.size());
+        for (std::size_t i = 0; i < mips.size(); ++i) {
+            EXPECT_EQ(glm::ivec2(mips[i].width, mips[i].height), c.sizes[i]) << "level " << i + 1;
+            EXPECT_EQ(validate_image(mips[i]), "");
+        }
+    }
+    // A fine checker of 100 and 200 averages to 150 at every level of an even square.
+    Bitmap fine(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) fine.at(x, y)[1] = (x + y) % 2 ? 200 : 100;
+    for (const Bitmap& level : make_mip_chain(fine)) EXPECT_EQ(level.at(0, 0)[1], 150);
+    EXPECT_TRUE(make_mip_chain(Bitmap{}).empty()) << "an empty image has no chain";
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ struct GameHooks {
 // The player's data folder (SDL's per-user preference path), or "." if there is none.
 std::string default_data_dir();
 
-// Runs the game as the options say; returns the process exit code.
+// Runs the game as the options say and ends the process with its exit code; returns the code
+// only when the game cannot start.
 int launch(const LaunchOptions& options, const GameHooks& hooks);
 // Parses the command line, prints help or errors (exit code 2), and launches.
 int launch_from_command_line(int argc, char** argv, const GameHooks& hooks);
