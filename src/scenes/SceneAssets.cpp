@@ -1,8 +1,8 @@
 #include "scenes/SceneAssets.h"
 
-#include <future>
 #include <map>
 
+#include "platform/app/StartupWork.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/Textures.h"
@@ -47,17 +47,17 @@ MeshRef ramp(float w, float l, float h) {
 
 namespace {
 
-// The procedural textures take a few milliseconds each; prepare() makes them all at once on
-// worker threads while the window opens, and each accessor waits for its own if need be.
+// The procedural textures take a few milliseconds each; prepare() hands them all to the
+// start-up work while the window opens, and each accessor waits for its own if need be.
 struct Textures {
-    std::shared_future<TextureRef> asphalt, asphalt_marked, checker, soft_checker, stone, wood,
+    StartupWork::Result<TextureRef> asphalt, asphalt_marked, checker, soft_checker, stone, wood,
         concrete;
 };
 
 template <class Make>
-std::shared_future<TextureRef> later(const char* name, Make make) {
-    return std::async(std::launch::async, [name, make] { return make_texture_asset(name, make()); })
-        .share();
+StartupWork::Result<TextureRef> later(const char* name, Make make) {
+    return startup_work().add<TextureRef>(
+        [name, make] { return make_texture_asset(name, make()); });
 }
 
 const Textures& textures() {

@@ -16,7 +16,7 @@ AudioSystem::AudioSystem(Engine& engine, const AudioSettings& settings) : engine
     click_ = synth_click();
     hit_ = synth_hit_thump();
     hum_ = synth_engine_hum();
-    music_ = std::async(std::launch::async, [] { return synth_music_loop(); }).share();
+    music_ = startup_work().add<AudioClip>([] { return synth_music_loop(); });
     g_current = this;
     engine_.add_system(*this);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <future>
 #include <string>
 #include <vector>
 
+#include "platform/app/StartupWork.h"
 #include "platform/app/System.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
@@ -45,7 +45,7 @@ private:
     float levels_[2] = {1.0f, 1.0f};
     std::vector<AudioSource*> sources_;
     AudioClip click_, hit_, hum_;
-    std::shared_future<AudioClip> music_;
+    StartupWork::Result<AudioClip> music_;  // synthesised during start-up
 };
 
 }  // namespace qv

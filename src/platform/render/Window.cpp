@@ -27,7 +27,7 @@ constexpr const char* kContextName = "OpenGL 3.3 core";
 
 void request_context(int msaa) {
     SDL_GL_ResetAttributes();
-#if defined(__ANDROID__) || defined(QV_GLES)
+#if defined(__ANDROID__) || defined(QV_GLES) || defined(__EMSCRIPTEN__)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -283,6 +283,7 @@ bool SettingsStore::flush() {
     for (const auto& [key, value] : batch) values_[key] = value;
     writes_ += batch.size();
     pending_.clear();
+    if (on_commit) on_commit();
     if (!problem_.empty()) {
         problem_.clear();
         reason_.clear();

@@ -77,6 +77,9 @@ public:
     // Where failed writes and entries read as missing are reported (the engine points it at the
     // debug log); lines from before it was set are handed over at once. stderr otherwise.
     void set_reporter(std::function<void(const std::string&)> report);
+    // Called after each commit to the file: the browser copies the file to its own storage then,
+    // since its file system lives in memory until it is copied.
+    std::function<void()> on_commit;
 
 private:
     SettingsStore() = default;

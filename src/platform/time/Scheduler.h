@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/time/Coroutine.h"
 
 namespace qv {
 

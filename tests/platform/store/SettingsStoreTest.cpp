@@ -78,6 +78,19 @@ TEST_F(SettingsStoreTest, UnchangedWritesAreSkipped) {
     EXPECT_EQ(s->write_count(), 3u);
 }
 
+// The browser copies the file to its storage from this hook, so by then the write must be in
+// the file, and skipped writes must not cost a copy.
+TEST_F(SettingsStoreTest, CommitHookRunsOnceTheWriteIsInTheFile) {
+    auto s = SettingsStore::open(file);
+    std::vector<std::int32_t> seen;
+    // A reader of its own, past the lock this store holds.
+    s->on_commit = [&] { seen.push_back(SettingsStore::open(file, nullptr, {})->get_int("Score")); };
+    s->set_int("Score", 100);
+    s->set_int("Score", 100);
+    s->set_int("Score", 250);
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{100, 250}));
+}
+
 TEST_F(SettingsStoreTest, KilledWriterLosesNoAcknowledgedWrite) {
     int ack[2];
     ASSERT_EQ(::pipe(ack), 0);

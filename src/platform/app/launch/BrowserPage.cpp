@@ -1,0 +1,98 @@
+#include "platform/app/launch/BrowserPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <cstdlib>
+#include <memory>
+
+namespace qv::browser_page {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+EM_JS(char*, page_storage_problem, (), {
+    const text = Module.qvPage ? Module.qvPage.storageProblem : "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(void, page_sync_save, (), {
+    if (Module.qvPage) Module.qvPage.syncSave();
+});
+EM_JS(void, page_frame_done, (), {
+    if (Module.qvPage) Module.qvPage.frameDone();
+});
+
+std::function<std::string(std::string_view)> g_console;
+
+void frame_callback(void* arg) {
+    auto* frame = static_cast<std::function<bool()>*>(arg);
+    if (!(*frame)()) {
+        emscripten_cancel_main_loop();
+        delete frame;
+    }
+}
+
+}  // namespace
+
+std::string storage_problem() {
+    char* text = page_storage_problem();
+    std::string problem = text;
+    std::free(text);
+    return problem;
+}
+
+void sync_save() {
+    page_sync_save();
+}
+
+void frame_done() {
+    page_frame_done();
+}
+
+void set_console(std::function<std::string(std::string_view)> console) {
+    g_console = std::move(console);
+}
+
+void run_frames(std::function<bool()> frame) {
+    // 0 fps: the browser's own animation frames. Not simulating an endless loop lets launch()
+    // return; what the frame needs lives on the heap, owned by `frame`.
+    emscripten_set_main_loop_arg(frame_callback, new std::function<bool()>(std::move(frame)), 0,
+                                 false);
+}
+
+#else
+
+std::string storage_problem() {
+    return {};
+}
+
+void sync_save() {}
+
+void frame_done() {}
+
+void set_console(std::function<std::string(std::string_view)>) {}
+
+void run_frames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+#endif
+
+}  // namespace qv::browser_page
+
+#ifdef __EMSCRIPTEN__
+// Called by the page: the answer stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_console(const char* line) {
+    static std::string answer;
+    answer = qv::browser_page::g_console
+                 ? qv::browser_page::g_console(line)
+                 : std::string(R"({"ok":false,"error":"the game is not running"})");
+    return answer.c_str();
+}
+#endif

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qv::browser_page {
+
+// What the game asks of the page around it when it runs in a browser (web/qv-page.js). In a
+// desktop build these do nothing and report a desktop.
+
+// Empty when the save could be read from the browser's storage; otherwise why not, for the
+// player. (Whether this tab or another holds the save is the store's claim_for_this_tab.)
+std::string storage_problem();
+// Copies the save folder to the browser's storage (IndexedDB); the page queues calls that come
+// while a copy is under way.
+void sync_save();
+// Tells the page that a frame ran (the first one takes the loading text away).
+void frame_done();
+
+// What answers the page's console calls (Module.qvPage.command): one JSON line in, one out.
+// Null takes it away.
+void set_console(std::function<std::string(std::string_view)> console);
+
+// Hands the frame loop to the browser: `frame` runs once per drawn frame of the page until it
+// returns false. Returns at once in a browser; never called on the desktop.
+void run_frames(std::function<bool()> frame);
+
+}  // namespace qv::browser_page

@@ -1,0 +1,212 @@
+#include "platform/app/launch/LaunchedGame.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+
+#include "platform/app/AssetFolder.h"
+#include "platform/app/Engine.h"
+#include "platform/app/StartupWork.h"
+#include "platform/app/launch/BrowserPage.h"
+#include "platform/app/launch/DesktopInput.h"
+#include "platform/app/launch/DesktopServices.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/DebugShapes.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/TabClaim.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/vehicle/CarController.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kFirstScene = "MainMenu";
+constexpr const char* kSaveFileName = "progress.db";
+
+std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice) {
+    std::unique_ptr<SettingsStore> store;
+    const std::string unreadable = browser_page::storage_problem();
+    if (!unreadable.empty()) {
+        // Writing would replace a save that may only be out of reach for the moment.
+        *notice = unreadable;
+        store = SettingsStore::in_memory();
+    } else {
+#ifdef __EMSCRIPTEN__
+        const SaveLocker locker = claim_for_this_tab;  // one tab at a time
+#else
+        const SaveLocker locker = lock_file_beside;
+#endif
+        store = SettingsStore::open(std::filesystem::path(dir) / kSaveFileName, notice, locker);
+        if (!store->shut_out()) store->on_commit = [] { browser_page::sync_save(); };
+    }
+    auto engine = std::make_unique<Engine>(std::move(store));
+    engine->store().set_reporter([e = engine.get()](const std::string& m) {
+        e->log().write(m);
+        std::fprintf(stderr, "quorvale: %s\n", m.c_str());
+    });
+    return engine;
+}
+
+// Milliseconds since the launch began, for the start-up lines of the debug log.
+class StartClock {
+public:
+    double ms() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_)
+            .count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+bool LaunchedGame::open_window() {
+    std::string error;
+    window_ = Window::create(WindowSettings{}, &error);
+    if (window_) renderer_ = Renderer::create(RendererSettings{}, &error);
+    if (!window_ || !renderer_) {
+        std::fprintf(stderr, "quorvale: cannot open the game window: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void LaunchedGame::attach_screen() {
+    Engine& engine = *engine_;
+    render_ = std::make_unique<RenderSystem>(engine, *window_, *renderer_, *ui_);
+    // Links go to the system browser; a desktop without one makes SDL_OpenURL fail, which the
+    // application logs.
+    engine.app().link_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    render_->overlay = [s = services_.get()](UiPainter& p) { s->paint(p); };
+    // F3: colliders grey, trigger volumes green, bodies the game holds still orange, or the
+    // collider's own colour (hit volumes are red).
+    render_->debug_lines = [](std::vector<Line3>& out) {
+        PhysicsSystem* physics = PhysicsSystem::current();
+        if (!physics) return;
+        physics->world().for_each_debug_shape([&out, physics](const DebugShape& d) {
+            glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
+                               : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)
+                                             : glm::vec4(0.8f, 0.8f, 0.85f, 1);
+            const GameObject* o = physics->object_of(d.user);
+            const Collider* c = o ? o->get<Collider>() : nullptr;
+            if (c && c->debug_colour.a > 0.0f) colour = c->debug_colour;
+            if (d.kind == ShapeKind::box) {
+                append_box_edges(out, d.transform, d.half_extents * 2.0f, colour);
+            } else if (d.kind == ShapeKind::cylinder) {
+                append_cylinder_edges(out, d.transform, d.radius, d.half_height * 2.0f, 16, colour);
+            } else {
+                append_sphere_edges(out, d.transform, d.radius, 12, colour);
+            }
+        });
+    };
+    input_ = std::make_unique<DesktopInput>(engine, *window_, *ui_, *render_, dir_);
+    services_->haptics().gamepads = &input_->gamepads();
+    // A car on the move owns the d-pad's left and right; a paused or car-less screen is a menu.
+    input_->gamepads().driving = [&engine] {
+        return engine.clock().time_scale() > 0.0f &&
+               engine.scenes().find_first<CarController>() != nullptr;
+    };
+}
+
+std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
+                                                  const GameHooks& hooks, int* exit_code) {
+    const StartClock since_start;
+    if (hooks.prepare) hooks.prepare();
+    std::unique_ptr<LaunchedGame> game(new LaunchedGame());
+    game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    // The save opens (with an fsync) on a worker while this thread opens the window, where the
+    // driver spends a good part of the start loading itself. Without threads (a browser) it
+    // opens here when it is asked for.
+    std::string notice;
+    const auto policy = StartupWork::platform_mode() == StartupWork::Mode::threads
+                            ? std::launch::async
+                            : std::launch::deferred;
+    auto engine_ready =
+        std::async(policy, [dir = game->dir_, &notice] { return make_engine(dir, &notice); });
+    const bool window_ok = options.headless || game->open_window();
+    const double window_ready = since_start.ms();
+    game->engine_ = engine_ready.get();
+    if (!window_ok) {
+        *exit_code = 1;
+        return nullptr;
+    }
+    Engine& engine = *game->engine_;
+    engine.log().write("assets: " + asset_folder().string());
+    if (!notice.empty()) {
+        engine.log().write(notice);
+        std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
+        engine.set_notice(notice);
+    }
+
+    AudioSettings audio_settings;
+    audio_settings.silent = options.headless;
+    game->audio_ = std::make_unique<AudioSystem>(engine, audio_settings);
+    game->physics_ = std::make_unique<PhysicsSystem>(engine);
+    game->ui_ = std::make_unique<UiSystem>(engine);
+    engine.add_system(*game->ui_);
+    game->services_ = std::make_unique<DesktopServices>(
+        engine, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    game->ui_->overlay_pointer = [s = game->services_.get()](PointerKind k, glm::vec2 p) {
+        return s->pointer(k, p);
+    };
+    game->ui_->overlay_back = [s = game->services_.get()] { return s->back(); };
+    game->services_->game_buttons = [ui = game->ui_.get()] { return ui->button_boxes(); };
+
+    const double services_ready = since_start.ms();
+    if (game->window_) game->attach_screen();
+    const double screen_ready = since_start.ms();
+
+    if (hooks.setup) hooks.setup(engine);
+    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    if (!engine.scenes().has_scene(first)) {
+        std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first.c_str());
+        *exit_code = 2;
+        return nullptr;
+    }
+    engine.scenes().load_now(first);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "start-up: window %.0f ms (the save opened beside it), services %.0f ms, screen "
+                  "%.0f ms, first scene %.0f ms",
+                  window_ready, services_ready - window_ready, screen_ready - services_ready,
+                  since_start.ms() - screen_ready);
+    engine.log().write(line);
+    *exit_code = 0;
+    return game;
+}
+
+void LaunchedGame::finish() {
+    if (!engine_ || finished_) return;
+    finished_ = true;
+    engine_->scenes().before_scene_change = nullptr;
+    engine_->scenes().unload_all();
+    // Every change is committed already: fold the journal into the save.
+    engine_->store().checkpoint();
+}
+
+LaunchedGame::~LaunchedGame() {
+    if (!engine_) return;
+    finish();
+    // Systems deregister from the engine as they go, so the engine itself goes last.
+    input_.reset();
+    render_.reset();
+    renderer_.reset();
+    window_.reset();
+    services_.reset();
+    ui_.reset();
+    physics_.reset();
+    audio_.reset();
+}
+
+}  // namespace qv

@@ -1,0 +1,130 @@
+// The browser build played as a phone would: headless Chromium in a 915x412 landscape viewport
+// with touch, real touch events at the places the game says its widgets are, and the game's
+// console (Module.qvPage.command) to read what happened.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { serve } from '../../web/serve.mjs';
+
+const { chromium } = await import(process.env.QV_PLAYWRIGHT);
+const phone = { viewport: { width: 915, height: 412 }, isMobile: true, hasTouch: true,
+                deviceScaleFactor: 1 };
+let server, browser, context, page, url;
+
+before(async () => {
+  server = await serve(process.env.QV_WEB_BUILD, 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: process.env.QV_CHROMIUM,
+    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  context = await browser.newContext(phone);
+  page = await context.newPage();
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const game = (p, cmd) => p.evaluate((c) => Module.qvPage.command(c), cmd);
+
+// Polls the game until `check` holds on its answer to `cmd`.
+async function until(p, cmd, check, what, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    last = await game(p, cmd);
+    if (check(last)) return last;
+    await p.waitForTimeout(100);
+  }
+  assert.fail(`${what}: still ${JSON.stringify(last)} after ${seconds} s`);
+}
+
+async function open(p) {
+  await p.goto(url);
+  await p.waitForFunction(() => window.Module?.qvPage?.frames > 0, null, { timeout: 60000 });
+}
+
+// A finger on the widget's centre, held for `ms`, through Chromium's touch input.
+async function touch(p, name, ms = 80) {
+  const at = await game(p, { cmd: 'where', name });
+  assert.ok(at.ok, `${name}: ${JSON.stringify(at)}`);
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send('Input.dispatchTouchEvent',
+                 { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
+  await p.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+const shown = (name) => [{ cmd: 'button', name }, (a) => a.ok && a.active && a.interactable];
+
+test('touch taps go from the main menu into level 1, and GO drives the car', async () => {
+  await open(page);
+  await until(page, ...shown('ClickBeginer'), 'the main menu after its loading screen');
+  await touch(page, 'ClickBeginer');
+  await until(page, ...shown('SelectBtn'), 'the car panel after Beginner');
+  await touch(page, 'SelectBtn');
+  await until(page, { cmd: 'scene' }, (a) => a.scene === 'LevelSelection', 'level selection');
+  await until(page, ...shown('Level1Button'), 'the level 1 button');
+  await touch(page, 'Level1Button');
+  await until(page, { cmd: 'scene' }, (a) => a.scene === 'NewMainScene', 'level 1', 60);
+  await until(page, { cmd: 'active', name: 'Gas' }, (a) => a.active, 'the GO pedal');
+
+  const start = await until(page, { cmd: 'car' }, (a) => a.ok, 'the player car');
+  await touch(page, 'Gas', 2500);
+  const moved = await game(page, { cmd: 'car' });
+  const metres = Math.hypot(moved.x - start.x, moved.z - start.z);
+  assert.ok(metres > 1.0, `the car moved ${metres.toFixed(2)} m while GO was held: ` +
+                          `${JSON.stringify(start)} then ${JSON.stringify(moved)}`);
+  assert.equal((await game(page, { cmd: 'get', key: 'Level' })).int, 1);
+});
+
+test('a reload keeps the progress', async () => {
+  const before = await game(page, { cmd: 'get', key: 'Level' });
+  assert.equal(before.int, 1, 'the level chosen by touch is saved');
+  await game(page, { cmd: 'set', key: 'Score', int: 4321 });
+  // Every committed write is copied to the browser's storage at once; wait for the copy.
+  await page.waitForFunction(() => !Module.qvPage.syncing && Module.qvPage.syncs > 0);
+  await page.reload();
+  await page.waitForFunction(() => window.Module?.qvPage?.frames > 0, null, { timeout: 60000 });
+  assert.equal((await game(page, { cmd: 'get', key: 'Score' })).int, 4321);
+  assert.equal((await game(page, { cmd: 'get', key: 'Level' })).int, 1);
+  assert.equal(await page.evaluate(() => Module.qvPage.saveClaimed), true);
+});
+
+test('a second tab finds the save taken, says so, and leaves it alone', async () => {
+  const second = await context.newPage();
+  await open(second);
+  assert.equal(await second.evaluate(() => Module.qvPage.saveClaimed), false);
+  const title = await until(second, { cmd: 'text', name: 'NoticeTitle' }, (a) => a.text !== '',
+                            'the notice on the main menu');
+  assert.match(title.text, /in use/);
+  await game(second, { cmd: 'set', key: 'Score', int: 5 });
+  assert.equal((await game(second, { cmd: 'get', key: 'Score' })).int, 5, 'it plays on, unsaved');
+  assert.equal(await second.evaluate(() => Module.qvPage.syncs), 0, 'nothing copied from it');
+  await second.close();
+  assert.equal((await game(page, { cmd: 'get', key: 'Score' })).int, 4321);
+});
+
+test('what the page draws is not blank', async () => {
+  // Kept beside the build for a person to look at.
+  const png = (await page.screenshot({ path: join(process.env.QV_WEB_BUILD, 'browser-test.png') }))
+                .toString('base64');
+  // Chromium decodes its own screenshot; a blank or one-colour canvas has few distinct colours.
+  const colours = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 7) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png);
+  assert.ok(colours > 50, `only ${colours} colours on screen`);
+});
