@@ -20,4 +20,4 @@ QV_PLAYWRIGHT="$(bash "$here/driver.sh")"
 export QV_PLAYWRIGHT
 export QV_CHROMIUM="$chromium"
 export QV_WEB_BUILD="$web_build"
-exec node --test --test-reporter=spec "$here/phone.test.mjs"
+exec node --test --test-reporter=tap "$here/phone.test.mjs"
