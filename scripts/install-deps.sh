@@ -36,9 +36,10 @@ add_deb_src() {
   if [ -f /etc/apt/sources.list ]; then
     local lines
     lines="$(sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list)"
-    [ -n "$lines" ] && printf '%s\n' "$lines" > /etc/apt/sources.list.d/quorvale-deb-src.list
+    [ -n "$lines" ] &&
+      printf '%s\n' "$lines" | $sudo tee /etc/apt/sources.list.d/quorvale-deb-src.list > /dev/null
   fi
-  [ -n "$entries" ] && printf '%s' "$entries" > "$list"
+  [ -n "$entries" ] && printf '%s' "$entries" | $sudo tee "$list" > /dev/null
   return 0
 }
 
@@ -57,11 +58,9 @@ export DEBIAN_FRONTEND=noninteractive
 # Wait for the dpkg lock rather than fail: another build may be installing at the same moment.
 lock=(-o DPkg::Lock::Timeout=600)
 updated=0
-if [ -z "$sudo" ] && add_deb_src; then
+if add_deb_src; then
   $sudo apt-get "${lock[@]}" update -qq
   updated=1
-elif [ -n "$sudo" ] && ! grep -rqs 'deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  echo "note: no deb-src entry; run this script as root once so that make web can fetch sources"
 fi
 
 [ ${#missing[@]} -eq 0 ] && exit 0

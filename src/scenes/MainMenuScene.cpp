@@ -309,9 +309,10 @@ void build_main_menu(SceneBuild& build) {
     build_main_panel(s, pg, share);
     // Play Games through the toolbox, which finds the surviving service object.
     auto& toolbox = s.create("Plugins_Initilization").add<Plugins_Initilization>();
-    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {190, 56}), "Leaderboard",
+    // Stacked in the corner, clear of the title at every screen shape.
+    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {210, 56}), "Leaderboard",
            toolbox, "Show_LeaderBoard_1", kCalm, 24);
-    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {222, 20}, {210, 56}), "Achievements",
+    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {20, 86}, {210, 56}), "Achievements",
            toolbox, "Show_Achievement", kCalm, 24);
     build_car_panel(s, pg);
     build_showroom(s, pg);

@@ -322,7 +322,7 @@ void RenderSystem::draw() {
         std::snprintf(line, sizeof line, "frame %.1f ms  work %.1f ms  scale %.2f  %s",
                       engine_.clock().real_delta_time() * 1000.0, m.work_ms,
                       renderer_.scene_scale(), quality_name(m.applied));
-        renderer_.draw_rounded_rect(Rect{440, 4, 400, 30}, 6, glm::vec4(0, 0, 0, 0.6f));
+        renderer_.draw_rounded_rect(Rect{400, 4, 480, 30}, 6, glm::vec4(0, 0, 0, 0.6f));
         renderer_.draw_text(line, {640, 9}, 18, glm::vec4(1, 1, 0.6f, 1), TextAlign::centre);
     }
     UiSystem::paint_portrait_notice(m.painter);
