@@ -9,6 +9,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/ScreenLayout.h"
+#include "platform/ui/SystemInsets.h"
 #include "platform/ui/UiSystem.h"
 
 namespace qv {
@@ -69,6 +70,7 @@ void DesktopInput::input() {
     InputState& in = engine_.input();
     const CanvasMapping map = CanvasMapping::fit(glm::vec2(window_.size()));
     // Before the events: where the widgets are is what a tap hits.
+    refresh_system_insets();
     ScreenLayout::set_current(map.screen_layout(ScreenLayout::system_insets));
     auto to_ref = [&](float x, float y) { return map.to_reference({x, y}); };
     SDL_Event e;
