@@ -277,6 +277,14 @@ T& reveal(ObjectBuild& b) {
     return b.object.add<T>();
 }
 
+// The floor reveals that show two marks all name them Token1floor and Token2floor.
+template <class T>
+void two_floor_marks(ObjectBuild& b) {
+    T& r = reveal<T>(b);
+    r.Token1floor = token(b, "Token1floor", "a");
+    r.Token2floor = token(b, "Token2floor", "b");
+}
+
 const ObjectKey kToX{"to_x", Type::Number, -500, 500, true, 0, nullptr, "where the walk ends"};
 const ObjectKey kToZ{"to_z", Type::Number, -500, 500, true, 0, nullptr, ""};
 const std::vector<ObjectKey> kOneMark = {
@@ -326,37 +334,17 @@ const std::vector<LevelObjectKind>& level_object_kinds() {
         {"FirstFloor", "shows a way mark as the car arrives", kOneMark,
          [](ObjectBuild& b) { reveal<FirstFloor>(b).Token1flor = token(b, "Token1flor", "a"); }},
         {"Token1flor", "shows two way marks as the car arrives", kTwoMarks,
-         [](ObjectBuild& b) {
-             Token1flor& r = reveal<Token1flor>(b);
-             r.Token1floor = token(b, "Token1floor", "a");
-             r.Token2floor = token(b, "Token2floor", "b");
-         }},
+         two_floor_marks<Token1flor>},
         {"Token3flor", "shows two way marks as the car arrives", kTwoMarks,
-         [](ObjectBuild& b) {
-             Token3flor& r = reveal<Token3flor>(b);
-             r.Token1floor = token(b, "Token1floor", "a");
-             r.Token2floor = token(b, "Token2floor", "b");
-         }},
+         two_floor_marks<Token3flor>},
         {"Token9flor", "shows two way marks as the car arrives", kTwoMarks,
-         [](ObjectBuild& b) {
-             Token9flor& r = reveal<Token9flor>(b);
-             r.Token1floor = token(b, "Token1floor", "a");
-             r.Token2floor = token(b, "Token2floor", "b");
-         }},
+         two_floor_marks<Token9flor>},
         {"Token11flor", "shows two way marks as the car arrives", kTwoMarks,
-         [](ObjectBuild& b) {
-             Token11flor& r = reveal<Token11flor>(b);
-             r.Token1floor = token(b, "Token1floor", "a");
-             r.Token2floor = token(b, "Token2floor", "b");
-         }},
+         two_floor_marks<Token11flor>},
         {"Token13flor", "shows a way mark as the car arrives", kOneMark,
          [](ObjectBuild& b) { reveal<Token13flor>(b).Token1floor = token(b, "Token1floor", "a"); }},
         {"Token15flor", "shows two way marks as the car arrives", kTwoMarks,
-         [](ObjectBuild& b) {
-             Token15flor& r = reveal<Token15flor>(b);
-             r.Token1floor = token(b, "Token1floor", "a");
-             r.Token2floor = token(b, "Token2floor", "b");
-         }},
+         two_floor_marks<Token15flor>},
         {"Level6Parking", "shows two way marks as the car arrives", kTwoMarks,
          [](ObjectBuild& b) {
              Level6Parking& r = reveal<Level6Parking>(b);
