@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioTestUtil.h"
@@ -120,6 +122,100 @@ TEST_P(InvalidSettings, ThrowNamingTheField) {
         EXPECT_NE(std::string(e.what()).find(GetParam().field), std::string::npos) << e.what();
     }
     EXPECT_TRUE(log.lines.empty());
+}
+
+// Waits (a few seconds at most) for a device opening in the background to settle.
+bool settle(AudioDevice& device) {
+    for (int i = 0; i < 5000; ++i) {
+        device.advance(0.0);
+        if (device.silent_reason() != "the sound device is still opening") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+const VoiceInfo* voice_of(const std::vector<VoiceInfo>& voices, const std::string& clip) {
+    for (const VoiceInfo& v : voices) {
+        if (v.clip == clip) return &v;
+    }
+    return nullptr;
+}
+
+struct BackgroundCase {
+    const char* what;
+    const char* driver;
+    bool heard;          // the device opens
+    const char* line;    // in the one line the opening writes
+};
+void PrintTo(const BackgroundCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class BackgroundOpen : public AudioDeviceTest,
+                       public ::testing::WithParamInterface<BackgroundCase> {};
+
+// Sounds asked for before the device is open (never opened, then still opening) are not lost:
+// they keep their state, the looping one is heard once the device opens, the one-off plays out
+// unheard, and nothing is written twice.
+TEST_P(BackgroundOpen, SoundsBeforeTheDeviceKeepTheirState) {
+    const BackgroundCase& c = GetParam();
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    AudioDevice device;
+    SoundSource music(device);
+    music.set_clip(test::sine_clip(220.0, 1.0, 0.5, "music"));
+    music.set_loop(true);
+    music.set_volume(0.5f);
+    music.play();  // before any opening
+
+    device.open_in_background(AudioSettings{}, log.callback());
+    EXPECT_TRUE(device.silent());
+    SoundSource click(device);
+    click.play_one_shot(test::sine_clip(880.0, 0.5, 0.5, "click"));  // while it opens
+    EXPECT_TRUE(music.is_playing());
+
+    ASSERT_TRUE(settle(device));
+    EXPECT_EQ(device.silent(), !c.heard);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
+
+    const auto voices = device.voices();
+    const VoiceInfo* m = voice_of(voices, "music");
+    const VoiceInfo* k = voice_of(voices, "click");
+    ASSERT_TRUE(m && k);
+    EXPECT_EQ(m->heard, c.heard);
+    EXPECT_TRUE(m->loop);
+    EXPECT_FLOAT_EQ(m->volume, 0.5f);
+    EXPECT_FALSE(k->heard);
+    EXPECT_TRUE(music.is_playing());
+
+    device.advance(0.6);  // past the one-off's length
+    EXPECT_EQ(voice_of(device.voices(), "click"), nullptr);
+    EXPECT_TRUE(music.is_playing());
+    music.stop();
+    EXPECT_TRUE(device.voices().empty());
+    EXPECT_EQ(music.play_count(), 1u);
+    EXPECT_EQ(click.one_shot_count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, BackgroundOpen,
+    ::testing::Values(BackgroundCase{"opens", "dummy", true, "dummy"},
+                      BackgroundCase{"no_driver", "no_such_driver", false, "without sound"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Closing (or destroying) a device whose opening is under way waits for it and gives the sound
+// device back, so the next one can have it.
+TEST_F(AudioDeviceTest, CloseDuringBackgroundOpeningGivesTheDeviceBack) {
+    {
+        AudioDevice first;
+        first.open_in_background(AudioSettings{});
+        first.close();
+        EXPECT_TRUE(first.silent());
+        AudioDevice gone;
+        gone.open_in_background(AudioSettings{});
+    }
+    AudioDevice next;
+    EXPECT_TRUE(next.open(AudioSettings{}, log.callback())) << next.silent_reason();
 }
 
 INSTANTIATE_TEST_SUITE_P(
