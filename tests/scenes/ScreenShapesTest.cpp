@@ -59,7 +59,9 @@ TEST_F(ScreenShapesTest, TextIsReadableOnAnEightHundredByFourEightyScreen) {
             if (const auto* b = dynamic_cast<const Button*>(c); b && !b->label.empty()) {
                 size = b->font_size;
             }
-            if (size > 0) EXPECT_GE(size, ScreenLayout::kSmallestText) << name_of(c);
+            if (size > 0) {
+                EXPECT_GE(size, ScreenLayout::kSmallestText) << name_of(c);
+            }
         }
     }
 }
@@ -74,7 +76,9 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
             SCOPED_TRACE(std::string(shape.name) + " " + scene);
             open(scene);
             for (UiElement* e : game.ui.visible_elements()) {
-                if (dynamic_cast<Button*>(e)) EXPECT_TRUE(inside(e->box(), l.screen)) << name_of(e);
+                if (dynamic_cast<Button*>(e)) {
+                    EXPECT_TRUE(inside(e->box(), l.screen)) << name_of(e);
+                }
                 const auto* p = dynamic_cast<const Panel*>(e);
                 if (p && p->rect.stretch && !p->object().parent()) {
                     EXPECT_EQ(p->box(), l.screen) << name_of(p);
