@@ -105,11 +105,13 @@ void add_save_status(Scene& s) {
     using namespace ui_kit;
     GameObject& holder = s.create("SaveStatus");
     SaveStatusStrip& status = holder.add<SaveStatusStrip>();
-    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 0}, {0, 6}, {460, 50}, {0.5f, 0}),
+    // Along the bottom edge, under the lowest row of buttons of every screen (those end 40 points
+    // above the edge) and between the driving pedals: titles and buttons stay uncovered.
+    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 1}, {0, -2}, {560, 34}),
                          glm::vec4(0.55f, 0.12f, 0.1f, 0.9f));
     strip.blocks_pointer = false;  // the buttons under it still work
     status.strip = &strip.object();
-    status.message = &text(s, "SaveStatusText", &strip.object(), fill(3), "", 23, kText);
+    status.message = &text(s, "SaveStatusText", &strip.object(), fill(2), "", 23, kText);
     strip.object().set_active(false);
 }
 

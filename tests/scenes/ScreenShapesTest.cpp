@@ -95,5 +95,27 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
     }
 }
 
+// The line that says progress is not being saved can show on any screen at any moment, so it
+// must not hide a title or a button of any panel the screen may open, at any shape.
+TEST_F(ScreenShapesTest, TheSaveStatusLineCoversNoTitleOrButton) {
+    for (const Shape& shape : kShapes) {
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        for (const char* scene : kScenes) {
+            SCOPED_TRACE(std::string(shape.name) + " " + scene);
+            open(scene);
+            GameObject* strip = game.engine.scenes().active().find("SaveStatusStrip", true);
+            ASSERT_TRUE(strip && strip->get<UiElement>());
+            const UiBox line = strip->get<UiElement>()->box();
+            for (const Component* c : game.engine.scenes().active().components()) {
+                const auto* e = dynamic_cast<const UiElement*>(c);
+                const bool title = dynamic_cast<const Text*>(c) &&
+                                   c->object().name().find("Title") != std::string::npos;
+                if (!e || !(title || dynamic_cast<const Button*>(c))) continue;
+                EXPECT_FALSE(line.overlaps(e->box())) << name_of(c);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv
