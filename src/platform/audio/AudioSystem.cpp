@@ -11,20 +11,25 @@ namespace {
 
 AudioSystem* g_current = nullptr;
 
-// The longest to make first: the music loop takes most of the time (braced members are made in
-// order). The main menu plays the music and clicks; the hit and the engine come later.
+// Made as start-up work once the first frame is drawn, the longest first (braced members are
+// made in order); until then scenes hold them as clips to come, which sound once they are made.
 struct Clips {
-    StartupWork::Result<AudioClip> music, click, hit, hum;
+    AudioClip music, click, hit, hum;
 };
+
+AudioClip to_come(const char* name, std::size_t frames, AudioClip (*make)()) {
+    const StartupWork::Result<AudioClip> made =
+        startup_work().add<AudioClip>(make, StartupWork::When::after_first_frame);
+    return AudioClip::to_come(
+        name, frames, [made] { return made.ready(); }, [made] { return made.get(); });
+}
 
 const Clips& clips() {
     static const Clips made{
-        startup_work().add<AudioClip>([] { return synth_music_loop(); }),
-        startup_work().add<AudioClip>([] { return synth_click(); }),
-        startup_work().add<AudioClip>([] { return synth_hit_thump(); },
-                                      StartupWork::When::after_first_frame),
-        startup_work().add<AudioClip>([] { return synth_engine_hum(); },
-                                      StartupWork::When::after_first_frame),
+        to_come("music_loop", kMusicLoopFrames, &synth_music_loop),
+        to_come("click", kClickFrames, &synth_click),
+        to_come("hit_thump", kHitThumpFrames, &synth_hit_thump),
+        to_come("engine_hum", kEngineHumFrames, &synth_engine_hum),
     };
     return made;
 }
@@ -58,19 +63,6 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::current() {
     return g_current;
-}
-
-const AudioClip& AudioSystem::click() const {
-    return click_.get();
-}
-const AudioClip& AudioSystem::hit() const {
-    return hit_.get();
-}
-const AudioClip& AudioSystem::engine_hum() const {
-    return hum_.get();
-}
-const AudioClip& AudioSystem::music() const {
-    return music_.get();
 }
 
 void AudioSystem::set_bus_level(AudioBus bus, float level) {

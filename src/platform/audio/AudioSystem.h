@@ -23,9 +23,9 @@ public:
     // The running system, or null (sources then keep state without any device).
     static AudioSystem* current();
 
-    // Starts making the synthesised clips as start-up work, so they are ready by the time the
-    // scenes ask (the launcher calls it before opening its window). Systems made later use
-    // those same clips; without a call the first system starts them.
+    // Hands the synthesised clips to the start-up work, which makes them once the first frame is
+    // drawn (the launcher calls it first thing). Systems made later use those same clips;
+    // without a call the first system does it.
     static void prepare_clips();
 
     AudioDevice& device() { return device_; }
@@ -34,12 +34,12 @@ public:
 
     void end_frame() override;
 
-    // Clips made at start: a click, a hit thump, an engine hum and the menu music. Each call
-    // waits for its clip if it is not made yet.
-    const AudioClip& click() const;
-    const AudioClip& hit() const;
-    const AudioClip& engine_hum() const;
-    const AudioClip& music() const;
+    // Clips made at start: a click, a hit thump, an engine hum and the menu music. They may be
+    // still to come (AudioClip::to_come): sources play them at once, and are heard once made.
+    const AudioClip& click() const { return click_; }
+    const AudioClip& hit() const { return hit_; }
+    const AudioClip& engine_hum() const { return hum_; }
+    const AudioClip& music() const { return music_; }
 
     void attach(AudioSource& s) { sources_.push_back(&s); }
     void detach(AudioSource& s);
@@ -52,7 +52,7 @@ private:
     std::optional<AudioSettings> background_;  // to open once the first frame is drawn
     float levels_[2] = {1.0f, 1.0f};
     std::vector<AudioSource*> sources_;
-    StartupWork::Result<AudioClip> click_, hit_, hum_, music_;  // made as start-up work
+    AudioClip click_, hit_, hum_, music_;
 };
 
 }  // namespace qv

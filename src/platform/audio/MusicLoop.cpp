@@ -27,32 +27,31 @@ struct Note {
 };
 
 struct Bar {
-    int root;                // bass note (MIDI)
-    int fifth;               // bass answer note (MIDI)
-    int chord[3];            // pad notes (MIDI)
-    std::vector<Note> lead;  // melody of the bar
+    int root;      // bass note (MIDI)
+    int fifth;     // bass answer note (MIDI)
+    int chord[3];  // pad notes (MIDI)
+    Note lead[6];  // melody of the bar; places left over hold no note (0 beats)
 };
 
-// C - Am - F - G, then C - Am - Dm - G: the last bar leads back into the first.
-const std::vector<Bar>& tune() {
-    // clang-format off
-    static const std::vector<Bar> bars = {
-        //  bass     pad             melody: {beat, beats, note}
-        {36, 43, {60, 64, 67}, {{0, 1, 76}, {1, 0.5, 79}, {1.5, 0.5, 76}, {2, 1, 74}, {3, 1, 72}}},
-        {45, 40, {57, 60, 64}, {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1.5, 81}, {2.5, 0.5, 79},
-                                {3, 1, 76}}},
-        {41, 48, {57, 60, 65}, {{0, 1, 77}, {1, 0.5, 81}, {1.5, 0.5, 79}, {2, 0.5, 77},
-                                {2.5, 0.5, 76}, {3, 1, 72}}},
-        {43, 38, {55, 59, 62}, {{0, 1.5, 74}, {1.5, 0.5, 71}, {2, 0.5, 74}, {2.5, 1.5, 79}}},
-        {36, 43, {60, 64, 67}, {{0, 0.5, 76}, {0.5, 0.5, 79}, {1, 1, 84}, {2, 0.5, 83},
-                                {2.5, 0.5, 79}, {3, 1, 76}}},
-        {45, 40, {57, 60, 64}, {{0, 1, 81}, {1, 0.5, 79}, {1.5, 0.5, 76}, {2, 1, 72}, {3, 1, 76}}},
-        {38, 45, {57, 62, 65}, {{0, 1, 77}, {1, 0.5, 76}, {1.5, 0.5, 74}, {2, 1, 69}, {3, 1, 74}}},
-        {43, 38, {55, 59, 62}, {{0, 1, 71}, {1, 1, 74}, {2, 1, 67}, {3, 1, 74}}},
-    };
-    // clang-format on
-    return bars;
-}
+// C - Am - F - G, then C - Am - Dm - G: the last bar leads back into the first. Plain constant
+// data: the loop may still be in the making on a worker while a process that ends early runs its
+// exit handlers, which must not pull the tune from under it.
+// clang-format off
+constexpr Bar kTune[kBars] = {
+    //  bass     pad             melody: {beat, beats, note}
+    {36, 43, {60, 64, 67}, {{0, 1, 76}, {1, 0.5, 79}, {1.5, 0.5, 76}, {2, 1, 74}, {3, 1, 72}}},
+    {45, 40, {57, 60, 64}, {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1.5, 81}, {2.5, 0.5, 79},
+                            {3, 1, 76}}},
+    {41, 48, {57, 60, 65}, {{0, 1, 77}, {1, 0.5, 81}, {1.5, 0.5, 79}, {2, 0.5, 77},
+                            {2.5, 0.5, 76}, {3, 1, 72}}},
+    {43, 38, {55, 59, 62}, {{0, 1.5, 74}, {1.5, 0.5, 71}, {2, 0.5, 74}, {2.5, 1.5, 79}}},
+    {36, 43, {60, 64, 67}, {{0, 0.5, 76}, {0.5, 0.5, 79}, {1, 1, 84}, {2, 0.5, 83},
+                            {2.5, 0.5, 79}, {3, 1, 76}}},
+    {45, 40, {57, 60, 64}, {{0, 1, 81}, {1, 0.5, 79}, {1.5, 0.5, 76}, {2, 1, 72}, {3, 1, 76}}},
+    {38, 45, {57, 62, 65}, {{0, 1, 77}, {1, 0.5, 76}, {1.5, 0.5, 74}, {2, 1, 69}, {3, 1, 74}}},
+    {43, 38, {55, 59, 62}, {{0, 1, 71}, {1, 1, 74}, {2, 1, 67}, {3, 1, 74}}},
+};
+// clang-format on
 
 std::size_t frame_at(int bar, double beat) {
     return std::size_t(bar) * kBeatsPerBar * kFramesPerBeat + std::size_t(beat * kFramesPerBeat);
@@ -225,14 +224,14 @@ void add_hat(SynthBuffer& out, std::size_t start, std::uint32_t seed,
 
 AudioClip synth_music_loop() {
     const std::size_t frames = std::size_t(kBars) * kBeatsPerBar * kFramesPerBeat;
+    static_assert(std::size_t(kBars) * kBeatsPerBar * kFramesPerBeat == kMusicLoopFrames);
     SynthBuffer out(frames);
     std::vector<float> lead(frames, 0.0f);
 
-    const auto& bars = tune();
     const std::vector<float> kick = make_kick();
     const std::vector<double> hat = make_hat_envelope();
     for (int b = 0; b < kBars; ++b) {
-        const Bar& bar = bars[std::size_t(b)];
+        const Bar& bar = kTune[b];
         add_pad(out, bar, b);
         // Bass: root, pushed root, root, fifth, octave.
         add_bass_note(out, frame_at(b, 0), 1.0, bar.root);
@@ -244,7 +243,9 @@ AudioClip synth_music_loop() {
         add_kick(out, frame_at(b, 2), kick);
         for (int e = 0; e < 4; ++e)
             add_hat(out, frame_at(b, e + 0.5), std::uint32_t(10 + b * 4 + e), hat);
-        for (const Note& note : bar.lead) add_lead(lead, note, b);
+        for (const Note& note : bar.lead) {
+            if (note.beats > 0) add_lead(lead, note, b);
+        }
     }
 
     // Dotted-eighth echo on the lead, right side first. Read around the loop (the echo of the

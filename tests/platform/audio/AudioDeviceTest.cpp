@@ -218,6 +218,60 @@ TEST_F(AudioDeviceTest, CloseDuringBackgroundOpeningGivesTheDeviceBack) {
     EXPECT_TRUE(next.open(AudioSettings{}, log.callback())) << next.silent_reason();
 }
 
+// A clip still being made plays at once: unheard, its state kept (a one-off counts for its
+// length), and a looping one is heard once the clip is made; on a silent device nothing changes
+// but the state. Its samples wait for it, and a clip made at another length than announced is
+// refused by name.
+TEST_F(AudioDeviceTest, ClipsToComePlayAtOnceAndSoundOnceMade) {
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open device" : "silent device");
+        bool made = false;
+        int makes = 0;
+        const AudioClip later = AudioClip::to_come(
+            "later", 44100, [&made] { return made; },
+            [&makes] {
+                ++makes;
+                return test::sine_clip(330.0, 1.0, 0.5, "later");
+            });
+        AudioDevice device;
+        AudioSettings settings;
+        settings.silent = !open;
+        EXPECT_EQ(device.open(settings), open);
+        SoundSource loop(device), once(device);
+        loop.set_clip(later);
+        loop.set_loop(true);
+        loop.play();
+        once.play_one_shot(later);
+        EXPECT_EQ(later.frame_count(), 44100u);
+        EXPECT_EQ(makes, 0);
+        auto voices = device.voices();
+        ASSERT_EQ(voices.size(), 2u);
+        EXPECT_FALSE(voices[0].heard || voices[1].heard);
+
+        made = true;
+        device.advance(0.5);
+        voices = device.voices();
+        ASSERT_EQ(voices.size(), 2u);
+        const VoiceInfo* l = voices[0].loop ? &voices[0] : &voices[1];
+        const VoiceInfo* o = voices[0].loop ? &voices[1] : &voices[0];
+        EXPECT_EQ(l->heard, open);
+        EXPECT_FALSE(o->heard);
+        device.advance(0.6);  // the one-off's second is up
+        EXPECT_EQ(device.voices().size(), 1u);
+        EXPECT_TRUE(loop.is_playing());
+        EXPECT_EQ(later.samples().size(), 2u * 44100u);
+        EXPECT_EQ(makes, 1);
+    }
+    const AudioClip wrong = AudioClip::to_come(
+        "wrong", 100, [] { return true; }, [] { return test::sine_clip(440.0, 0.5); });
+    try {
+        (void)wrong.samples();
+        FAIL() << "a clip of the wrong length was taken";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("wrong"), std::string::npos) << e.what();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, InvalidSettings,
     ::testing::Values(

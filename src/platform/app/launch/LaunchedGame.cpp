@@ -121,7 +121,8 @@ void LaunchedGame::attach_screen() {
 std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
                                                   const GameHooks& hooks, int* exit_code) {
     const StartClock since_start;
-    // Work that needs no window starts first, to run beside its opening.
+    // The game's sounds and textures go to the start-up work first thing: what the first frame
+    // needs is made beside the window's opening, the rest once that frame is drawn.
     AudioSystem::prepare_clips();
     if (hooks.prepare) hooks.prepare();
     std::unique_ptr<LaunchedGame> game(new LaunchedGame());

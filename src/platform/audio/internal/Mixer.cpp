@@ -136,23 +136,21 @@ void Mixer::adopt(const Opened& opened) {
         log_(std::string("audio: sound on the ") + (driver ? driver : "unknown") +
              " driver, 44100 Hz stereo, " + std::to_string(channel_count()) + " channels");
     }
-    // Looping sounds that began while the device was opening (the menu's music) are heard from
-    // here on, from their start; one-off sounds of that time play out unheard.
-    for (int c = 0; c < channel_count(); ++c) {
-        const Voice& v = voices_[std::size_t(c)];
-        if (v.serial != 0 && v.loop && !v.heard) play_on_device(c);
-    }
+    start_waiting_loops();
 }
 
-// Starts a channel's voice on the device; false (and the channel quiet) when SDL_mixer refuses.
+// Starts a channel's voice on the device; false (and the channel quiet) when SDL_mixer refuses
+// or the clip's samples are still being made.
 bool Mixer::play_on_device(int channel) {
     Voice& v = voices_[std::size_t(channel)];
+    const std::shared_ptr<const ClipData> samples = v.clip->made(v.clip);
+    if (!samples) return false;
     Mix_Volume(channel, mixer_volume(v.volume));
     int loops = v.loop ? -1 : 0;
     if (!v.one_shot) {
         // Registered on the idle channel before it starts, so the very first buffer is already
         // resampled; the carrier loops forever and the sampler decides when the sound ends.
-        v.sampler = std::make_unique<PitchSampler>(v.clip, v.pitch, v.loop);
+        v.sampler = std::make_unique<PitchSampler>(samples, v.pitch, v.loop);
         if (Mix_RegisterEffect(channel, &PitchSampler::effect, nullptr, v.sampler.get()) != 0) {
             loops = -1;
         } else {
@@ -160,13 +158,23 @@ bool Mixer::play_on_device(int channel) {
             v.pitch = 1.0f;
         }
     }
-    if (Mix_PlayChannel(channel, &v.clip->chunk, loops) < 0) {
+    if (Mix_PlayChannel(channel, &samples->chunk, loops) < 0) {
         Mix_HaltChannel(channel);  // drops the effect before its sampler goes
         v.sampler.reset();
         return false;
     }
     v.heard = true;
     return true;
+}
+
+// Looping sounds not heard yet (begun while the device was opening, or before their samples were
+// made) are heard from when both are there, from their start; one-off sounds of that time play
+// out unheard.
+void Mixer::start_waiting_loops() {
+    for (int c = 0; c < channel_count(); ++c) {
+        const Voice& v = voices_[std::size_t(c)];
+        if (v.serial != 0 && v.loop && !v.heard) play_on_device(c);
+    }
 }
 
 void Mixer::close() {
@@ -250,7 +258,7 @@ VoiceId Mixer::start(const std::shared_ptr<const ClipData>& clip, float volume, 
     v.one_shot = !pitched;
     v.length_s = double(clip->frames()) / AudioClip::kSampleRate;
     const VoiceId id{channel, v.serial};
-    if (!device_) return id;
+    if (!device_ || !clip->made(clip)) return id;  // kept by time until it can be heard
     if (!play_on_device(channel)) {
         release(channel);
         return {};
@@ -296,6 +304,8 @@ void Mixer::advance(double seconds) {
         const Opened opened = opening_.get();
         opening_ = {};
         adopt(opened);
+    } else if (device_) {
+        start_waiting_loops();
     }
     if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
     for (int c = 0; c < int(voices_.size()); ++c) {

@@ -80,6 +80,7 @@ private:
     void use_device(int channels);
     void adopt(const Opened& opened);
     bool play_on_device(int channel);
+    void start_waiting_loops();
 
     bool owns(VoiceId id) const;
     bool busy(int channel) const;
