@@ -120,7 +120,13 @@ void Mixer::open_in_background(const AudioSettings& settings, const AudioLog& lo
     if (!claim_device(settings, log, true)) return;
     silent_reason_ = "the sound device is still opening";
     const int frames = settings.buffer_frames;
-    opening_ = startup_work().add<Opened>([frames] { return open_device(frames); });
+    const bool worker = StartupWork::platform_mode() == StartupWork::Mode::threads;
+    opening_ = startup_work().add<Opened>([frames, worker] {
+        Opened opened = open_device(frames);
+        // SDL keeps data per thread (its error text), which it frees for its own threads only.
+        if (worker) SDL_TLSCleanup();
+        return opened;
+    });
 }
 
 void Mixer::adopt(const Opened& opened) {
