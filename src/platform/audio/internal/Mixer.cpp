@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/audio/internal/ClipData.h"
+#include "platform/audio/internal/MixerLibrary.h"
 
 namespace qv::audio_detail {
 namespace {
@@ -54,24 +55,26 @@ void Mixer::reset_channels(int count) {
 // SDL audio and SDL_mixer, on whichever thread asks. SDL subsystems must not start two at a
 // time: a background opening is begun only once the window and input have started theirs.
 Mixer::Opened Mixer::open_device(int buffer_frames) {
+    std::string missing;
+    if (!mix::load(&missing)) return {false, std::move(missing)};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return {false, std::string("no audio driver started: ") + SDL_GetError()};
     }
     // No format changes allowed: SDL converts for us, so clips and the pitch sampler can stay
     // 16-bit stereo at 44.1 kHz whatever the hardware wants.
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels,
+    if (mix::OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels,
                             buffer_frames, nullptr, 0) != 0) {
-        std::string why = std::string("no audio device opened: ") + Mix_GetError();
+        std::string why = std::string("no audio device opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return {false, std::move(why)};
     }
     int rate = 0;
     int channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix::QuerySpec(&rate, &format, &channels);
     if (rate != AudioClip::kSampleRate || format != AUDIO_S16SYS ||
         channels != AudioClip::kChannels) {
-        Mix_CloseAudio();
+        mix::CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return {false, "the device opened as " + std::to_string(rate) + " Hz, " +
                            std::to_string(channels) + " channels instead of 44100 Hz stereo"};
@@ -134,7 +137,7 @@ void Mixer::adopt(const Opened& opened) {
         go_silent(opened.why);
         return;
     }
-    Mix_AllocateChannels(channel_count());
+    mix::AllocateChannels(channel_count());
     device_ = true;
     silent_reason_.clear();
     if (log_) {
@@ -151,21 +154,21 @@ bool Mixer::play_on_device(int channel) {
     Voice& v = voices_[std::size_t(channel)];
     const std::shared_ptr<const ClipData> samples = v.clip->made(v.clip);
     if (!samples) return false;
-    Mix_Volume(channel, mixer_volume(v.volume));
+    mix::Volume(channel, mixer_volume(v.volume));
     int loops = v.loop ? -1 : 0;
     if (!v.one_shot) {
         // Registered on the idle channel before it starts, so the very first buffer is already
         // resampled; the carrier loops forever and the sampler decides when the sound ends.
         v.sampler = std::make_unique<PitchSampler>(samples, v.pitch, v.loop);
-        if (Mix_RegisterEffect(channel, &PitchSampler::effect, nullptr, v.sampler.get()) != 0) {
+        if (mix::RegisterEffect(channel, &PitchSampler::effect, nullptr, v.sampler.get()) != 0) {
             loops = -1;
         } else {
             v.sampler.reset();
             v.pitch = 1.0f;
         }
     }
-    if (Mix_PlayChannel(channel, &samples->chunk, loops) < 0) {
-        Mix_HaltChannel(channel);  // drops the effect before its sampler goes
+    if (mix::PlayChannel(channel, &samples->chunk, loops) < 0) {
+        mix::HaltChannel(channel);  // drops the effect before its sampler goes
         v.sampler.reset();
         return false;
     }
@@ -189,14 +192,14 @@ void Mixer::close() {
         const Opened opened = opening_.get();
         opening_ = {};
         if (opened.ok) {
-            Mix_CloseAudio();
+            mix::CloseAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
     if (device_) {
         // Halting removes the pitch effects before the samplers they point at are destroyed.
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        mix::HaltChannel(-1);
+        mix::CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_ = false;
     }
@@ -217,14 +220,14 @@ bool Mixer::busy(int channel) const {
     if (v.serial == 0) return false;
     if (!v.heard) return v.loop || v.position_s < v.length_s;
     if (v.sampler && v.sampler->finished()) return false;
-    return Mix_Playing(channel) != 0;
+    return mix::Playing(channel) != 0;
 }
 
 void Mixer::release(int channel) {
     Voice& v = voices_[std::size_t(channel)];
     // The halt is synchronous: once it returns the audio thread no longer reads the clip or the
     // sampler, so both may go.
-    if (v.heard) Mix_HaltChannel(channel);
+    if (v.heard) mix::HaltChannel(channel);
     v = Voice{};
 }
 
@@ -244,7 +247,7 @@ int Mixer::free_channel() {
         return -1;
     }
     const int grown = std::min(max_channels_, count * 2);
-    if (device_) Mix_AllocateChannels(grown);
+    if (device_) mix::AllocateChannels(grown);
     voices_.resize(std::size_t(grown));
     return count;
 }
@@ -284,7 +287,7 @@ void Mixer::set_volume(VoiceId id, float volume) {
     if (!owns(id)) return;
     Voice& v = voices_[std::size_t(id.channel)];
     v.volume = volume;
-    if (v.heard) Mix_Volume(id.channel, mixer_volume(volume));
+    if (v.heard) mix::Volume(id.channel, mixer_volume(volume));
 }
 
 void Mixer::set_pitch(VoiceId id, float pitch) {
@@ -334,7 +337,7 @@ std::vector<VoiceInfo> Mixer::voices() const {
         info.clip = v.clip->name;
         info.channel = c;
         // Read back from SDL_mixer so a debug view shows what is really applied.
-        info.volume = v.heard ? float(Mix_Volume(c, -1)) / 128.0f : v.volume;
+        info.volume = v.heard ? float(mix::Volume(c, -1)) / 128.0f : v.volume;
         info.pitch = v.pitch;
         info.loop = v.loop;
         info.one_shot = v.one_shot;
