@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Widgets.h"
+#include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 
 namespace qv {
@@ -151,6 +152,23 @@ TEST_F(ScreenShapesTest, TheSaveStatusLineCoversNoTitleOrButton) {
                 EXPECT_FALSE(line.overlaps(e->box())) << name_of(c);
             }
         }
+    }
+}
+
+// The best stars on the level buttons read on every shape (at least 22 window points: smaller,
+// a hollow star is a smudge) and still fit their room under the button's number.
+TEST_F(ScreenShapesTest, BestStarsAreReadableAndFitTheirButtonAtEveryShape) {
+    game.engine.store().set_int(keys::level_stars(1), 2);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        open("LevelSelection");
+        GameObject* stars = game.engine.scenes().active().find("BestStars", true);
+        ASSERT_TRUE(stars && stars->get<Text>());
+        const Text& t = *stars->get<Text>();
+        ASSERT_FALSE(t.text.empty());
+        EXPECT_GE(t.drawn_size() * ScreenLayout::current().scale, 22.0f - 1e-3f);
+        EXPECT_LE(t.drawn_size(), t.box().h);
     }
 }
 
