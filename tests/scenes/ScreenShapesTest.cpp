@@ -134,7 +134,8 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
 }
 
 // The line that says progress is not being saved can show on any screen at any moment, so it
-// must not hide a title or a button of any panel the screen may open, at any shape.
+// must not hide a text or a button (a title, a pedal's label) of any panel the screen may open,
+// at any shape.
 TEST_F(ScreenShapesTest, TheSaveStatusLineCoversNoTitleOrButton) {
     for (const Shape& shape : kShapes) {
         ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
@@ -146,9 +147,10 @@ TEST_F(ScreenShapesTest, TheSaveStatusLineCoversNoTitleOrButton) {
             const UiBox line = strip->get<UiElement>()->box();
             for (const Component* c : game.engine.scenes().active().components()) {
                 const auto* e = dynamic_cast<const UiElement*>(c);
-                const bool title = dynamic_cast<const Text*>(c) &&
-                                   c->object().name().find("Title") != std::string::npos;
-                if (!e || !(title || dynamic_cast<const Button*>(c))) continue;
+                bool own = false;  // the line's own text
+                for (GameObject* o = &c->object(); o; o = o->parent()) own |= o == strip;
+                const bool shows = dynamic_cast<const Text*>(c) || dynamic_cast<const Button*>(c);
+                if (!e || own || !shows) continue;
                 EXPECT_FALSE(line.overlaps(e->box())) << name_of(c);
             }
         }
