@@ -24,14 +24,28 @@ bool StartupWork::run_next() {
 }
 
 void StartupWork::first_frame_done() {
-    std::vector<std::function<void()>> start;
+    std::vector<std::function<std::function<void()>()>> arm;
     {
         std::lock_guard lock(queue_mutex_);
         if (first_frame_done_) return;
         first_frame_done_ = true;
-        start.swap(after_first_frame_);
+        arm.swap(after_first_frame_);
     }
-    for (auto& s : start) s();
+    std::vector<std::function<void()>> work;
+    for (auto& a : arm) {
+        if (auto w = a()) work.push_back(std::move(w));
+    }
+    if (work.empty()) return;
+    starter_ = std::thread([work = std::move(work)] {
+        std::vector<std::thread> running;
+        running.reserve(work.size());
+        for (const auto& w : work) running.emplace_back(w);
+        for (auto& t : running) t.join();
+    });
+}
+
+StartupWork::~StartupWork() {
+    if (starter_.joinable()) starter_.join();
 }
 
 float StartupWork::progress() const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace qv {
@@ -73,9 +74,19 @@ public:
                 return r;
             }
             r.state_->job = std::move(job);
-            after_first_frame_.push_back([state = r.state_] {
-                if (state->value) return;  // someone needed it early and made it
-                state->future = std::async(std::launch::async, std::move(state->job)).share();
+            // Armed on the game thread (its future set there, so get() sees it at once), run on
+            // a worker.
+            after_first_frame_.push_back([state = r.state_]() -> std::function<void()> {
+                if (state->value) return nullptr;  // someone needed it early and made it
+                auto promise = std::make_shared<std::promise<T>>();
+                state->future = promise->get_future().share();
+                return [promise, job = std::move(state->job)] {
+                    try {
+                        promise->set_value(job());
+                    } catch (...) {
+                        promise->set_exception(std::current_exception());
+                    }
+                };
             });
             return r;
         }
@@ -95,9 +106,13 @@ public:
     bool run_next();
 
     // The first frame is drawn: threads start the jobs that waited for it. The engine calls it
-    // after every frame; only the first call does anything. Game thread only, like get() of a
-    // job that waits for it.
+    // after every frame; only the first call does anything, and it leaves the starting of the
+    // threads (a millisecond or more each in a big process) to one of them. Game thread only,
+    // like get() of a job that waits for it.
     void first_frame_done();
+
+    // Waits for the jobs started after the first frame.
+    ~StartupWork();
 
     // How far the jobs that wait for frames have come, 0..1 (1 when none were added): what a
     // loading bar follows. Worker threads need no frames, so with threads it is always 1, and
@@ -118,7 +133,9 @@ private:
     std::mutex queue_mutex_;
     std::deque<std::function<bool()>> queue_;  // each says whether it ran its job
     bool first_frame_done_ = false;
-    std::vector<std::function<void()>> after_first_frame_;  // threads: each starts its job
+    // Threads: each readies its job's result and gives the work to run.
+    std::vector<std::function<std::function<void()>()>> after_first_frame_;
+    std::thread starter_;  // starts a thread for each of them and waits for them
 };
 
 // The process's start-up work, in its platform's mode.
