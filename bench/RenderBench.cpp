@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +111,27 @@ void BM_SandboxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// CPU time of every thread of the process (the driver's rasterizer threads included) over a
+// timed loop, per iteration: what a frame costs however many cores share it. On two cores the
+// frame takes at least half of it.
+class ProcessCpu {
+public:
+    ProcessCpu() : start_(now()) {}
+    void report(benchmark::State& state) const {
+        if (state.iterations() == 0) return;
+        state.counters["cpu_ms"] = (now() - start_) * 1000.0 / static_cast<double>(state.iterations());
+    }
+
+private:
+    static double now() {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+        return secs(u.ru_utime) + secs(u.ru_stime);
+    }
+    double start_;
+};
+
 // Frames as the game's loop runs them: each is told the wall time since the last, so the Auto
 // quality's scale moves as it does in play.
 class RealTimeFrames {
@@ -154,7 +176,9 @@ void BM_LevelFrame(benchmark::State& state) {
     // Shaders and first uploads; under Auto, time for three decisions of the scale.
     const double warm = quality == GraphicsQuality::Auto ? 7.0 : 2.0;
     while (frames.seconds_since_start() < warm) frames.step();
+    const ProcessCpu cpu;
     for (auto _ : state) frames.step();
+    cpu.report(state);
     state.counters["scale"] = s->render->scene_scale();
     state.counters["draw_calls"] = s->renderer->stats().draw_calls;
     s->engine.app().graphics_quality = GraphicsQuality::High;
@@ -179,7 +203,9 @@ void BM_BareLitQuad(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 10; ++i) quad->frame();
+    const ProcessCpu cpu;
     for (auto _ : state) quad->frame();
+    cpu.report(state);
 }
 BENCHMARK(BM_BareLitQuad)->UseRealTime()->Unit(benchmark::kMillisecond);
 

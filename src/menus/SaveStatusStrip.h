@@ -7,8 +7,8 @@ namespace qv {
 class GameObject;
 class Text;
 
-// A line at the top of every screen while progress cannot be saved: why, and how many changes
-// wait to be written. Hidden while every change is on disk.
+// A line along the bottom of every screen while progress cannot be saved: why, and how many
+// changes wait to be written. Hidden while every change is on disk.
 class SaveStatusStrip : public Component {
 public:
     GameObject* strip = nullptr;  // shown and hidden

@@ -153,7 +153,7 @@ void build_garage(SceneBuild& build) {
 
     for (int n = 1; n <= kGarageCars; ++n) {
         Button& b = button(s, "CarButton" + std::to_string(n), nullptr,
-                           at({0.5f, 1}, {(n - 3.5f) * 196.0f, -28}, {180, 64}), car_info(n).name,
+                           at({0.5f, 1}, {(n - 3.5f) * 196.0f, -40}, {180, 64}), car_info(n).name,
                            g, "Clickcar" + std::to_string(n), kCalm, 26);
         sheet.buttons[n - 1] = &b;
     }

@@ -306,7 +306,7 @@ const std::vector<LevelObjectKind>& level_object_kinds() {
         {"CameraChangeCheck", "brings the chase camera closer as the car drives in", {},
          camera_change_check},
         {"Reversetext",
-         "shows a hint as the car drives in",
+         "shows a hint while the car is in it (4 s at least), and again on each entry",
          {{"text", Type::Text, 0, 0, true, 0, nullptr, "the hint"},
           {"screen_x", Type::Number, 0, 1, false, 0.5f, nullptr,
            "where on the screen: 0 left edge .. 1 right edge"},

@@ -272,10 +272,10 @@ void build_showroom(Scene& s, PlayGame& pg) {
            kCalm, 44);
     button(s, "ShowroomNext", o, centred({290, -30}, {80, 80}), ">", lm, "NextCharacter", kCalm,
            44);
-    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -30}, {260, 70}), "Select",
+    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -40}, {260, 70}), "Select",
                            lm, "SelectCharcter", kGood)
                         .object();
-    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -30}, {260, 70}), "Buy", lm,
+    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, 70}), "Buy", lm,
                               "UnlockCharacter", kAccent)
                            .object();
     button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, 60}), "Home", lm, "Home", kDanger)

@@ -34,12 +34,14 @@ void build_showroom_room(Scene& s) {
     sun.transform().set_euler_angles({-50, 30, 0});
     sun.add<Light>().kind = Light::Kind::Directional;
     // The floor only receives shadows: drawing it into the shadow map would cost a lot for nothing.
-    mesh_object(s, "Floor", nullptr, assets::plane({40, 40}, {10, 10}),
+    // Floor and wall reach far past the sides of the widest view (a 20:9 screen, the menu
+    // camera turned towards the car), so no edge of the room ever shows.
+    mesh_object(s, "Floor", nullptr, assets::plane({100, 100}, {25, 25}),
                 glm::vec4(0.85f, 0.85f, 0.9f, 1), {0, 0, 0}, assets::checker())
         .get<MeshRenderer>()
         ->casts_shadow = false;
-    mesh_object(s, "BackWall", nullptr, assets::box({40, 10, 0.5f}),
-                glm::vec4(0.3f, 0.34f, 0.42f, 1), {0, 5, -8});
+    mesh_object(s, "BackWall", nullptr, assets::box({100, 16, 0.5f}),
+                glm::vec4(0.3f, 0.34f, 0.42f, 1), {0, 8, -8});
     GameObject& lamp = s.create("ShowroomLamp");
     lamp.transform().local_position = {0, 4, 2};
     Light& l = lamp.add<Light>();
@@ -105,11 +107,13 @@ void add_save_status(Scene& s) {
     using namespace ui_kit;
     GameObject& holder = s.create("SaveStatus");
     SaveStatusStrip& status = holder.add<SaveStatusStrip>();
-    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 0}, {0, 6}, {460, 50}, {0.5f, 0}),
+    // Along the bottom edge, under the lowest row of buttons of every screen (those end 40 points
+    // above the edge) and between the driving pedals: titles and buttons stay uncovered.
+    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 1}, {0, -2}, {560, 34}),
                          glm::vec4(0.55f, 0.12f, 0.1f, 0.9f));
     strip.blocks_pointer = false;  // the buttons under it still work
     status.strip = &strip.object();
-    status.message = &text(s, "SaveStatusText", &strip.object(), fill(3), "", 23, kText);
+    status.message = &text(s, "SaveStatusText", &strip.object(), fill(2), "", 23, kText);
     strip.object().set_active(false);
 }
 

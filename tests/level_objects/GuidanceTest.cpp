@@ -224,5 +224,44 @@ TEST_F(DrivingSceneFixture, ReverseHintStaysShownAfterTheCarLeaves) {
     EXPECT_TRUE(hint.object().active_self());
 }
 
+// The hint goes once the car is out of its zone and it has been up long enough to read, and the
+// next entry brings it back. Steps at game seconds from the first entry.
+TEST_F(DrivingSceneFixture, ReverseHintGoesOnceReadAndTheCarIsOutAndComesBackOnEntry) {
+    auto& zone = add<Reversetext>("ReverseZone");
+    auto& hint = add<Text>("Reverse");
+    hint.object().set_active(false);
+    zone.Reverse = &hint;
+    frame();
+    enum Event { kNone, kEnter, kLeave };
+    const struct Step {
+        double at;
+        Event event;
+        bool shown;
+        const char* why;
+    } steps[] = {
+        {0.0, kEnter, true, "the car drives in"},
+        {0.5, kLeave, true, "straight out again: still up to be read"},
+        {3.9, kNone, true, "not read yet"},
+        {4.1, kNone, false, "read, and the car is out"},
+        {5.0, kEnter, true, "back in: shown again"},
+        {12.0, kNone, true, "stays while the car is in"},
+        {12.0, kLeave, true, "out after a long stay"},
+        {12.1, kNone, false, "long read: goes at once"},
+        {20.0, kEnter, true, "in"},
+        {20.5, kLeave, true, "out"},
+        {21.0, kEnter, true, "in again before it went"},
+        {21.2, kLeave, true, "out again"},
+        {24.6, kNone, true, "the first exit's time is void: reading counts from the last entry"},
+        {25.1, kNone, false, "read after the last entry"},
+    };
+    const double start = now();
+    for (const Step& s : steps) {
+        while (now() < start + s.at - 1e-9) frame();
+        if (s.event == kEnter) zone.on_trigger_enter(*car);
+        if (s.event == kLeave) zone.on_trigger_exit(*car);
+        EXPECT_EQ(hint.object().active_self(), s.shown) << "at " << s.at << " s: " << s.why;
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -63,7 +63,9 @@ TEST_F(GarageTest, PricesOwnershipKeysAndRefusals) {
         EXPECT_EQ(g->nextbutton->interactable, c.bought);
         EXPECT_EQ(g->lessCashPanel->active_self(), !c.bought);
         EXPECT_EQ(g->lockImage[c.car - 2]->active_self(), !c.bought);
-        if (c.bought) EXPECT_EQ(g->score->text, std::to_string(c.cash - 1000 * (c.car - 1)));
+        if (c.bought) {
+            EXPECT_EQ(g->score->text, std::to_string(c.cash - 1000 * (c.car - 1)));
+        }
     }
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
+#include "platform/render/CameraComponent.h"
 #include "platform/render/CanvasMapping.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Widgets.h"
@@ -34,6 +38,39 @@ std::string name_of(const Component* c) {
     return path;
 }
 
+// Distance along the ray to triangle abc, if the ray meets it (either face).
+std::optional<float> ray_meets(glm::vec3 from, glm::vec3 dir, glm::vec3 a, glm::vec3 b,
+                               glm::vec3 c) {
+    const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
+    const float det = glm::dot(e1, p);
+    if (std::abs(det) < 1e-9f) return std::nullopt;
+    const glm::vec3 t = from - a;
+    const float u = glm::dot(t, p) / det;
+    const glm::vec3 q = glm::cross(t, e1);
+    const float v = glm::dot(dir, q) / det;
+    const float d = glm::dot(e2, q) / det;
+    if (u < 0 || v < 0 || u + v > 1 || d <= 0) return std::nullopt;
+    return d;
+}
+
+// Whether the ray from `from` along `dir` (unit) meets a drawn mesh of the scene within `far`.
+bool meets_a_mesh(Scene& scene, glm::vec3 from, glm::vec3 dir, float far) {
+    for (const Component* c : scene.components()) {
+        const auto* r = dynamic_cast<const MeshRenderer*>(c);
+        if (!r || !r->mesh || !r->object().active_in_hierarchy()) continue;
+        const glm::mat4 m = r->object().transform().world_matrix();
+        const MeshData& data = r->mesh->data;
+        for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+            glm::vec3 v[3];
+            for (int k = 0; k < 3; ++k) {
+                v[k] = glm::vec3(m * glm::vec4(data.vertices[data.indices[i + k]].position, 1));
+            }
+            if (auto d = ray_meets(from, dir, v[0], v[1], v[2]); d && *d <= far) return true;
+        }
+    }
+    return false;
+}
+
 class ScreenShapesTest : public ::testing::Test {
 protected:
     void open(const char* scene) {
@@ -59,7 +96,9 @@ TEST_F(ScreenShapesTest, TextIsReadableOnAnEightHundredByFourEightyScreen) {
             if (const auto* b = dynamic_cast<const Button*>(c); b && !b->label.empty()) {
                 size = b->font_size;
             }
-            if (size > 0) EXPECT_GE(size, ScreenLayout::kSmallestText) << name_of(c);
+            if (size > 0) {
+                EXPECT_GE(size, ScreenLayout::kSmallestText) << name_of(c);
+            }
         }
     }
 }
@@ -74,7 +113,9 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
             SCOPED_TRACE(std::string(shape.name) + " " + scene);
             open(scene);
             for (UiElement* e : game.ui.visible_elements()) {
-                if (dynamic_cast<Button*>(e)) EXPECT_TRUE(inside(e->box(), l.screen)) << name_of(e);
+                if (dynamic_cast<Button*>(e)) {
+                    EXPECT_TRUE(inside(e->box(), l.screen)) << name_of(e);
+                }
                 const auto* p = dynamic_cast<const Panel*>(e);
                 if (p && p->rect.stretch && !p->object().parent()) {
                     EXPECT_EQ(p->box(), l.screen) << name_of(p);
@@ -88,6 +129,62 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
         EXPECT_NEAR(g.x + g.w, l.safe.x + l.safe.w - 30, 0.01f) << shape.name;
         EXPECT_NEAR(s.x, l.safe.x + 30, 0.01f) << shape.name;
         EXPECT_NEAR(g.y + g.h, l.safe.y + l.safe.h - 30, 0.01f) << shape.name;
+    }
+}
+
+// The line that says progress is not being saved can show on any screen at any moment, so it
+// must not hide a title or a button of any panel the screen may open, at any shape.
+TEST_F(ScreenShapesTest, TheSaveStatusLineCoversNoTitleOrButton) {
+    for (const Shape& shape : kShapes) {
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        for (const char* scene : kScenes) {
+            SCOPED_TRACE(std::string(shape.name) + " " + scene);
+            open(scene);
+            GameObject* strip = game.engine.scenes().active().find("SaveStatusStrip", true);
+            ASSERT_TRUE(strip && strip->get<UiElement>());
+            const UiBox line = strip->get<UiElement>()->box();
+            for (const Component* c : game.engine.scenes().active().components()) {
+                const auto* e = dynamic_cast<const UiElement*>(c);
+                const bool title = dynamic_cast<const Text*>(c) &&
+                                   c->object().name().find("Title") != std::string::npos;
+                if (!e || !(title || dynamic_cast<const Button*>(c))) continue;
+                EXPECT_FALSE(line.overlaps(e->box())) << name_of(c);
+            }
+        }
+    }
+}
+
+// The main menu's showroom reaches every edge of the window, in the main view and in the car
+// view, on every shape: nothing of the bare clear colour shows round it.
+TEST_F(ScreenShapesTest, TheMainMenuBackdropFillsTheScreen) {
+    for (const Shape& shape : kShapes) {
+        open("MainMenu");
+        Scene& scene = game.engine.scenes().active();
+        for (const char* view : {"main view", "car view"}) {
+            SCOPED_TRACE(std::string(shape.name) + " " + view);
+            if (std::string(view) == "car view") {
+                Button* cars = game.ui.find_button("ClickBeginer");
+                ASSERT_TRUE(cars && cars->click());
+                for (int f = 0; f < 90; ++f) game.engine.frame(kFrame);  // the camera has moved
+            }
+            GameObject* cam = scene.find("MenuCamera", true);
+            ASSERT_TRUE(cam && cam->get<Camera>());
+            const Camera& c = *cam->get<Camera>();
+            const glm::mat4 to_world = cam->transform().world_matrix();
+            const float up = std::tan(glm::radians(c.field_of_view) / 2);
+            const float across = up * shape.window.x / shape.window.y;
+            // Points round the window's border, -1..1 each way.
+            for (int k = 0; k <= 8; ++k) {
+                const float t = -1.0f + k / 4.0f;
+                for (glm::vec2 p : {glm::vec2(-1, t), glm::vec2(1, t), glm::vec2(t, -1),
+                                    glm::vec2(t, 1)}) {
+                    const glm::vec3 dir = glm::normalize(
+                        glm::vec3(to_world * glm::vec4(p.x * across, p.y * up, -1, 0)));
+                    EXPECT_TRUE(meets_a_mesh(scene, glm::vec3(to_world[3]), dir, c.far_clip))
+                        << "nothing drawn at (" << p.x << ", " << p.y << ")";
+                }
+            }
+        }
     }
 }
 

@@ -102,6 +102,10 @@ test('a second tab finds the save taken, says so, and leaves it alone', async ()
   const title = await until(second, { cmd: 'text', name: 'NoticeTitle' }, (a) => a.text !== '',
                             'the notice on the main menu');
   assert.match(title.text, /in use/);
+  // Worded for a browser tab: the save's folder inside the page means nothing to the player.
+  const why = await game(second, { cmd: 'text', name: 'NoticeText' });
+  assert.match(why.text, /another tab/i);
+  assert.doesNotMatch(why.text, /\/save/);
   await game(second, { cmd: 'set', key: 'Score', int: 5 });
   assert.equal((await game(second, { cmd: 'get', key: 'Score' })).int, 5, 'it plays on, unsaved');
   assert.equal(await second.evaluate(() => Module.qvPage.syncs), 0, 'nothing copied from it');

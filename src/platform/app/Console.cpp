@@ -185,6 +185,11 @@ std::string Console::handle_line(std::string_view line) {
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(time_limit_seconds));
     try {
+        if (line.size() > kMaxLineBytes) {
+            throw CommandError("line " + std::to_string(line_no_) + ": longer than " +
+                               std::to_string(kMaxLineBytes) +
+                               " bytes, the most a command line may hold; it is skipped");
+        }
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
             throw CommandError("line " + std::to_string(line_no_) +
                                ": empty; a command is one JSON object per line");
@@ -224,9 +229,28 @@ std::string Console::handle_line(std::string_view line) {
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+namespace {
+
+// The next line of `in` without its newline, cut after `cap` + 1 bytes (the rest of a longer
+// line is read and dropped), so one endless line cannot take all memory. False at the end.
+bool read_line(std::istream& in, std::string& line, std::size_t cap) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= cap) line.push_back(static_cast<char>(c));
+    }
+    in.setstate(std::ios::eofbit);
+    return any;
+}
+
+}  // namespace
+
 int Console::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!finished_ && std::getline(in, line)) {
+    while (!finished_ && read_line(in, line, kMaxLineBytes)) {
         out << handle_line(line) << '\n' << std::flush;
     }
     return 0;

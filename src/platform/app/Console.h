@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -40,6 +41,9 @@ class Console {
 public:
     using Handler = std::function<nlohmann::json(const nlohmann::json& cmd)>;
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // Bytes one line may hold (64 KiB, far past any real command): a longer line is answered
+    // with an error, and reading it keeps no more than this in memory.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
     explicit Console(Engine& engine);
 

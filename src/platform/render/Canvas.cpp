@@ -12,8 +12,6 @@ namespace qv {
 
 namespace {
 
-constexpr float kModeImage = 0.0f, kModeText = 1.0f, kModeRadial = 2.0f, kModeRounded = 3.0f;
-
 std::uint8_t to_byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -29,15 +27,27 @@ Canvas::~Canvas() {
     if (atlas_texture_) glDeleteTextures(1, &atlas_texture_);
 }
 
-bool Canvas::init(const std::string& preamble, int atlas_size, std::string* error) {
-    if (!program_.build(preamble, shaders::kCanvas, error)) return false;
-    u_mapping_ = program_.uniform("u_mapping");
-    u_target_ = program_.uniform("u_target");
-    u_scale_ = program_.uniform("u_scale");
-    glUseProgram(program_.id());
-    glUniform1i(program_.uniform("u_image"), 0);
-    glUniform1i(program_.uniform("u_atlas"), 1);
+const Canvas::ModeProgram* Canvas::program(Mode mode, std::string* error) {
+    std::unique_ptr<ModeProgram>& p = programs_[static_cast<int>(mode)];
+    if (p) return p->gl.id() ? p.get() : nullptr;  // a failed build is not retried
+    p = std::make_unique<ModeProgram>();
+    if (!p->gl.build(preamble_ + shaders::canvas_defines(mode), shaders::kCanvas, error))
+        return nullptr;
+    p->u_mapping = p->gl.uniform("u_mapping");
+    p->u_target = p->gl.uniform("u_target");
+    p->u_scale = p->gl.uniform("u_scale");
+    glUseProgram(p->gl.id());
+    glUniform1i(p->gl.uniform("u_image"), 0);
+    glUniform1i(p->gl.uniform("u_atlas"), 1);
+    return p.get();
+}
 
+bool Canvas::init(const std::string& preamble, int atlas_size, std::string* error) {
+    preamble_ = preamble;
+    // The plainest kind and the one with the most work are built now, so that a shader this
+    // driver refuses shows at creation; the others are built when first drawn.
+    if (!program(Mode::plain, error) || !program(Mode::rounded, error)) return false;
+    modes_.reserve(kMaxQuads);
     vertices_.reserve(kMaxQuads * 4);
     std::vector<std::uint16_t> indices;
     indices.reserve(kMaxQuads * 6);
@@ -68,6 +78,7 @@ bool Canvas::init(const std::string& preamble, int atlas_size, std::string* erro
     attrib(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, colour));
     attrib(3, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, local));
     attrib(4, 4, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, params));
+    attrib(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, border));
     glBindVertexArray(0);
 
     atlas_ = std::make_unique<GlyphAtlas>(atlas_size);
@@ -105,6 +116,7 @@ void Canvas::begin(glm::ivec2 target, unsigned white_texture, RenderStats* stats
     clip_.reset();
     stats_ = stats;
     vertices_.clear();
+    modes_.clear();
 }
 
 void Canvas::use_image(unsigned texture) {
@@ -123,61 +135,61 @@ void Canvas::set_clip(std::optional<Rect> clip) {
     clip_ = clip;
 }
 
-void Canvas::push_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour,
-                       glm::vec4 params) {
+void Canvas::push_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, Mode mode,
+                       glm::vec4 params, glm::vec4 border) {
     if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) flush();
     const std::uint8_t c[4] = {to_byte(colour.r), to_byte(colour.g), to_byte(colour.b),
                                to_byte(colour.a)};
+    const std::uint8_t b[4] = {to_byte(border.r), to_byte(border.g), to_byte(border.b),
+                               to_byte(border.a)};
     const glm::vec2 h(r.w * 0.5f, r.h * 0.5f);
     const auto vertex = [&](glm::vec2 p, glm::vec2 uv, glm::vec2 local) {
-        vertices_.push_back({p, uv, {c[0], c[1], c[2], c[3]}, local, params});
+        vertices_.push_back(
+            {p, uv, {c[0], c[1], c[2], c[3]}, local, params, {b[0], b[1], b[2], b[3]}});
     };
     vertex({r.x, r.y}, uv0, {-h.x, -h.y});
     vertex({r.x + r.w, r.y}, {uv1.x, uv0.y}, {h.x, -h.y});
     vertex({r.x + r.w, r.y + r.h}, uv1, {h.x, h.y});
     vertex({r.x, r.y + r.h}, {uv0.x, uv1.y}, {-h.x, h.y});
+    modes_.push_back(mode);
     if (stats_) ++stats_->canvas_quads;
 }
 
 void Canvas::fill_rect(const Rect& r, glm::vec4 colour) {
     if (r.w <= 0.0f || r.h <= 0.0f || colour.a <= 0.0f) return;
-    use_image(white_);
-    push_quad(r, {0, 0}, {1, 1}, colour, {kModeImage, 0, 0, 0});
+    push_quad(r, {0, 0}, {1, 1}, colour, Mode::plain);
 }
 
 void Canvas::rounded_rect(const Rect& r, float radius, glm::vec4 fill, float border,
                           glm::vec4 border_colour) {
     if (r.w <= 0.0f || r.h <= 0.0f) return;
-    use_image(white_);
     const float max_radius = std::min(r.w, r.h) * 0.5f;
     radius = std::clamp(radius, 0.0f, max_radius);
-    Rect inner = r;
-    if (border > 0.0f && border_colour.a > 0.0f) {
-        push_quad(r, {0, 0}, {1, 1}, border_colour, {kModeRounded, r.w * 0.5f, r.h * 0.5f, radius});
-        inner = {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border};
-        radius = std::max(0.0f, radius - border);
-        if (inner.w <= 0.0f || inner.h <= 0.0f) return;
-    }
-    if (fill.a > 0.0f) {
-        push_quad(inner, {0, 0}, {1, 1}, fill,
-                  {kModeRounded, inner.w * 0.5f, inner.h * 0.5f, radius});
-    }
+    // The border lies inside the rect; one quad draws both, the fill inside the border's inner
+    // edge (whose corners are rounded by the radius less the border).
+    if (!(border > 0.0f) || border_colour.a <= 0.0f) border = 0.0f;
+    if (border <= 0.0f && fill.a <= 0.0f) return;
+    push_quad(r, {0, 0}, {1, 1}, fill, Mode::rounded, {border, r.w * 0.5f, r.h * 0.5f, radius},
+              border_colour);
 }
 
 void Canvas::image(const Rect& r, unsigned texture, glm::vec4 tint, FillMode mode, float fill) {
     if (r.w <= 0.0f || r.h <= 0.0f || tint.a <= 0.0f) return;
     fill = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
     if (mode != FillMode::none && fill <= 0.0f) return;
-    use_image(texture ? texture : white_);
+    // An empty texture is plain white: no texture to read.
+    const Mode image_mode = texture ? Mode::image : Mode::plain;
+    if (texture) use_image(texture);
     switch (mode) {
         case FillMode::none:
-            push_quad(r, {0, 0}, {1, 1}, tint, {kModeImage, 0, 0, 0});
+            push_quad(r, {0, 0}, {1, 1}, tint, image_mode);
             break;
         case FillMode::horizontal:
-            push_quad({r.x, r.y, r.w * fill, r.h}, {0, 0}, {fill, 1}, tint, {kModeImage, 0, 0, 0});
+            push_quad({r.x, r.y, r.w * fill, r.h}, {0, 0}, {fill, 1}, tint, image_mode);
             break;
         case FillMode::radial:
-            push_quad(r, {0, 0}, {1, 1}, tint, {kModeRadial, fill, 0, 0});
+            if (!texture) use_image(white_);
+            push_quad(r, {0, 0}, {1, 1}, tint, Mode::radial, {0, fill, 0, 0});
             break;
     }
 }
@@ -226,7 +238,7 @@ void Canvas::text(std::string_view text, glm::vec2 position, float size_px, glm:
             if (entry && entry->drawable) {
                 const Rect quad{x + entry->offset.x * k, baseline + entry->offset.y * k,
                                 entry->size.x * k, entry->size.y * k};
-                push_quad(quad, entry->uv0, entry->uv1, colour, {kModeText, 0, 0, 0});
+                push_quad(quad, entry->uv0, entry->uv1, colour, Mode::text);
             }
             x += font->advance(g, size_px);
         }
@@ -240,6 +252,18 @@ glm::vec2 Canvas::measure(std::string_view text, float size_px, FontHandle font_
     const Font* font = font_for(font_handle, nullptr);
     if (!font || !(size_px > 0.0f)) return {0.0f, 0.0f};
     return font->measure(text, size_px);
+}
+
+void Canvas::draw_run(Mode mode, std::size_t first_quad, std::size_t quads) {
+    const ModeProgram* p = program(mode, nullptr);
+    if (!p) return;
+    glUseProgram(p->gl.id());
+    glUniform3f(p->u_mapping, mapping_.scale(), mapping_.offset().x, mapping_.offset().y);
+    glUniform2f(p->u_target, static_cast<float>(target_.x), static_cast<float>(target_.y));
+    glUniform1f(p->u_scale, mapping_.scale());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(first_quad * 6 * sizeof(std::uint16_t)));
+    if (stats_) ++stats_->draw_calls;
 }
 
 void Canvas::flush() {
@@ -267,10 +291,6 @@ void Canvas::flush() {
         glEnable(GL_SCISSOR_TEST);
         glScissor(x0, target_.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
     }
-    glUseProgram(program_.id());
-    glUniform3f(u_mapping_, mapping_.scale(), mapping_.offset().x, mapping_.offset().y);
-    glUniform2f(u_target_, static_cast<float>(target_.x), static_cast<float>(target_.y));
-    glUniform1f(u_scale_, mapping_.scale());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlas_texture_);
     glActiveTexture(GL_TEXTURE0);
@@ -282,17 +302,19 @@ void Canvas::flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
                     vertices_.data());
-    const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    std::size_t run_start = 0;
+    for (std::size_t q = 1; q <= modes_.size(); ++q) {
+        if (q < modes_.size() && modes_[q] == modes_[run_start]) continue;
+        draw_run(modes_[run_start], run_start, q - run_start);
+        run_start = q;
+    }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (stats_) {
-        ++stats_->draw_calls;
-        ++stats_->canvas_batches;
-    }
+    if (stats_) ++stats_->canvas_batches;
     vertices_.clear();
+    modes_.clear();
 }
 
 }  // namespace qv

@@ -17,7 +17,8 @@
 namespace qv {
 
 // The 2D overlay: quads in reference pixels gathered into batches that break only when the image
-// texture or the clip changes (text shares one glyph atlas on its own texture unit).
+// texture or the clip changes (text shares one glyph atlas on its own texture unit). Within a
+// batch, each run of quads of one kind is one draw with that kind's shader.
 class Canvas {
 public:
     Canvas();
@@ -49,17 +50,29 @@ private:
         glm::vec2 uv;
         std::uint8_t colour[4];
         glm::vec2 local;   // reference pixels from the quad's centre
-        glm::vec4 params;  // x: mode (0 image, 1 text, 2 radial, 3 rounded)
+        glm::vec4 params;  // per mode: radial x fill; rounded x border, yz half size, w radius
+        std::uint8_t border[4];  // rounded: the border's colour
     };
+    using Mode = shaders::CanvasMode;
     static constexpr int kMaxQuads = 4096;  // per batch; indices are 16-bit
+    struct ModeProgram {
+        GlProgram gl;
+        int u_mapping = -1, u_target = -1, u_scale = -1;
+    };
 
     const Font* font_for(FontHandle handle, std::uint32_t* id) const;
     const AtlasGlyph* glyph(std::uint32_t font_id, int glyph, const Font& font);
     void use_image(unsigned texture);
-    void push_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, glm::vec4 params);
+    void push_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, Mode mode,
+                   glm::vec4 params = glm::vec4(0.0f), glm::vec4 border = glm::vec4(0.0f));
+    // The mode's shader, built the first time a quad of that kind is drawn; null (and the
+    // driver's reason in error) if it does not build.
+    const ModeProgram* program(Mode mode, std::string* error);
+    void draw_run(Mode mode, std::size_t first_quad, std::size_t quads);
 
-    GlProgram program_;
-    int u_mapping_ = -1, u_target_ = -1, u_scale_ = -1;
+    std::string preamble_;
+    std::unique_ptr<ModeProgram> programs_[shaders::kCanvasModes];
+    std::vector<Mode> modes_;  // of each queued quad
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_texture_ = 0;
     std::vector<QuadVertex> vertices_;  // reserved once; cleared per batch
     std::vector<std::unique_ptr<Font>> fonts_;

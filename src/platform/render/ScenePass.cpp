@@ -168,8 +168,13 @@ bool ScenePass::begin_viewport(const CameraView& camera, glm::ivec2 target, glm:
     if (vp.z <= 0 || vp.w <= 0) return false;
     const int gl_y = target.y - vp.y - vp.w;  // GL counts rows from the bottom
     glViewport(vp.x, gl_y, vp.z, vp.w);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, gl_y, vp.z, vp.w);
+    // Clearing the whole target is the driver's fast path; a scissored clear draws.
+    if (vp.x == 0 && gl_y == 0 && vp.z == target.x && vp.w == target.y) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, gl_y, vp.z, vp.w);
+    }
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
     if (camera.clear_colour) {
         const glm::vec4 c = *camera.clear_colour;
@@ -298,6 +303,7 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     Frame f;
     if (!begin(camera, lighting, items, resources, target, target_fbo, stats, f)) return;
     const Frustum frustum(f.view_proj);
+    opaque_.clear();
     transparent_.clear();
     const glm::vec4 view_row_z(camera.view[0][2], camera.view[1][2], camera.view[2][2],
                                camera.view[3][2]);
@@ -315,14 +321,20 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
             ++stats.items_culled;
             continue;
         }
+        // View-space z of the bounding sphere's centre: more negative is further away.
+        const float z = glm::dot(view_row_z, glm::vec4(centre, 1.0f));
         if (item.material.transparent) {
-            // View-space z of the bounding sphere's centre: more negative is further away.
-            transparent_.push_back(
-                {glm::dot(view_row_z, glm::vec4(centre, 1.0f)), static_cast<std::uint32_t>(i)});
+            transparent_.push_back({z, static_cast<std::uint32_t>(i)});
             continue;
         }
-        draw_item(item, *mesh, resources, f, stats);
+        // Far edge of the sphere: near things first and big ones (the ground, a deck) after
+        // what stands on them, so the depth test spares shading the pixels they hide.
+        opaque_.push_back({radius - z, static_cast<std::uint32_t>(i)});
     }
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, index] : opaque_)
+        draw_item(items[index], *resources.mesh(items[index].mesh), resources, f, stats);
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),

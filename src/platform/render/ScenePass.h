@@ -93,7 +93,8 @@ private:
     unsigned line_vao_ = 0, line_vbo_ = 0;
     std::size_t line_capacity_ = 0;  // segments the buffer holds
 
-    std::vector<std::pair<float, std::uint32_t>> transparent_;  // view depth, item index; reused
+    // Reused each draw: (opaque) draw order key or (transparent) view depth, and item index.
+    std::vector<std::pair<float, std::uint32_t>> opaque_, transparent_;
 };
 
 }  // namespace qv

@@ -166,21 +166,34 @@ out vec4 o_colour;
 void main() { o_colour = v_colour; }
 )"};
 
+std::string canvas_defines(CanvasMode mode) {
+    return "#define QV_MODE " + std::to_string(static_cast<int>(mode)) + "\n";
+}
+
+// Compiled once per kind of quad: the QV_MODE line after the preamble keeps only that kind's
+// work, as a software rasterizer would otherwise run every kind's code for every pixel.
+// 0 image, 1 text, 2 radial fill, 3 rounded rectangle with an optional border, 4 plain colour.
 const Source kCanvas = {"canvas",
                         R"(
 layout(location = 0) in vec2 a_position;  // reference pixels
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
 layout(location = 3) in vec2 a_local;     // reference pixels from the shape's centre
-layout(location = 4) in vec4 a_params;    // x: mode; yzw: per mode, see the fragment shader
+layout(location = 4) in vec4 a_params;    // per mode, see the fragment shader
+layout(location = 5) in vec4 a_border;    // rounded rects: the border's colour
 
 uniform vec3 u_mapping;  // x: window pixels per reference pixel, yz: offset in window pixels
 uniform vec2 u_target;   // framebuffer size in pixels
 
 out vec2 v_uv;
 out vec4 v_colour;
+#if QV_MODE == 2 || QV_MODE == 3
 out vec2 v_local;
-out vec4 v_params;
+flat out vec4 v_params;
+#endif
+#if QV_MODE == 3
+flat out vec4 v_border;
+#endif
 
 void main() {
     vec2 p = a_position * u_mapping.x + u_mapping.yz;
@@ -188,15 +201,25 @@ void main() {
     gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
     v_uv = a_uv;
     v_colour = a_colour;
+#if QV_MODE == 2 || QV_MODE == 3
     v_local = a_local;
     v_params = a_params;
+#endif
+#if QV_MODE == 3
+    v_border = a_border;
+#endif
 }
 )",
                         R"(
 in vec2 v_uv;
 in vec4 v_colour;
+#if QV_MODE == 2 || QV_MODE == 3
 in vec2 v_local;
-in vec4 v_params;
+flat in vec4 v_params;
+#endif
+#if QV_MODE == 3
+flat in vec4 v_border;
+#endif
 
 uniform sampler2D u_image;  // unit 0
 uniform sampler2D u_atlas;  // unit 1: glyph distance field, 0.5 on the outline
@@ -205,31 +228,32 @@ uniform float u_scale;      // window pixels per reference pixel
 out vec4 o_colour;
 
 void main() {
-    // Sampled outside any branch so derivatives stay defined.
-    vec4 image = texture(u_image, v_uv);
+    vec4 c = v_colour;
+#if QV_MODE == 0 || QV_MODE == 2
+    c *= texture(u_image, v_uv);
+#endif
+#if QV_MODE == 1
     float dist = texture(u_atlas, v_uv).r;
     float aa = max(fwidth(dist), 1e-4);
-    int mode = int(v_params.x + 0.5);
-    vec4 c = v_colour;
-    if (mode == 1) {
-        // text
-        c.a *= smoothstep(0.5 - aa, 0.5 + aa, dist);
-    } else {
-        c *= image;
-        if (mode == 2) {
-            // radial fill: y = fill 0..1, clockwise from 12 o'clock
-            float a = atan(v_local.x, -v_local.y) / 6.2831853;
-            if (a < 0.0) a += 1.0;
-            float edge_px = (v_params.y - a) * 6.2831853 * length(v_local) * u_scale;
-            c.a *= v_params.y >= 1.0 ? 1.0 : clamp(edge_px + 0.5, 0.0, 1.0);
-        } else if (mode == 3) {
-            // rounded rectangle: yz = half size, w = corner radius, all reference pixels
-            vec2 q = abs(v_local) - v_params.yz + vec2(v_params.w);
-            float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_params.w;
-            c.a *= clamp(0.5 - d * u_scale, 0.0, 1.0);
-        }
-    }
-    if (c.a <= 0.0) discard;
+    c.a *= smoothstep(0.5 - aa, 0.5 + aa, dist);
+#endif
+#if QV_MODE == 2
+    // y = fill 0..1, clockwise from 12 o'clock
+    float a = atan(v_local.x, -v_local.y) / 6.2831853;
+    if (a < 0.0) a += 1.0;
+    float edge_px = (v_params.y - a) * 6.2831853 * length(v_local) * u_scale;
+    c.a *= v_params.y >= 1.0 ? 1.0 : clamp(edge_px + 0.5, 0.0, 1.0);
+#endif
+#if QV_MODE == 3
+    // x = border width (0: none), yz = half size, w = corner radius, all reference pixels
+    vec2 q = abs(v_local) - v_params.yz + vec2(v_params.w);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_params.w;
+    // Inside the border's inner edge the fill shows; the inner corner radius is the outer one
+    // less the border, as an inset of the distance field gives.
+    float in_fill = clamp(0.5 - (d + v_params.x) * u_scale, 0.0, 1.0);
+    c = mix(v_border, c, v_params.x > 0.0 ? in_fill : 1.0);
+    c.a *= clamp(0.5 - d * u_scale, 0.0, 1.0);
+#endif
     o_colour = c;
 }
 )"};

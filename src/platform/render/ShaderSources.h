@@ -21,6 +21,12 @@ struct Source {
 extern const Source kScene;   // lit, textured, fogged meshes; built per SceneVariant
 extern const Source kDepth;   // shadow map
 extern const Source kLines;   // debug lines, one instance per segment
-extern const Source kCanvas;  // 2D overlay: images, text, radial fill, rounded rects
+extern const Source kCanvas;  // 2D overlay: built per kind of quad, see canvas_defines
+
+// The kinds of 2D quad, each with a shader of its own.
+enum class CanvasMode { image, text, radial, rounded, plain };
+inline constexpr int kCanvasModes = 5;
+// The line that follows the preamble for a kind's shader.
+std::string canvas_defines(CanvasMode mode);
 
 }  // namespace qv::shaders

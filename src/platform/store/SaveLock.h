@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -16,10 +17,20 @@ public:
     virtual ~SaveLock() = default;
 };
 
+// How the player is told that someone else holds the save.
+struct SaveInUseWords {
+    std::string brief;   // a few words, for the line on screen ("another game is using this save")
+    std::string full;    // who holds it, as one clause ("another ... game is using ... in DIR")
+    std::string notice;  // the notice shown once at the start: what happens and what to do
+};
+
 struct SaveLockAttempt {
     std::unique_ptr<SaveLock> lock;  // held until destroyed; null when not taken
     bool in_use = false;             // another game holds the save
     std::string error;               // why no claim could be made at all (e.g. a read-only folder)
+    // Set by a locker whose other holder is not a second game on this folder (another browser
+    // tab): the words for it. Unset: another game is using the save in its folder.
+    std::optional<SaveInUseWords> in_use_words;
 };
 
 using SaveLocker = std::function<SaveLockAttempt(const std::filesystem::path& save_file)>;

@@ -66,16 +66,16 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     if (locker) {
         SaveLockAttempt claim = locker(file);
         if (claim.in_use) {
+            const std::string folder = folder_of(file).string();
+            const SaveInUseWords words = claim.in_use_words.value_or(SaveInUseWords{
+                "another game is using this save",
+                "another Quorvale game is using the saved progress in " + folder,
+                "Another Quorvale game is already using the saved progress in " + folder +
+                    ", so this one leaves it alone: what you do here is kept for this run only. "
+                    "Close the other game and start this one again to play on."});
             store->shut_out_ = true;
-            store->set_problem({"another game is using this save",
-                                "another Quorvale game is using the saved progress in " +
-                                    folder_of(file).string()});
-            if (notice) {
-                *notice = "Another Quorvale game is already using the saved progress in " +
-                          folder_of(file).string() +
-                          ", so this one leaves it alone: what you do here is kept for this run "
-                          "only. Close the other game and start this one again to play on.";
-            }
+            store->set_problem({words.brief, words.full});
+            if (notice) *notice = words.notice;
             return store;
         }
         store->lock_ = std::move(claim.lock);

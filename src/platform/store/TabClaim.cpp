@@ -33,7 +33,14 @@ SaveLockAttempt claim_for_this_tab(const std::filesystem::path&) {
     if (page_claimed_save()) {
         attempt.lock = std::make_unique<TabLock>();
     } else {
+        // The save's folder means nothing to a player in a browser: say what holds it.
         attempt.in_use = true;
+        attempt.in_use_words = SaveInUseWords{
+            "another tab has this save open",
+            "another tab of this game has the saved progress open",
+            "Another tab of this game already has your saved progress open, so this tab leaves "
+            "it alone: what you do here is kept only until this tab is closed or reloaded. Close "
+            "the other tab and reload this one to play on."};
     }
     return attempt;
 }

@@ -40,6 +40,12 @@ GameRun run_game(const std::string& args, const std::string& input) {
     return r;
 }
 
+// A command line of exactly `bytes` bytes: a "scene" command padded out with a field it ignores.
+std::string padded_scene_line(std::size_t bytes) {
+    const std::string head = "{\"cmd\":\"scene\",\"pad\":\"", tail = "\"}";
+    return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+}
+
 TEST(ConsoleTest, ScriptedSessionAnswersEveryLineOnce) {
     const fs::path data =
         fs::temp_directory_path() / ("qv-console-data-" + std::to_string(::getpid()));
@@ -65,12 +71,14 @@ TEST(ConsoleTest, ScriptedSessionAnswersEveryLineOnce) {
         "{\"cmd\":\"scene\"}\n"
         "{\"cmd\":\"seconds\",\"s\":0.5}\n"
         "{\"cmd\":\"scene\"}\n"
-        "{\"cmd\":\"load\",\"scene\":\"Moon\"}\n"
+        "{\"cmd\":\"load\",\"scene\":\"Moon\"}\n" +
+        padded_scene_line(64 * 1024) + "\n" +      // the longest line taken
+        padded_scene_line(64 * 1024 + 1) + "\n" +  // one byte more
         "{\"cmd\":\"quit\"}\n"
         "{\"cmd\":\"scene\"}\n";  // after quit: never answered
     GameRun r = run_game("--headless --console --data-dir " + data.string(), script);
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    ASSERT_EQ(r.lines.size(), 22u) << r.err;
+    ASSERT_EQ(r.lines.size(), 24u) << r.err;
 
     std::vector<json> a;
     for (const auto& line : r.lines) a.push_back(json::parse(line));
@@ -92,6 +100,10 @@ TEST(ConsoleTest, ScriptedSessionAnswersEveryLineOnce) {
     EXPECT_EQ(a[17]["scene"], "MainMenu");  // the load waits for the end of the next frame
     EXPECT_EQ(a[19]["scene"], "Garage");
     EXPECT_EQ(a[20]["error"], "unknown scene \"Moon\"");
+    EXPECT_EQ(a[21]["scene"], "Garage");
+    EXPECT_EQ(a[22]["error"],
+              "line 23: longer than 65536 bytes, the most a command line may hold; it is skipped");
+    EXPECT_TRUE(a[23]["ok"]);  // and the console goes on
 
     // What was written survives into the next run.
     GameRun again = run_game("--headless --console --data-dir " + data.string(),

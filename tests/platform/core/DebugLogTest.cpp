@@ -16,7 +16,9 @@ TEST(DebugLogTest, StaysBoundedAndHandsOutUnreadLinesOnceAcrossTheTrim) {
     const std::size_t read_at = DebugLog::kMaxLines - 10;
     for (std::size_t i = 0; i < total; ++i) {
         log.write("line " + std::to_string(i));
-        if (i + 1 == read_at) EXPECT_EQ(log.take_new().size(), read_at);
+        if (i + 1 == read_at) {
+            EXPECT_EQ(log.take_new().size(), read_at);
+        }
     }
     EXPECT_LE(log.lines().size(), DebugLog::kMaxLines);
     EXPECT_EQ(log.lines().back(), "line " + std::to_string(total - 1));

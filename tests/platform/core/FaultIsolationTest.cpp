@@ -52,7 +52,9 @@ TEST_P(FaultIsolationTest, AThrowingHandlerDisablesOnlyItsComponent) {
     });
     ASSERT_NO_THROW(engine.scenes().load_now("S"));
     ASSERT_NO_THROW(frame());
-    if (hook == "Op") EXPECT_TRUE(faulty->invoke("Op"));
+    if (hook == "Op") {
+        EXPECT_TRUE(faulty->invoke("Op"));
+    }
     ASSERT_NO_THROW(frame());
     ASSERT_NO_THROW(frame());
 

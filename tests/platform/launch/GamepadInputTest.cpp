@@ -188,7 +188,9 @@ class GamepadFocusTest : public GamepadInputTest,
 TEST_P(GamepadFocusTest, TheDpadMovesAVisibleFocusAndAPressesIt) {
     for (SDL_GameControllerButton b : GetParam().moves) tap(b);
     EXPECT_EQ(focused(), GetParam().focused);
-    if (Button* b = ui.focused()) EXPECT_TRUE(b->focused) << "the focus is not drawn";
+    if (Button* b = ui.focused()) {
+        EXPECT_TRUE(b->focused) << "the focus is not drawn";
+    }
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(presses->pressed, GetParam().pressed);
 }

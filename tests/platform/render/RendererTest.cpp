@@ -366,10 +366,17 @@ TEST_F(RendererTest, ShadersCompileForPhonesToo) {
     std::vector<shaders::Dialect> dialects = {shaders::Dialect::gles_300};
     if (epoxy_is_desktop_gl()) dialects.push_back(shaders::Dialect::desktop_330);
     for (auto dialect : dialects) {
-        for (const shaders::Source* s : {&shaders::kDepth, &shaders::kLines, &shaders::kCanvas}) {
+        for (const shaders::Source* s : {&shaders::kDepth, &shaders::kLines}) {
             GlProgram program;
             std::string error;
             EXPECT_TRUE(program.build(shaders::preamble(dialect), *s, &error)) << error;
+        }
+        for (int mode = 0; mode < shaders::kCanvasModes; ++mode) {
+            GlProgram program;
+            std::string error;
+            const std::string preamble = shaders::preamble(dialect) +
+                                         shaders::canvas_defines(shaders::CanvasMode(mode));
+            EXPECT_TRUE(program.build(preamble, shaders::kCanvas, &error)) << mode << ": " << error;
         }
         for (int i = 0; i < SceneVariant::kCount; ++i) {
             GlProgram program;

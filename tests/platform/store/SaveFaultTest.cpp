@@ -261,5 +261,23 @@ TEST_F(SaveFaultTest, SecondGameFindsTheSaveTaken) {
     EXPECT_EQ(third->get_int("level1"), 1);
 }
 
+// A claim held elsewhere than in a second game on this folder (a browser's other tab) says so in
+// its own words: the folder, which means nothing to that player, is not named.
+TEST_F(SaveFaultTest, AClaimHeldElsewhereIsToldInTheLockersWords) {
+    const SaveLocker other_tab = [](const std::filesystem::path&) {
+        SaveLockAttempt a;
+        a.in_use = true;
+        a.in_use_words = SaveInUseWords{"held elsewhere", "someone else holds it", "Held."};
+        return a;
+    };
+    std::string notice;
+    auto s = SettingsStore::open(file, &notice, other_tab);
+    EXPECT_TRUE(s->shut_out());
+    EXPECT_EQ(notice, "Held.");
+    EXPECT_EQ(s->reason(), "held elsewhere");
+    EXPECT_FALSE(s->set_int("Score", 5));
+    EXPECT_EQ(s->last_error(), "not saved, kept for this run only: someone else holds it");
+}
+
 }  // namespace
 }  // namespace qv
