@@ -1,5 +1,6 @@
 #include <array>
 #include <memory>
+#include <string_view>
 #include <tuple>
 
 #include "level/Gamemanager.h"
@@ -31,6 +32,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/CarCatalogue.h"
 #include "scenes/CarParkBuilding.h"
+#include "scenes/GuidanceArrowPlace.h"
 #include "scenes/HintLayer.h"
 #include "scenes/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
@@ -176,19 +178,33 @@ Arrow& build_chase_camera(Scene& s, Gamemanager& gm, CameraChange& views) {
     gm.ChaseCamera = &chase;
     gm.chaseFollowCam = &cam;
     views.Camera[0] = &chase;
-    // The guidance arrow floats in view ahead of the camera, for the first five levels.
-    GameObject& holder = s.create("GuidanceArrow", &chase);
-    holder.transform().local_position = {0, -0.25f, -3.2f};  // below eye level: seen from above
+    // The guidance arrow of the first five levels stands in the lot past the far end of the car
+    // from the chase camera, over the roof: it shows the way without covering the car.
+    GameObject& holder = s.create("GuidanceArrow");
     holder.add<ShowForLevels>().last = 5;
+    holder.add<GuidanceArrowPlace>().camera = &vc;
     GameObject& a = s.create("Arrow", &holder);
-    for (auto [name, size, at] :
-         {std::tuple{"Shaft", glm::vec3(0.12f, 0.06f, 0.7f), glm::vec3(0, 0, 0.1f)},
-          std::tuple{"Head", glm::vec3(0.38f, 0.06f, 0.3f), glm::vec3(0, 0, -0.38f)}}) {
-        MeshRenderer& part =
-            *mesh_object(s, name, &a, assets::box(size), {0.2f, 0.9f, 0.35f, 1}, at)
-                 .get<MeshRenderer>();
-        part.material().unlit = true;
-        part.casts_shadow = false;  // a guide, not a thing on the lot
+    // 2.4 m from tail to tip, turning about a point 1.2 m from the tail: a shaft and a
+    // triangular head 1 m wide, twice: lying flat and standing on edge, so that it shows its shape
+    // seen from behind and from the side alike. Its head is raised 35 degrees: the chase camera
+    // sees it from barely above, where a level arrow would show as a thin line.
+    GameObject& model = s.create("ArrowModel", &a);
+    model.transform().set_local_euler_angles({35, 0, 0});
+    const glm::vec4 green{0.2f, 0.9f, 0.35f, 1};
+    for (const char* name : {"Flat", "Fin"}) {
+        GameObject& half = s.create(name, &model);
+        if (std::string_view(name) == "Fin") half.transform().set_local_euler_angles({0, 0, 90});
+        GameObject& shaft = mesh_object(s, "Shaft", &half, assets::box({0.3f, 0.12f, 1.6f}),
+                                        green, {0, 0, 0.4f});
+        // A three-sided prism standing on end is a flat triangle; turned so a corner leads.
+        GameObject& head = mesh_object(s, "Head", &half, assets::cylinder(0.58f, 0.12f, 3),
+                                       green, {0, 0, -0.66f});
+        head.transform().set_local_euler_angles({0, 90, 0});
+        for (GameObject* part : {&shaft, &head}) {
+            MeshRenderer& r = *part->get<MeshRenderer>();
+            r.material().unlit = true;
+            r.casts_shadow = false;  // a guide, not a thing on the lot
+        }
     }
     // The arrow turns itself: the turning component sits on the object whose parts are drawn.
     return a.add<Arrow>();

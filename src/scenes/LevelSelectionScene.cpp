@@ -24,6 +24,7 @@ using namespace ui_kit;
 // Level buttons, in reference points.
 constexpr glm::vec2 kButtonSize{150, 110};
 constexpr float kButtonGap = 22.0f;
+constexpr float kStarsPoints = 22.0f;  // window points: the smallest the best stars are drawn
 
 // A parking lot under an evening sky behind the panels: a few parked cars, nothing that moves.
 void build_lot(Scene& s) {
@@ -103,9 +104,12 @@ GameObject& build_panel(Scene& s, LevelSelection& ls, LevelStars& stars, const s
                  TextAlignment::Centre, true);
             ls.Levellocks.push_back(&lock.object());
         }
-        // The best stars won on it, under the number.
-        Text& best = text(s, "BestStars", &b->object(), at({0.5f, 1}, {0, -4}, {140, 30}), "", 26,
+        // The best stars won on it, under the number: at their own size on a big screen, and
+        // never under 22 window points, where a hollow star still reads as one (on 800x480 that
+        // is 35 reference points, which the room under the number takes).
+        Text& best = text(s, "BestStars", &b->object(), at({0.5f, 1}, {0, -2}, {140, 36}), "", 26,
                           kDarkText, TextAlignment::Centre, true);
+        best.min_points = kStarsPoints;
         if (stars.stars.size() < static_cast<std::size_t>(level)) stars.stars.resize(level);
         stars.stars[level - 1] = &best;
     }

@@ -109,7 +109,7 @@ void add_save_status(Scene& s) {
     SaveStatusStrip& status = holder.add<SaveStatusStrip>();
     // Along the bottom edge, under the lowest row of buttons of every screen (those end 40 points
     // above the edge) and between the driving pedals: titles and buttons stay uncovered.
-    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 1}, {0, -2}, {560, 34}),
+    Panel& strip = panel(s, "SaveStatusStrip", &holder, at({0.5f, 1}, {0, -2}, {640, 34}),
                          glm::vec4(0.55f, 0.12f, 0.1f, 0.9f));
     strip.blocks_pointer = false;  // the buttons under it still work
     status.strip = &strip.object();

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
 #include "level/LevelCatalogue.h"
 #include "level_objects/Reversetext.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 
@@ -82,6 +88,59 @@ TEST_F(LevelOnScreen, TheGuidanceArrowPointsAtTheBay) {
     EXPECT_GT(cos_off, std::cos(glm::radians(5.0f)))
         << "the arrow is " << glm::degrees(std::acos(std::min(cos_off, 1.0f)))
         << " degrees off the bay";
+}
+
+// Looking ahead and, backing up, looking behind, the arrow stands past the car from the chase
+// camera: every bit of it further off than any corner of the car's body, so it never covers the
+// car; and higher up the view than the far edge of the roof, so the car never hides it.
+TEST_F(LevelOnScreen, TheGuidanceArrowNeverCoversTheCarInTheChaseView) {
+    start(3);
+    VehicleCamera* chase = engine.scenes().find_first<VehicleCamera>();
+    ASSERT_TRUE(chase && chase->target);
+    CarController* car = chase->target->get<CarController>();
+    GameObject* arrow = find("Arrow");
+    ASSERT_TRUE(car && arrow);
+    for (const auto& [view, throttle] :
+         {std::pair{"looking ahead", 0.3f}, std::pair{"looking behind", -0.5f}}) {
+        SCOPED_TRACE(view);
+        car->held_input = DriveInput{throttle, 0, 0, false};
+        run(2.5);
+        EXPECT_NEAR(chase->reverse_view(), throttle < 0 ? 1.0f : 0.0f, 1e-4f);
+        const glm::vec3 eye = chase->transform().position();
+        const Transform& body = car->object().transform();
+        const glm::vec3 half = car->settings.chassis_half_extents;
+        const float roof = body_top(car->settings);
+        float car_far = 0;     // metres to the car's furthest body corner
+        float roof_rise = -1;  // the steepest rise (tangent) to a corner of the roof
+        for (float x : {-half.x, half.x}) {
+            for (float z : {-half.z, half.z}) {
+                for (float y : {0.0f, roof}) {
+                    const glm::vec3 p =
+                        body.position() + body.rotation() * glm::vec3(x, 0, z) + glm::vec3(0, y, 0);
+                    car_far = std::max(car_far, glm::distance(eye, p));
+                    const glm::vec3 d = p - eye;
+                    if (y > 0) {
+                        roof_rise = std::max(roof_rise, d.y / glm::length(glm::vec2(d.x, d.z)));
+                    }
+                }
+            }
+        }
+        float arrow_near = 1e9f;
+        for (const Component* c : engine.scenes().active().components()) {
+            const auto* r = dynamic_cast<const MeshRenderer*>(c);
+            bool part = false;
+            for (GameObject* o = c->object().parent(); o; o = o->parent()) part |= o == arrow;
+            if (!r || !part) continue;
+            const glm::mat4 m = c->object().transform().world_matrix();
+            for (const Vertex& v : r->mesh->data.vertices) {
+                const glm::vec3 at = glm::vec3(m * glm::vec4(v.position, 1));
+                arrow_near = std::min(arrow_near, glm::distance(eye, at));
+            }
+        }
+        EXPECT_GT(arrow_near, car_far + 0.3f);
+        const glm::vec3 to_arrow = arrow->transform().position() - eye;
+        EXPECT_GT(to_arrow.y / glm::length(glm::vec2(to_arrow.x, to_arrow.z)), roof_rise);
+    }
 }
 
 // A hint shown when the level ends goes away with the banner; neither covers the end panel.

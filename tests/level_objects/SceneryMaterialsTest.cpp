@@ -18,7 +18,7 @@ class SceneryMaterialsTest : public ::testing::Test {
 protected:
     void enter(int level) {
         engine.store().set_int(keys::Level, level);
-        engine.scenes().register_scene("S", [this](SceneBuild& b) {
+        engine.scenes().register_scene("S", [](SceneBuild& b) {
             Scene& s = b.scene();
             GameObject& floor = s.create("Floor");
             floor.add<MeshRenderer>().material().name = "scene's own";

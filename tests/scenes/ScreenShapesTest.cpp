@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Widgets.h"
+#include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 
 namespace qv {
@@ -133,7 +134,8 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
 }
 
 // The line that says progress is not being saved can show on any screen at any moment, so it
-// must not hide a title or a button of any panel the screen may open, at any shape.
+// must not hide a text or a button (a title, a pedal's label) of any panel the screen may open,
+// at any shape.
 TEST_F(ScreenShapesTest, TheSaveStatusLineCoversNoTitleOrButton) {
     for (const Shape& shape : kShapes) {
         ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
@@ -145,12 +147,30 @@ TEST_F(ScreenShapesTest, TheSaveStatusLineCoversNoTitleOrButton) {
             const UiBox line = strip->get<UiElement>()->box();
             for (const Component* c : game.engine.scenes().active().components()) {
                 const auto* e = dynamic_cast<const UiElement*>(c);
-                const bool title = dynamic_cast<const Text*>(c) &&
-                                   c->object().name().find("Title") != std::string::npos;
-                if (!e || !(title || dynamic_cast<const Button*>(c))) continue;
+                bool own = false;  // the line's own text
+                for (GameObject* o = &c->object(); o; o = o->parent()) own |= o == strip;
+                const bool shows = dynamic_cast<const Text*>(c) || dynamic_cast<const Button*>(c);
+                if (!e || own || !shows) continue;
                 EXPECT_FALSE(line.overlaps(e->box())) << name_of(c);
             }
         }
+    }
+}
+
+// The best stars on the level buttons read on every shape (at least 22 window points: smaller,
+// a hollow star is a smudge) and still fit their room under the button's number.
+TEST_F(ScreenShapesTest, BestStarsAreReadableAndFitTheirButtonAtEveryShape) {
+    game.engine.store().set_int(keys::level_stars(1), 2);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        open("LevelSelection");
+        GameObject* stars = game.engine.scenes().active().find("BestStars", true);
+        ASSERT_TRUE(stars && stars->get<Text>());
+        const Text& t = *stars->get<Text>();
+        ASSERT_FALSE(t.text.empty());
+        EXPECT_GE(t.drawn_size() * ScreenLayout::current().scale, 22.0f - 1e-3f);
+        EXPECT_LE(t.drawn_size(), t.box().h);
     }
 }
 

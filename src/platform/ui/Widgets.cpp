@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/ScreenLayout.h"
 
 namespace qv {
 
@@ -22,8 +23,13 @@ void Image::draw(UiPainter& painter, const UiBox& box) const {
     painter.image(box, texture, colour, fill_mode, std::clamp(fill_amount, 0.0f, 1.0f));
 }
 
+float Text::drawn_size() const {
+    const float scale = ScreenLayout::current().scale;
+    return scale > 0.0f ? std::max(font_size, min_points / scale) : font_size;
+}
+
 void Text::draw(UiPainter& painter, const UiBox& box) const {
-    if (!text.empty()) painter.text(box, text, font_size, colour, align, bold);
+    if (!text.empty()) painter.text(box, text, drawn_size(), colour, align, bold);
 }
 
 void Button::bind_action(Component& target, std::string operation) {

@@ -38,10 +38,16 @@ class Text : public UiElement {
 public:
     std::string text;
     float font_size = 28.0f;  // reference points
+    // Window points it is drawn at the least (0: no floor). On a small screen, where font_size
+    // alone would come out too small to read, the text grows past it; on a big one font_size
+    // stands.
+    float min_points = 0.0f;
     glm::vec4 colour{1.0f};
     TextAlignment align = TextAlignment::Centre;
     bool bold = false;
 
+    // The size it is drawn at on the current screen, reference points.
+    float drawn_size() const;
     void draw(UiPainter& painter, const UiBox& box) const override;
 };
 

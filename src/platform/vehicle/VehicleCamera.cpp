@@ -29,6 +29,10 @@ glm::vec3 turned(const glm::vec3& v, float angle) {
 
 }  // namespace
 
+float VehicleCamera::swing_angle() const {
+    return swing_ * swing_ * (3.0f - 2.0f * swing_) * glm::pi<float>();
+}
+
 void VehicleCamera::snap() {
     placed_ = false;
     late_update();
@@ -58,8 +62,8 @@ void VehicleCamera::late_update() {
         swing_ += std::clamp(goal - swing_, -step, step);
     }
     // The swing goes round the side (eased), not through the car.
-    const float eased = swing_ * swing_ * (3.0f - 2.0f * swing_);
-    const glm::vec3 behind = turned(-flat_forward(*target), eased * glm::pi<float>());
+    const float eased = swing_angle() / glm::pi<float>();
+    const glm::vec3 behind = turned(-flat_forward(*target), swing_angle());
 
     const float back = half_length + std::max(distance, min_distance);
     const glm::vec3 base = target->transform().position();

@@ -33,6 +33,9 @@ public:
     void snap();
     // 0 while the view looks ahead, 1 once it has swung round to look behind the car.
     float reverse_view() const { return swing_; }
+    // Radians the view has turned round the car about the vertical: 0 looking ahead, pi looking
+    // behind, eased in between (the turn starts and ends gently).
+    float swing_angle() const;
 
 private:
     bool placed_ = false;
