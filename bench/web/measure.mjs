@@ -51,7 +51,8 @@ async function level(n) {
     if (Date.now() > end) throw new Error(`level ${n} did not load`);
     await page.waitForTimeout(100);
   }
-  await page.waitForTimeout(1000); // past the level's first frames
+  // Past the level's first frames, and long enough for the Auto quality to settle its scale.
+  await page.waitForTimeout(12000);
   const value = await fps(page);
   await context.close();
   return value;

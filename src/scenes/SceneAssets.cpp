@@ -48,17 +48,21 @@ MeshRef ramp(float w, float l, float h) {
 namespace {
 
 // The procedural textures take a few milliseconds each; prepare() hands them all to the
-// start-up work while the window opens, and each accessor waits for its own if need be.
+// start-up work, and each accessor waits for its own if need be. The two the main menu shows
+// are made while the window opens; the others, for later scenes, once the first frame is drawn,
+// so that they leave the cores to it.
 struct Textures {
     StartupWork::Result<TextureRef> asphalt, asphalt_marked, checker, soft_checker, stone, wood,
         concrete;
 };
 
 template <class Make>
-StartupWork::Result<TextureRef> later(const char* name, Make make) {
+StartupWork::Result<TextureRef> later(const char* name, Make make,
+                                      StartupWork::When when = StartupWork::When::after_first_frame) {
     return startup_work().add<TextureRef>(
-        [name, make] { return make_texture_asset(name, make()); });
+        [name, make] { return make_texture_asset(name, make()); }, when);
 }
+constexpr StartupWork::When kFirstScene = StartupWork::When::now;
 
 const Textures& textures() {
     static const Textures t = [] {
@@ -67,12 +71,15 @@ const Textures& textures() {
         plain.end_line = false;
         return Textures{
             later("asphalt", [plain] { return make_asphalt(256, 7, plain); }),
-            later("asphalt lines", [] { return make_asphalt(256, 11, AsphaltLines{}); }),
+            later(
+                "asphalt lines", [] { return make_asphalt(256, 11, AsphaltLines{}); },
+                kFirstScene),
             later(
                 "checker",
                 [] {
                     return make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1});
-                }),
+                },
+                kFirstScene),
             later(
                 "soft checker",
                 [] {

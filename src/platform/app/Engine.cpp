@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/app/StartupWork.h"
+
 namespace qv {
 
 namespace {
@@ -52,7 +54,8 @@ void Engine::remove_system(System& system) {
 //  4. timed sequences and scheduled operations whose game-time wait is over
 //  5. systems' after_update (camera follow), then late_update (after all per-frame handlers)
 //  6. draw
-//  7. end of frame: removals, then a requested scene load
+//  7. end of frame: removals, then a requested scene load; after the first, the start-up work
+//     that waited for it begins
 // Per-frame handlers run also while the time scale is 0; game time, waits and physics stand still.
 void Engine::frame(double real_seconds) {
     scenes_.run_awakes_and_starts();
@@ -77,6 +80,7 @@ void Engine::frame(double real_seconds) {
     for (System* s : systems_) s->draw();
     scenes_.end_of_frame();
     for (System* s : systems_) s->end_frame();
+    startup_work().first_frame_done();
 }
 
 }  // namespace qv

@@ -23,6 +23,17 @@ bool StartupWork::run_next() {
     }
 }
 
+void StartupWork::first_frame_done() {
+    std::vector<std::function<void()>> start;
+    {
+        std::lock_guard lock(queue_mutex_);
+        if (first_frame_done_) return;
+        first_frame_done_ = true;
+        start.swap(after_first_frame_);
+    }
+    for (auto& s : start) s();
+}
+
 float StartupWork::progress() const {
     if (mode_ == Mode::threads || total_ == 0) return 1.0f;
     return static_cast<float>(done_) / static_cast<float>(total_);

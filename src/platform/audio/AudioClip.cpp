@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/audio/internal/ClipData.h"
@@ -15,6 +16,35 @@ ClipData::ClipData(std::string clip_name, std::vector<std::int16_t> stereo_sampl
     chunk.abuf = reinterpret_cast<Uint8*>(pcm.data());
     chunk.alen = Uint32(pcm.size() * sizeof(std::int16_t));
     chunk.volume = MIX_MAX_VOLUME;  // loudness is set per channel
+}
+
+ClipData::ClipData(std::string clip_name, std::size_t frames, std::function<bool()> ready,
+                   std::function<AudioClip()> make)
+    : name(std::move(clip_name)),
+      to_come_(true),
+      frames_to_come_(frames),
+      ready_(std::move(ready)),
+      make_(std::move(make)) {}
+
+std::shared_ptr<const ClipData> ClipData::made(const std::shared_ptr<const ClipData>& self) const {
+    if (!to_come_) return self;
+    if (!made_ && ready_()) wait();
+    return made_;
+}
+
+const ClipData& ClipData::wait() const {
+    if (!to_come_) return *this;
+    if (!made_) {
+        const AudioClip clip = make_();
+        made_ = ClipAccess::data(clip);
+        if (!made_ || made_->frames() != frames_to_come_) {
+            throw std::logic_error("AudioClip '" + name + "' was made " +
+                                   std::to_string(made_ ? made_->frames() : 0) +
+                                   " frames long instead of the " +
+                                   std::to_string(frames_to_come_) + " it was announced with");
+        }
+    }
+    return *made_;
 }
 
 }  // namespace audio_detail
@@ -37,6 +67,12 @@ AudioClip AudioClip::from_pcm(std::string name, std::vector<std::int16_t> stereo
         std::make_shared<const audio_detail::ClipData>(std::move(name), std::move(stereo_samples)));
 }
 
+AudioClip AudioClip::to_come(std::string name, std::size_t frames, std::function<bool()> ready,
+                             std::function<AudioClip()> make) {
+    return AudioClip(std::make_shared<const audio_detail::ClipData>(
+        std::move(name), frames, std::move(ready), std::move(make)));
+}
+
 const std::string& AudioClip::name() const {
     static const std::string none;
     return data_ ? data_->name : none;
@@ -48,7 +84,7 @@ std::size_t AudioClip::frame_count() const {
 
 std::span<const std::int16_t> AudioClip::samples() const {
     if (!data_) return {};
-    return data_->pcm;
+    return data_->wait().pcm;
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -43,11 +44,19 @@ public:
     // 44.1 kHz; an odd count throws std::invalid_argument. `name` shows in logs and debug views.
     static AudioClip from_pcm(std::string name, std::vector<std::int16_t> stereo_samples);
 
+    // A clip still being made elsewhere (a start-up worker): its name and length in frames are
+    // known now; `make` gives the finished clip (waiting for it), `ready` says without waiting
+    // whether it is there. samples() waits for it. Sources may play it at once: until it is
+    // made it is not heard but keeps its state, and a looping sound is heard from when it is.
+    // A finished clip of another length throws std::logic_error where it is first waited for.
+    static AudioClip to_come(std::string name, std::size_t frames, std::function<bool()> ready,
+                             std::function<AudioClip()> make);
+
     bool empty() const { return frame_count() == 0; }
     const std::string& name() const;
     std::size_t frame_count() const;
     double length_seconds() const { return double(frame_count()) / kSampleRate; }
-    // Interleaved left/right, 2 * frame_count() values.
+    // Interleaved left/right, 2 * frame_count() values. Waits for a clip still being made.
     std::span<const std::int16_t> samples() const;
 
     // True when both handles share the same samples.

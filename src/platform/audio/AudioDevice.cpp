@@ -15,6 +15,10 @@ bool AudioDevice::open(const AudioSettings& settings, const AudioLog& log) {
     return mixer_->open(settings, log);
 }
 
+void AudioDevice::open_in_background(const AudioSettings& settings, const AudioLog& log) {
+    mixer_->open_in_background(settings, log);
+}
+
 void AudioDevice::close() {
     mixer_->close();
 }

@@ -26,6 +26,7 @@ struct VoiceInfo {
     float pitch = 1.0f;   // speed factor; one-shots always 1
     bool loop = false;
     bool one_shot = false;  // started by SoundSource::play_one_shot
+    bool heard = false;     // on the device (not while silent, nor begun while it was opening)
 };
 
 // The sound device: owns SDL audio and SDL_mixer for the whole game. Until open() and after
@@ -36,6 +37,12 @@ struct VoiceInfo {
 // until advance() has added up its length (divided by the pitch for a source's own sound); a
 // looping one plays until stopped. On a real device advance() only tidies finished channels,
 // and SDL_mixer's own clock decides when a sound ends.
+//
+// Opening a device takes tens of milliseconds (drivers load and probe), which a game may rather
+// spend drawing: open_in_background() returns at once and the device is silent, as above, until
+// an advance() finds it open. From then on the looping sounds still playing are heard, from
+// their start, and later sounds play on the device; one-off sounds started before are not heard
+// but keep their state until their time is up.
 class AudioDevice {
 public:
     AudioDevice();
@@ -49,13 +56,18 @@ public:
     // std::invalid_argument naming the field when a setting is out of range. Stops what an
     // earlier open() was playing.
     bool open(const AudioSettings& settings, const AudioLog& log = {});
-    // Stops everything and gives the device back. Also done by the destructor, which must run
-    // before SDL_Quit.
+    // The same on a start-up worker (a frame's slice where there are no threads). Sounds started
+    // while the device was never opened go on; the line about the result is written by the
+    // advance() that finds it. Must not overlap the start of
+    // another SDL subsystem (window, input), which SDL does not allow from two threads at once.
+    void open_in_background(const AudioSettings& settings, const AudioLog& log = {});
+    // Stops everything and gives the device back, waiting for an opening under way. Also done by
+    // the destructor, which must run before SDL_Quit.
     void close();
 
     bool silent() const;
-    // Why the device is silent ("silent mode requested", the SDL error, "not opened"); empty
-    // while sound is audible.
+    // Why the device is silent ("silent mode requested", the SDL error, "not opened", "the sound
+    // device is still opening"); empty while sound is audible.
     const std::string& silent_reason() const;
 
     // Called once per frame with the frame's real (unscaled) seconds: sounds keep playing while

@@ -14,6 +14,10 @@ struct AudioSettings {
     // Device buffer in sample frames at 44.1 kHz, a power of two in 256..8192. Smaller means less
     // delay before a sound starts (1024 frames = 23 ms) and more risk of crackle on slow machines.
     int buffer_frames = 1024;
+    // AudioSystem only: open the device in the background (AudioDevice::open_in_background)
+    // once the first frame is drawn, so that the first frame does not wait for the driver; the
+    // launched game does.
+    bool in_background = false;
 };
 
 }  // namespace qv

@@ -8,15 +8,49 @@
 namespace qv {
 
 namespace {
+
 AudioSystem* g_current = nullptr;
+
+// Made as start-up work once the first frame is drawn, the longest first (braced members are
+// made in order); until then scenes hold them as clips to come, which sound once they are made.
+struct Clips {
+    AudioClip music, click, hit, hum;
+};
+
+AudioClip to_come(const char* name, std::size_t frames, AudioClip (*make)()) {
+    const StartupWork::Result<AudioClip> made =
+        startup_work().add<AudioClip>(make, StartupWork::When::after_first_frame);
+    return AudioClip::to_come(
+        name, frames, [made] { return made.ready(); }, [made] { return made.get(); });
+}
+
+const Clips& clips() {
+    static const Clips made{
+        to_come("music_loop", kMusicLoopFrames, &synth_music_loop),
+        to_come("click", kClickFrames, &synth_click),
+        to_come("hit_thump", kHitThumpFrames, &synth_hit_thump),
+        to_come("engine_hum", kEngineHumFrames, &synth_engine_hum),
+    };
+    return made;
+}
+
+}  // namespace
+
+void AudioSystem::prepare_clips() {
+    clips();
 }
 
 AudioSystem::AudioSystem(Engine& engine, const AudioSettings& settings) : engine_(engine) {
-    device_.open(settings, [&engine](std::string_view line) { engine.log().write(line); });
-    click_ = synth_click();
-    hit_ = synth_hit_thump();
-    hum_ = synth_engine_hum();
-    music_ = startup_work().add<AudioClip>([] { return synth_music_loop(); });
+    if (settings.in_background && !settings.silent) {
+        background_ = settings;  // opened after the first frame, in end_frame()
+    } else {
+        device_.open(settings, log());
+    }
+    const Clips& c = clips();
+    click_ = c.click;
+    hit_ = c.hit;
+    hum_ = c.hum;
+    music_ = c.music;
     g_current = this;
     engine_.add_system(*this);
 }
@@ -31,10 +65,6 @@ AudioSystem* AudioSystem::current() {
     return g_current;
 }
 
-const AudioClip& AudioSystem::music() const {
-    return music_.get();
-}
-
 void AudioSystem::set_bus_level(AudioBus bus, float level) {
     levels_[static_cast<int>(bus)] = std::clamp(level, 0.0f, 1.0f);
     for (AudioSource* s : sources_) s->refresh_volume();
@@ -44,7 +74,15 @@ void AudioSystem::detach(AudioSource& s) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), &s), sources_.end());
 }
 
+AudioLog AudioSystem::log() const {
+    return [&engine = engine_](std::string_view line) { engine.log().write(line); };
+}
+
 void AudioSystem::end_frame() {
+    if (background_) {
+        device_.open_in_background(*background_, log());
+        background_.reset();
+    }
     device_.advance(engine_.clock().real_delta_time());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,30 +23,36 @@ public:
     // The running system, or null (sources then keep state without any device).
     static AudioSystem* current();
 
+    // Hands the synthesised clips to the start-up work, which makes them once the first frame is
+    // drawn (the launcher calls it first thing). Systems made later use those same clips;
+    // without a call the first system does it.
+    static void prepare_clips();
+
     AudioDevice& device() { return device_; }
     float bus_level(AudioBus bus) const { return levels_[static_cast<int>(bus)]; }
     void set_bus_level(AudioBus bus, float level);
 
     void end_frame() override;
 
-    // Clips made at start: a click, a hit thump, an engine hum and the menu music.
+    // Clips made at start: a click, a hit thump, an engine hum and the menu music. They may be
+    // still to come (AudioClip::to_come): sources play them at once, and are heard once made.
     const AudioClip& click() const { return click_; }
     const AudioClip& hit() const { return hit_; }
     const AudioClip& engine_hum() const { return hum_; }
-    // The music loop takes the longest to make: it is made on a worker thread while the window
-    // opens, and the first call waits for it if need be.
-    const AudioClip& music() const;
+    const AudioClip& music() const { return music_; }
 
     void attach(AudioSource& s) { sources_.push_back(&s); }
     void detach(AudioSource& s);
 
 private:
+    AudioLog log() const;
+
     Engine& engine_;
     AudioDevice device_;
+    std::optional<AudioSettings> background_;  // to open once the first frame is drawn
     float levels_[2] = {1.0f, 1.0f};
     std::vector<AudioSource*> sources_;
-    AudioClip click_, hit_, hum_;
-    StartupWork::Result<AudioClip> music_;  // synthesised during start-up
+    AudioClip click_, hit_, hum_, music_;
 };
 
 }  // namespace qv

@@ -29,7 +29,7 @@ double edges(double t, double length_s, double attack_s, double release_s) {
 
 AudioClip synth_click() {
     const double length_s = 0.035;
-    SynthBuffer buffer(std::size_t(length_s * kRate));
+    SynthBuffer buffer(kClickFrames);
     for (std::size_t i = 0; i < buffer.frames(); ++i) {
         const double t = double(i) / kRate;
         // A bright tick (2.2 kHz, 4 ms decay) over a softer body (900 Hz, 8 ms) and a burst of
@@ -45,7 +45,7 @@ AudioClip synth_click() {
 
 AudioClip synth_hit_thump() {
     const double length_s = 0.45;
-    SynthBuffer buffer(std::size_t(length_s * kRate));
+    SynthBuffer buffer(kHitThumpFrames);
     double phase = 0.0;
     double thud = 0.0;  // low-passed noise for the impact
     for (std::size_t i = 0; i < buffer.frames(); ++i) {
@@ -67,7 +67,7 @@ AudioClip synth_hit_thump() {
 AudioClip synth_engine_hum() {
     // Every partial has a whole number of cycles in the 1 s clip, so frame 44100 would equal
     // frame 0 and the loop has no seam at any pitch.
-    const std::size_t frames = std::size_t(kRate);
+    const std::size_t frames = kEngineHumFrames;
     SynthBuffer buffer(frames);
     constexpr int kHarmonics = 32;
     const double f0 = 60.0;  // Hz at pitch 1

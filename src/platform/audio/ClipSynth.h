@@ -1,11 +1,19 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/audio/AudioClip.h"
 
 namespace qv {
 
 // Sounds the game builds at start instead of loading, so they need no asset file. Each call
 // computes the same samples on every run.
+
+// Each clip's length in frames, known before it is made.
+inline constexpr std::size_t kClickFrames = std::size_t(0.035 * AudioClip::kSampleRate);
+inline constexpr std::size_t kHitThumpFrames = std::size_t(0.45 * AudioClip::kSampleRate);
+inline constexpr std::size_t kEngineHumFrames = std::size_t(AudioClip::kSampleRate);
+inline constexpr std::size_t kMusicLoopFrames = std::size_t(16 * AudioClip::kSampleRate);
 
 // UI click, 35 ms, peak -7 dBFS.
 AudioClip synth_click();

@@ -248,6 +248,18 @@ void Canvas::text(std::string_view text, glm::vec2 position, float size_px, glm:
     }
 }
 
+void Canvas::prepare_text(std::string_view text, FontHandle font_handle) {
+    std::uint32_t font_id = 0;
+    const Font* font = font_for(font_handle, &font_id);
+    if (!font) return;
+    std::vector<int> glyphs;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = next_codepoint(text, i);
+        if (cp >= 32) glyphs.push_back(font->glyph_index(cp));
+    }
+    atlas_->add_all(font_id, glyphs, *font);
+}
+
 glm::vec2 Canvas::measure(std::string_view text, float size_px, FontHandle font_handle) const {
     const Font* font = font_for(font_handle, nullptr);
     if (!font || !(size_px > 0.0f)) return {0.0f, 0.0f};

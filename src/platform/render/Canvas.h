@@ -39,6 +39,9 @@ public:
     void text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
               TextAlign align, FontHandle font);
     glm::vec2 measure(std::string_view text, float size_px, FontHandle font) const;
+    // Bakes the glyphs of `text` not baked yet, all at once: a frame's new text at its start,
+    // so the atlas goes up once, before the frame's first batch.
+    void prepare_text(std::string_view text, FontHandle font);
     void set_clip(std::optional<Rect> clip);
 
     // Draws what is queued. Called before any 3D pass and at the end of the frame.

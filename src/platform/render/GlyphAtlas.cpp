@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/render/Font.h"
+#include <future>
+#include <thread>
 
 namespace qv {
 
@@ -19,10 +19,47 @@ const AtlasGlyph* GlyphAtlas::find(std::uint32_t font_id, int glyph) const {
 
 const AtlasGlyph* GlyphAtlas::add(std::uint32_t font_id, int glyph, const Font& font) {
     Font::Bitmap bitmap;
-    AtlasGlyph entry;
-    if (!font.bake(glyph, bitmap)) {
-        return &glyphs_.emplace(key(font_id, glyph), entry).first->second;
+    return place(font_id, glyph, font.bake(glyph, bitmap) ? &bitmap : nullptr);
+}
+
+void GlyphAtlas::add_all(std::uint32_t font_id, std::span<const int> glyphs, const Font& font) {
+    std::vector<int> missing;
+    for (int g : glyphs) {
+        if (!find(font_id, g) && std::find(missing.begin(), missing.end(), g) == missing.end()) {
+            missing.push_back(g);
+        }
     }
+    if (missing.empty()) return;
+    // A glyph takes about a millisecond to bake; a screen of new text takes a dozen or more.
+    std::vector<Font::Bitmap> baked(missing.size());
+    std::vector<char> drawable(missing.size(), 0);
+    const auto bake = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < missing.size(); i += step) {
+            drawable[i] = font.bake(missing[i], baked[i]) ? 1 : 0;
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    bake(0, 1);  // no worker threads in the page
+#else
+    const std::size_t workers =
+        std::min<std::size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::future<void>> running;
+    for (std::size_t w = 1; w < workers; ++w) {
+        running.push_back(std::async(std::launch::async, bake, w, workers));
+    }
+    bake(0, workers);
+    for (auto& r : running) r.get();
+#endif
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (!place(font_id, missing[i], drawable[i] ? &baked[i] : nullptr)) return;
+    }
+}
+
+// Packs a baked glyph (null: one without an outline, which only advances).
+const AtlasGlyph* GlyphAtlas::place(std::uint32_t font_id, int glyph, const Font::Bitmap* baked) {
+    AtlasGlyph entry;
+    if (!baked) return &glyphs_.emplace(key(font_id, glyph), entry).first->second;
+    const Font::Bitmap& bitmap = *baked;
     constexpr int kGap = 1;  // pixels between glyphs so filtering never bleeds
     const int w = bitmap.width, h = bitmap.height;
     if (w + kGap > size_ || h + kGap > size_) return nullptr;

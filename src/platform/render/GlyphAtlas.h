@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
-namespace qv {
+#include "platform/render/Font.h"
 
-class Font;
+namespace qv {
 
 // Where a baked glyph sits in the atlas. Offsets and sizes in the font's bake pixels.
 struct AtlasGlyph {
@@ -29,6 +30,10 @@ public:
     const AtlasGlyph* find(std::uint32_t font_id, int glyph) const;
     // Bakes and packs a glyph. Null when the atlas has no room left (clear it and retry).
     const AtlasGlyph* add(std::uint32_t font_id, int glyph, const Font& font);
+    // Bakes the glyphs not in the atlas yet side by side on worker threads (where there are
+    // any), then packs them in the order given, as add() would one by one. Stops when the atlas
+    // is full; add() then does the rest.
+    void add_all(std::uint32_t font_id, std::span<const int> glyphs, const Font& font);
     void clear();
 
     // Rows [dirty_begin, dirty_end) changed since mark_clean().
@@ -38,6 +43,8 @@ public:
     void mark_clean();
 
 private:
+    const AtlasGlyph* place(std::uint32_t font_id, int glyph, const Font::Bitmap* bitmap);
+
     static std::uint64_t key(std::uint32_t font_id, int glyph) {
         return (static_cast<std::uint64_t>(font_id) << 32) | static_cast<std::uint32_t>(glyph);
     }

@@ -139,6 +139,19 @@ bool moved_lately(MeshRenderer& mr, const glm::mat4& model) {
 // Milliseconds a hidden frame may spend on the world's shaders: the loading screen stays smooth.
 constexpr double kWarmUpBudgetMs = 8.0;
 
+// Gathers the text a frame will draw, per font, without drawing anything: the glyphs never drawn
+// before are then baked together (see Renderer::prepare_text).
+class TextGatherer : public UiPainter {
+public:
+    void fill(const UiBox&, const glm::vec4&, float) override {}
+    void image(const UiBox&, int, const glm::vec4&, ImageFill, float) override {}
+    void text(const UiBox&, std::string_view text, float, const glm::vec4&, TextAlignment,
+              bool bold) override {
+        (bold ? bold_text : regular_text).append(text);
+    }
+    std::string regular_text, bold_text;
+};
+
 glm::mat4 view_of(const Transform& t) {
     const glm::mat4 world =
         glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
@@ -153,6 +166,7 @@ struct RenderSystem::Impl {
     std::uint64_t owner = next_owner++;
     static inline std::uint64_t next_owner = 1;
     CanvasPainter painter;
+    TextGatherer gatherer;
     std::vector<DrawItem> items;
     std::vector<Camera*> cameras;
     std::vector<UiElement*> widgets;
@@ -339,6 +353,13 @@ void RenderSystem::draw() {
             renderer_.draw_lines(view, m.lines, false);
         }
     }
+    m.gatherer.regular_text.clear();
+    m.gatherer.bold_text.clear();
+    UiSystem::paint(m.gatherer, m.widgets);
+    if (overlay) overlay(m.gatherer);
+    UiSystem::paint_portrait_notice(m.gatherer);
+    renderer_.prepare_text(m.gatherer.regular_text);
+    renderer_.prepare_text(m.gatherer.bold_text, m.painter.bold_);
     UiSystem::paint(m.painter, m.widgets);
     if (overlay) overlay(m.painter);
     if (debug_view) {

@@ -263,6 +263,10 @@ void Renderer::draw_text(std::string_view text, glm::vec2 position, float size_p
     impl_->canvas.text(text, position, size_px, colour, align, font);
 }
 
+void Renderer::prepare_text(std::string_view text, FontHandle font) {
+    impl_->canvas.prepare_text(text, font);
+}
+
 glm::vec2 Renderer::measure_text(std::string_view text, float size_px, FontHandle font) const {
     return impl_->canvas.measure(text, size_px, font);
 }

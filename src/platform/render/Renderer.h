@@ -87,6 +87,9 @@ public:
                    TextAlign align = TextAlign::left, FontHandle font = {});
     // Width of the widest line and height of all lines, reference pixels.
     glm::vec2 measure_text(std::string_view text, float size_px, FontHandle font = {}) const;
+    // Bakes the glyphs of `text` that were never drawn, side by side: called with all of a
+    // frame's text before it is drawn, it spares the frame most of the baking time.
+    void prepare_text(std::string_view text, FontHandle font = {});
     // Later 2D calls draw only inside `clip` (reference pixels); nullopt lifts it.
     void set_clip(std::optional<Rect> clip);
 

@@ -18,6 +18,7 @@ struct SynthCase {
     double min_s, max_s;  // expected length
     double min_rms;       // 0..1 of full scale: clearly audible
     bool loops;           // played looping: the end must run into the start
+    std::size_t frames;   // announced before it is made
 };
 void PrintTo(const SynthCase& c, std::ostream* os) {
     *os << c.what;
@@ -32,6 +33,7 @@ int step(std::span<const std::int16_t> s, std::size_t frame_a, std::size_t frame
 TEST_P(SynthClip, LengthAndLevelsAreSane) {
     const SynthCase& c = GetParam();
     const AudioClip clip = c.make();
+    EXPECT_EQ(clip.frame_count(), c.frames) << "the length it is announced with";
     EXPECT_GE(clip.length_seconds(), c.min_s);
     EXPECT_LE(clip.length_seconds(), c.max_s);
     EXPECT_GT(test::rms(clip.samples()), c.min_rms);
@@ -69,10 +71,11 @@ TEST_P(SynthClip, NoPopAtEdges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, SynthClip,
-    ::testing::Values(SynthCase{"click", &synth_click, 0.01, 0.08, 0.02, false},
-                      SynthCase{"hit_thump", &synth_hit_thump, 0.2, 0.8, 0.1, false},
-                      SynthCase{"engine_hum", &synth_engine_hum, 0.5, 2.0, 0.1, true},
-                      SynthCase{"music_loop", &synth_music_loop, 8.0, 16.0, 0.05, true}),
+    ::testing::Values(
+        SynthCase{"click", &synth_click, 0.01, 0.08, 0.02, false, kClickFrames},
+        SynthCase{"hit_thump", &synth_hit_thump, 0.2, 0.8, 0.1, false, kHitThumpFrames},
+        SynthCase{"engine_hum", &synth_engine_hum, 0.5, 2.0, 0.1, true, kEngineHumFrames},
+        SynthCase{"music_loop", &synth_music_loop, 8.0, 16.0, 0.05, true, kMusicLoopFrames}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qv {
@@ -39,6 +41,32 @@ TEST(StartupWorkTest, ThreadsNeedNoSlices) {
     EXPECT_FLOAT_EQ(work.progress(), 1.0f);
     EXPECT_FALSE(work.run_next());
     EXPECT_EQ(r.get(), "made");
+}
+
+// Threads: a job the first frame does not need waits for that frame. Needed before it, it is made
+// on the asking thread; the others start on workers once the frame is drawn, and so does one
+// added after it. Each runs once.
+TEST(StartupWorkTest, ThreadsHoldJobsForAfterTheFirstFrame) {
+    using When = StartupWork::When;
+    StartupWork work(StartupWork::Mode::threads);
+    const std::thread::id here = std::this_thread::get_id();
+    std::atomic<int> runs{0};
+    const auto where = [&runs] {
+        ++runs;
+        return std::this_thread::get_id();
+    };
+    auto early = work.add<std::thread::id>(where, When::after_first_frame);
+    auto later = work.add<std::thread::id>(where, When::after_first_frame);
+    EXPECT_FALSE(later.ready());
+    EXPECT_EQ(early.get(), here);
+
+    work.first_frame_done();
+    EXPECT_NE(later.get(), here);
+    auto after = work.add<std::thread::id>(where, When::after_first_frame);
+    EXPECT_NE(after.get(), here);
+    work.first_frame_done();  // only the first call does anything
+    EXPECT_EQ(early.get(), here);
+    EXPECT_EQ(runs.load(), 3);
 }
 
 }  // namespace

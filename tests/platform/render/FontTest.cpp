@@ -127,5 +127,40 @@ TEST_F(FontTest, AtlasFillsUpThenStartsAfresh) {
     EXPECT_FALSE(space->drawable);
 }
 
+// Baking side by side packs exactly what baking one by one does, in the order asked, each glyph
+// once (repeats and the space included); in an atlas too small it stops when full, and what it
+// placed is still what one by one would have placed.
+TEST_F(FontTest, AddAllPacksAsAddOneByOne) {
+    const struct {
+        const char* what;
+        int atlas_size;
+        const char* text;
+    } cases[] = {
+        {"room for all", 512, "Quorvale, parking! Quorvale"},
+        {"fills up", 128, "ABCDEFGHIJKLMNOP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> glyphs;
+        for (const char* p = c.text; *p; ++p) glyphs.push_back(font_->glyph_index(*p));
+        GlyphAtlas together(c.atlas_size), one_by_one(c.atlas_size);
+        together.add_all(1, glyphs, *font_);
+        for (int g : glyphs) {
+            if (!one_by_one.find(1, g) && !one_by_one.add(1, g, *font_)) break;
+        }
+        EXPECT_EQ(together.pixels(), one_by_one.pixels());
+        EXPECT_EQ(together.dirty_end(), one_by_one.dirty_end());
+        for (int g : glyphs) {
+            const AtlasGlyph* a = together.find(1, g);
+            const AtlasGlyph* b = one_by_one.find(1, g);
+            ASSERT_EQ(a != nullptr, b != nullptr);
+            if (!a) continue;
+            EXPECT_EQ(a->uv0, b->uv0);
+            EXPECT_EQ(a->uv1, b->uv1);
+            EXPECT_EQ(a->drawable, b->drawable);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv

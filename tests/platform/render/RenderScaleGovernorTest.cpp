@@ -75,5 +75,38 @@ TEST(RenderScaleGovernor, WaitsBetweenChangesAndIgnoresNonsense) {
         EXPECT_EQ(g.frame(1000.0, kFrame), after);
 }
 
+// A browser: the page's own work is cheap, the drawing goes on after it, and a frame that is not
+// drawn in time waits for the next 60 Hz slot. Only the frames' real lengths tell.
+TEST(RenderScaleGovernor, LateFramesLowerTheScaleWhenTheWorkLooksCheap) {
+    RenderScaleGovernor g;
+    float last = g.scale();
+    // Plays `seconds` of frames drawn in draw(scale) ms; returns the changes of scale and adds
+    // the time spent in late frames after `settle` seconds to `late_seconds`.
+    const auto play = [&](double seconds, const std::function<double(float)>& draw,
+                          double settle, double& late_seconds) {
+        int changes = 0;
+        for (double t = 0; t < seconds;) {
+            const double dt = std::ceil(draw(last) / (1000.0 * kFrame) - 1e-9) * kFrame;
+            if (t > settle && dt > kFrame) late_seconds += dt;
+            const float s = g.frame(2.0, dt);
+            changes += s != last ? 1 : 0;
+            last = s;
+            t += dt;
+        }
+        return changes;
+    };
+    double late_seconds = 0.0;
+    const int changes = play(150.0, fill_bound(30.0), 20.0, late_seconds);
+    // Down to where the drawing fits a slot, a little under the fit's 0.73...
+    EXPECT_GE(g.scale(), 0.6f);
+    EXPECT_LE(fill_bound(30.0)(g.scale()), 1000.0 * kFrame);
+    // ...and a scale that came late is tried again only now and then, less often each time.
+    EXPECT_LT(late_seconds, 130.0 * 0.1);
+    EXPECT_LE(changes, 8);
+    // The drawing gets cheap (another tab closed): back to full within a few minutes.
+    play(300.0, fill_bound(8.0), 300.0, late_seconds);
+    EXPECT_EQ(g.scale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace qv

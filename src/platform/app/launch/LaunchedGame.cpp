@@ -121,6 +121,9 @@ void LaunchedGame::attach_screen() {
 std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
                                                   const GameHooks& hooks, int* exit_code) {
     const StartClock since_start;
+    // The game's sounds and textures go to the start-up work first thing: what the first frame
+    // needs is made beside the window's opening, the rest once that frame is drawn.
+    AudioSystem::prepare_clips();
     if (hooks.prepare) hooks.prepare();
     std::unique_ptr<LaunchedGame> game(new LaunchedGame());
     game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
@@ -148,9 +151,6 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
         engine.set_notice(notice);
     }
 
-    AudioSettings audio_settings;
-    audio_settings.silent = options.headless;
-    game->audio_ = std::make_unique<AudioSystem>(engine, audio_settings);
     game->physics_ = std::make_unique<PhysicsSystem>(engine);
     game->ui_ = std::make_unique<UiSystem>(engine);
     engine.add_system(*game->ui_);
@@ -165,6 +165,13 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
 
     const double services_ready = since_start.ms();
     if (game->window_) game->attach_screen();
+    // The sound device opens on a worker once the first frame is drawn (after the window and
+    // input have started their SDL subsystems, which must not overlap its own); the menu's music
+    // is heard from when it is open.
+    AudioSettings audio_settings;
+    audio_settings.silent = options.headless;
+    audio_settings.in_background = true;
+    game->audio_ = std::make_unique<AudioSystem>(engine, audio_settings);
     const double screen_ready = since_start.ms();
 
     if (hooks.setup) hooks.setup(engine);

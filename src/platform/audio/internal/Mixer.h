@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/StartupWork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/internal/PitchSampler.h"
@@ -31,9 +32,11 @@ public:
     Mixer& operator=(const Mixer&) = delete;
 
     bool open(const AudioSettings& settings, const AudioLog& log);
+    void open_in_background(const AudioSettings& settings, const AudioLog& log);
     void close();
 
     bool silent() const { return !device_; }
+    bool opening() const { return opening_.valid(); }
     const std::string& silent_reason() const { return silent_reason_; }
     int channel_count() const { return int(voices_.size()); }
 
@@ -59,11 +62,25 @@ private:
         float pitch = 1.0f;
         bool loop = false;
         bool one_shot = false;
-        // Silent mode: seconds into the clip at pitch 1 (position of the current pass) and the
+        bool heard = false;  // playing on the device; otherwise kept by time alone
+        // Unheard: seconds into the clip at pitch 1 (position of the current pass) and the
         // clip's length; a one-off ends when the position reaches the length.
         double position_s = 0.0;
         double length_s = 0.0;
     };
+
+    // What the device's opening found, on whichever thread it ran.
+    struct Opened {
+        bool ok = false;
+        std::string why;  // when not ok
+    };
+    static Opened open_device(int buffer_frames);
+    bool claim_device(const AudioSettings& settings, const AudioLog& log, bool keep_sounds);
+    void go_silent(std::string why);
+    void use_device(int channels);
+    void adopt(const Opened& opened);
+    bool play_on_device(int channel);
+    void start_waiting_loops();
 
     bool owns(VoiceId id) const;
     bool busy(int channel) const;
@@ -77,6 +94,7 @@ private:
     bool device_ = false;
     bool dropped_logged_ = false;
     std::string silent_reason_ = "not opened";
+    StartupWork::Result<Opened> opening_;  // until advance() takes the opened device
     AudioLog log_;
 };
 
