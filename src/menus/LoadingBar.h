@@ -7,8 +7,9 @@ namespace qv {
 class Image;
 
 // Fills a loading screen's bar: over `expected_seconds` of game time from when its screen shows,
-// up to 90 % (and no further than the start-up work has come), and the rest with the progress
-// of the scene load under way, if there is one.
+// up to 90 % (and no further than the start-up work and the renderer's shaders for the world
+// behind the screen have come), and the rest with the progress of the scene load under way, if
+// there is one.
 class LoadingBar : public Component {
 public:
     Image* bar = nullptr;

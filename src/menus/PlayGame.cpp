@@ -85,6 +85,9 @@ Sequence PlayGame::Loading() {
     co_await wait(2.5);
     Plugins_Initilization::Remove_Admob_Banner_StartLoading();
     co_await wait(0.3);
+    // The menu's world shows once the renderer has its shaders ready (on a slow device that can
+    // take longer than the screen's own time); a wait of 0 is one frame.
+    while (engine().app().shaders_ready < 1.0f) co_await wait(0.0);
     set_active(mainloading, false);
     set_active(mainpanel, true);
 }

@@ -305,6 +305,37 @@ TEST_F(SandboxRender, BeltTextureScrollsOverGameTime) {
     engine().clock().set_time_scale(1.0f);
 }
 
+// The render system tells moving shadow casters from still ones by whether their place changed
+// lately, so a driving car redraws only itself into the shadow map.
+TEST_F(SandboxRender, OnlyWhatMovedIsDrawnIntoTheShadowMapAgain) {
+    GameObject* car = engine().scenes().find("SandboxCar");
+    ASSERT_NE(car, nullptr);
+    GameObject* barrier = engine().scenes().find("BarrierArm");
+    ASSERT_NE(barrier, nullptr);
+    barrier->set_active(false);  // it swings up and down all the time
+    frames(2);
+    const RenderStats& stats = screen_->renderer->stats();
+    const auto step = [&](bool move) {
+        if (move) car->transform().set_position(car->transform().position() + glm::vec3(0.05f, 0, 0));
+        engine().frame(1.0 / 60.0);
+        return glm::ivec2(stats.shadow_still_passes, stats.shadow_moving_passes);
+    };
+    EXPECT_EQ(step(false), glm::ivec2(0, 0)) << "nothing moved";
+    EXPECT_EQ(step(true), glm::ivec2(1, 1)) << "the car leaves the still casters";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(step(true), glm::ivec2(0, 1)) << "driving, frame " << i;
+    // Stopped: nothing to draw, until the car has stood long enough to join the still ones.
+    int still_frames = 0;
+    glm::ivec2 passes(0, 0);
+    while (passes == glm::ivec2(0, 0) && still_frames < 120) {
+        passes = step(false);
+        ++still_frames;
+    }
+    EXPECT_EQ(passes, glm::ivec2(1, 0));
+    EXPECT_GE(still_frames, 10) << "a short stop keeps it among the moving casters";
+    EXPECT_LE(still_frames, 60);
+    EXPECT_EQ(step(false), glm::ivec2(0, 0));
+}
+
 TEST_F(SandboxRender, VolumeSliderSetsTheHumAndShowsIt) {
     ASSERT_NE(controls_->Hum, nullptr);
     EXPECT_TRUE(controls_->Hum->is_playing());

@@ -30,6 +30,9 @@ public:
 
     // What the window's renderer follows; a headless run has none and ignores it.
     GraphicsQuality graphics_quality = GraphicsQuality::Auto;
+    // How far the window's renderer has come getting ready the shaders of the world a loading
+    // screen hides, 0..1; it does a few each frame. 1 with nothing to do (and headless).
+    float shaders_ready = 1.0f;
 
 private:
     DebugLog& log_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/render/RenderAssets.h"
@@ -14,6 +15,11 @@ public:
     MeshRef mesh;
     std::vector<SceneMaterial> materials;
     bool casts_shadow = true;
+
+    // Kept by the render system: the model matrix it was last drawn with and for how many drawn
+    // frames it has kept it (-1: not drawn yet).
+    glm::mat4 drawn_model{1.0f};
+    int still_frames = -1;
 
     SceneMaterial& material() {
         if (materials.empty()) materials.emplace_back();

@@ -7,13 +7,13 @@
 #include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/CanvasMapping.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderScaleGovernor.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/render/CanvasMapping.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/UiSystem.h"
 
@@ -119,6 +119,25 @@ private:
     Renderer& r_;
     std::string wrapped_;
 };
+
+// Whether a mesh moved within the last kSettleFrames drawn frames. One drawn for the first time
+// counts as standing still: most never move. A moving one rejoins the still shadow casters once
+// it has stood for that long (which redraws their map once).
+constexpr int kSettleFrames = 30;
+bool moved_lately(MeshRenderer& mr, const glm::mat4& model) {
+    if (mr.still_frames < 0) {
+        mr.still_frames = kSettleFrames;
+    } else if (model != mr.drawn_model) {
+        mr.still_frames = 0;
+    } else if (mr.still_frames < kSettleFrames) {
+        ++mr.still_frames;
+    }
+    mr.drawn_model = model;
+    return mr.still_frames < kSettleFrames;
+}
+
+// Milliseconds a hidden frame may spend on the world's shaders: the loading screen stays smooth.
+constexpr double kWarmUpBudgetMs = 8.0;
 
 // Gathers the text a frame will draw, per font, without drawing anything: the glyphs never drawn
 // before are then baked together (see Renderer::prepare_text).
@@ -246,8 +265,8 @@ void RenderSystem::draw() {
     m.cameras.clear();
     // Behind an opaque full-screen panel (a loading screen) the world is not drawn: the first
     // frames come sooner. From the third frame on, the world's meshes and textures go up and
-    // the shaders it will need are made ready there instead, so its first visible frame does
-    // not stall.
+    // the shaders it will need are made ready there instead, a few a frame so the loading bar
+    // keeps moving, and its first visible frame does not stall.
     m.widgets = ui_.visible_elements();
     const bool covered = UiSystem::covers_screen(m.widgets);
     const bool gather_world = !covered || m.frames_drawn >= 2;
@@ -267,6 +286,7 @@ void RenderSystem::draw() {
                 DrawItem item;
                 item.mesh = mr->mesh->gpu;
                 item.model = mr->object().transform().world_matrix();
+                item.moving = moved_lately(*mr, item.model);
                 item.material.colour = sm.colour;
                 item.material.texture = sm.texture ? sm.texture->gpu : TextureHandle{};
                 item.material.texture_offset = sm.texture_offset;
@@ -302,9 +322,10 @@ void RenderSystem::draw() {
     }
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied,
-                  m.quality_set);
+    apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied, m.quality_set);
     GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
+    float& shaders_ready = engine_.app().shaders_ready;
+    shaders_ready = covered && !gather_world ? 0.0f : 1.0f;
     for (Camera* cam : m.cameras) {
         const Transform& t = cam->object().transform();
         CameraView view;
@@ -319,7 +340,10 @@ void RenderSystem::draw() {
             focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
         lighting.shadow_radius = 28.0f;
         if (covered) {
-            if (gather_world) renderer_.warm_up(view, lighting, m.items);
+            if (gather_world) {
+                shaders_ready =
+                    renderer_.warm_up(view, lighting, m.items, kWarmUpBudgetMs).fraction();
+            }
             break;
         }
         renderer_.draw_scene(view, lighting, m.items);

@@ -41,6 +41,9 @@ struct DrawItem {
     glm::mat4 model{1.0f};  // local -> world
     Material material;
     bool casts_shadow = true;
+    // Moved lately. Shadow casters that did not are kept in a shadow map of their own, drawn
+    // again only when one of them (or the light) changes.
+    bool moving = false;
 };
 
 // Part of the window, as fractions 0..1, origin at the top-left like the 2D canvas.
@@ -119,14 +122,24 @@ enum class FillMode { none, horizontal, radial };
 // Where the text's position lies on its line: at its left end, its middle or its right end.
 enum class TextAlign { left, centre, right };
 
+// How far getting a scene's shaders through the driver's first-draw work has come.
+struct ShaderWarmUp {
+    int ready = 0;   // of the needed ones, drawn once already (or found not to build)
+    int needed = 0;  // distinct shaders the scene's items need under its lighting
+    bool done() const { return ready >= needed; }
+    float fraction() const { return needed > 0 ? float(ready) / float(needed) : 1.0f; }
+};
+
 // What the last frame cost; reset by begin_frame.
 struct RenderStats {
-    int draw_calls = 0;     // GL draw calls of every pass
-    int triangles = 0;      // scene triangles drawn for cameras (not the shadow pass)
-    int items_drawn = 0;    // scene items that reached the GPU
-    int items_culled = 0;   // outside the camera's view
-    int items_skipped = 0;  // released or never-uploaded mesh or texture handles
-    int shadow_passes = 0;  // shadow maps drawn (a repeated identical one is reused)
+    int draw_calls = 0;            // GL draw calls of every pass
+    int triangles = 0;             // scene triangles drawn for cameras (not the shadow pass)
+    int items_drawn = 0;           // scene items that reached the GPU
+    int items_culled = 0;          // outside the camera's view
+    int items_skipped = 0;         // released or never-uploaded mesh or texture handles
+    int shadow_passes = 0;         // shadow map passes drawn (a repeated identical one is reused)
+    int shadow_still_passes = 0;   // of them: every still caster drawn into the still map
+    int shadow_moving_passes = 0;  // of them: the moving casters drawn over a copy of it
     int canvas_quads = 0;
     int canvas_batches = 0;
 };

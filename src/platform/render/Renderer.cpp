@@ -23,7 +23,7 @@ struct Renderer::Impl {
     float scale = 1.0f;
     unsigned scene_fbo = 0, scene_colour = 0, scene_depth = 0;
     glm::ivec2 scene_size{0, 0};
-    bool scene_bound = false;   // scenes draw into it now
+    bool scene_bound = false;    // scenes draw into it now
     bool scene_started = false;  // cleared this frame
 
     ~Impl() { drop_scene_target(); }
@@ -37,7 +37,8 @@ struct Renderer::Impl {
     // Where scenes draw this frame and its size: the window, or the scaled picture.
     glm::ivec2 enter_scene() {
         if (scale >= 1.0f) return target;
-        const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(target) * scale + 0.5f), glm::ivec2(1));
+        const glm::ivec2 size =
+            glm::max(glm::ivec2(glm::vec2(target) * scale + 0.5f), glm::ivec2(1));
         if (size != scene_size) {
             drop_scene_target();
             glGenRenderbuffers(1, &scene_colour);
@@ -209,10 +210,9 @@ void Renderer::set_shadow_map_size(int size) {
     if (power_of_two_in(size, 256, 8192)) impl_->scene.set_shadow_map_size(size);
 }
 
-bool Renderer::warm_up(const CameraView& camera, const Lighting& lighting,
-                       std::span<const DrawItem> items) {
+ShaderWarmUp Renderer::warm_up(const CameraView& camera, const Lighting& lighting,
+                               std::span<const DrawItem> items, double budget_ms) {
     Impl& d = *impl_;
-    if (d.scene.warmed_up(lighting, items, d.resources)) return false;
     d.canvas.flush();
     d.resolve_scene();
     // A 4x4 corner of the window, drawn over by whatever hides the scene.
@@ -220,9 +220,10 @@ bool Renderer::warm_up(const CameraView& camera, const Lighting& lighting,
     const glm::vec2 t(d.target);
     corner.viewport = ViewportRect{0.0f, 0.0f, 4.0f / t.x, 4.0f / t.y};
     const RenderStats kept = d.stats;
-    d.scene.draw(corner, lighting, items, d.resources, d.target, d.target_fbo, d.stats);
+    const ShaderWarmUp progress = d.scene.warm_up(corner, lighting, items, d.resources, d.target,
+                                                  d.target_fbo, budget_ms, d.stats);
     d.stats = kept;
-    return true;
+    return progress;
 }
 
 const CanvasMapping& Renderer::canvas() const {

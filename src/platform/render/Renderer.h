@@ -65,11 +65,12 @@ public:
     float scene_scale() const;
     // Texels per side of the sun's shadow map, a power of two 256..8192 (others are ignored).
     void set_shadow_map_size(int size);
-    // Gets every shader these items need under this lighting through the driver's first-draw
-    // work by drawing them into a few pixels in the corner; false when there was nothing left
-    // to do. Meant for frames an opaque screen hides, before the scene shows.
-    bool warm_up(const CameraView& camera, const Lighting& lighting,
-                 std::span<const DrawItem> items);
+    // Gets the shaders these items need under this lighting through the driver's first-draw
+    // work by drawing them into a few pixels in the corner, a few a call: it stops once about
+    // `budget_ms` went on it (after one at least), so frames keep coming. Meant for frames an
+    // opaque screen hides, before the scene shows; call again until done().
+    ShaderWarmUp warm_up(const CameraView& camera, const Lighting& lighting,
+                         std::span<const DrawItem> items, double budget_ms = 8.0);
 
     // ---- 2D canvas: reference pixels of a 1280x720 canvas fitted into the window ----
     const CanvasMapping& canvas() const;

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <unordered_set>
 
 #include "platform/render/CameraMath.h"
 #include "platform/render/GpuResources.h"
+#include "platform/render/SceneBounds.h"
 #include "platform/render/ShadowFit.h"
 
 namespace qv {
@@ -18,42 +21,6 @@ namespace qv {
 namespace {
 
 constexpr int kMaxPointLights = 8;  // matches the scene shader's arrays
-
-// Frustum planes (xyz normal pointing inside, w distance) of a view-projection matrix.
-struct Frustum {
-    std::array<glm::vec4, 6> planes;
-
-    explicit Frustum(const glm::mat4& m) {
-        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-    }
-
-    bool outside(glm::vec3 centre, float radius) const {
-        for (const glm::vec4& p : planes) {
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
-        }
-        return false;
-    }
-};
-
-// World-space bounding sphere of an item.
-void world_sphere(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& centre, float& radius) {
-    centre = glm::vec3(model * glm::vec4(mesh.centre, 1.0f));
-    const float sx = glm::dot(glm::vec3(model[0]), glm::vec3(model[0]));
-    const float sy = glm::dot(glm::vec3(model[1]), glm::vec3(model[1]));
-    const float sz = glm::dot(glm::vec3(model[2]), glm::vec3(model[2]));
-    radius = mesh.radius * std::sqrt(std::max({sx, sy, sz}));
-}
-
-std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    return h;
-}
 
 bool any_caster(std::span<const DrawItem> items) {
     for (const DrawItem& item : items)
@@ -89,11 +56,12 @@ struct ScenePass::Frame {
     int lamps = 0;
     std::array<glm::vec4, kMaxPointLights> point_pos{};
     std::array<glm::vec3, kMaxPointLights> point_colour{};
+    // What is bound now, so a run of items alike binds it once.
+    unsigned bound_vao = 0, bound_texture = 0;
+    Program* bound = nullptr;
 };
 
 ScenePass::~ScenePass() {
-    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
-    if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
     if (line_vao_) glDeleteVertexArrays(1, &line_vao_);
     if (line_vbo_) glDeleteBuffers(1, &line_vbo_);
 }
@@ -104,11 +72,11 @@ bool ScenePass::build_variant(const SceneVariant& variant, std::string* error) {
     auto p = std::make_unique<Program>();
     if (!p->gl.build(preamble_ + variant.defines(), shaders::kScene, error)) return false;
     const GlProgram& g = p->gl;
-    p->u = {g.uniform("u_model"),        g.uniform("u_normal_matrix"), g.uniform("u_view_proj"),
-            g.uniform("u_shadow_matrix"), g.uniform("u_uv_transform"), g.uniform("u_sun_dir"),
-            g.uniform("u_normal_offset"), g.uniform("u_colour"),       g.uniform("u_specular"),
-            g.uniform("u_sun_colour"),    g.uniform("u_ambient"),      g.uniform("u_point_count"),
-            g.uniform("u_point_pos"),     g.uniform("u_point_colour"), g.uniform("u_camera_pos"),
+    p->u = {g.uniform("u_model"),         g.uniform("u_normal_matrix"), g.uniform("u_view_proj"),
+            g.uniform("u_shadow_matrix"), g.uniform("u_uv_transform"),  g.uniform("u_sun_dir"),
+            g.uniform("u_normal_offset"), g.uniform("u_colour"),        g.uniform("u_specular"),
+            g.uniform("u_sun_colour"),    g.uniform("u_ambient"),       g.uniform("u_point_count"),
+            g.uniform("u_point_pos"),     g.uniform("u_point_colour"),  g.uniform("u_camera_pos"),
             g.uniform("u_fog_colour"),    g.uniform("u_fog_range")};
     glUseProgram(g.id());
     glUniform1i(g.uniform("u_texture"), 0);
@@ -117,42 +85,8 @@ bool ScenePass::build_variant(const SceneVariant& variant, std::string* error) {
     return true;
 }
 
-bool ScenePass::make_shadow_map(int size, std::string* error) {
-    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
-    if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
-    shadow_size_ = size;
-    shadow_key_ = 0;
-    glGenTextures(1, &shadow_texture_);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // Linear filtering on a compare texture gives 2x2 PCF in hardware.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    GLint previous_fbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_fbo);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_fbo));
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        if (error)
-            *error = "shadow map framebuffer incomplete (status " + std::to_string(status) + ")";
-        return false;
-    }
-    return true;
-}
-
 void ScenePass::set_shadow_map_size(int size) {
-    if (size != shadow_size_) make_shadow_map(size, nullptr);
+    if (size != shadow_maps_.size()) shadow_maps_.resize(size, nullptr);
 }
 
 bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::string* error) {
@@ -160,11 +94,9 @@ bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::stri
     // The plainest lit shader is built now so a broken shader shows at creation; the others
     // are built when a scene first needs them.
     if (!build_variant(SceneVariant::choose(false, 0.0f, true, 0, true), error)) return false;
-    if (!depth_.build(preamble, shaders::kDepth, error)) return false;
+    if (!shadow_maps_.init(preamble, shadow_map_size, error)) return false;
     if (!lines_.build(preamble, shaders::kLines, error)) return false;
-    depth_mvp_ = depth_.uniform("u_mvp");
     lines_view_proj_ = lines_.uniform("u_view_proj");
-    if (!make_shadow_map(shadow_map_size, error)) return false;
 
     // Debug lines: one instance per segment, the two ends picked by gl_VertexID.
     glGenVertexArrays(1, &line_vao_);
@@ -191,24 +123,16 @@ int ScenePass::lamps_on(const Lighting& lighting) const {
     return std::min(n, kMaxPointLights);
 }
 
-bool ScenePass::warmed_up(const Lighting& lighting, std::span<const DrawItem> items,
-                          const GpuResources& resources) const {
-    const bool shadows = sun_shadows(lighting) && any_caster(items);
-    const int lamps = lamps_on(lighting);
-    const bool fog = fog_on(lighting.fog);
-    for (const DrawItem& item : items) {
-        if (!resources.mesh(item.mesh)) continue;
-        const Program* p = programs_[variant_for(item.material, shadows, lamps, fog).index()].get();
-        if (!p || !p->drawn) return false;
-    }
-    return true;
-}
-
 ScenePass::Program* ScenePass::use(const SceneVariant& variant, const Frame& f) {
     Program* p = programs_[variant.index()].get();
     if (!p) {
+        // A shader that does not build is not tried again for every item of every frame.
+        if (broken_[variant.index()]) return nullptr;
         std::string error;
-        if (!build_variant(variant, &error)) return nullptr;
+        if (!build_variant(variant, &error)) {
+            broken_[variant.index()] = true;
+            return nullptr;
+        }
         p = programs_[variant.index()].get();
     }
     glUseProgram(p->gl.id());
@@ -265,75 +189,25 @@ bool ScenePass::begin_viewport(const CameraView& camera, glm::ivec2 target, glm:
     return true;
 }
 
-void ScenePass::draw_shadow_map(const glm::mat4& light_view_proj, std::span<const DrawItem> items,
-                                const GpuResources& resources, unsigned target_fbo,
-                                RenderStats& stats) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glViewport(0, 0, shadow_size_, shadow_size_);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    // Both faces cast, so single-sided ground and ramps still shadow what is under them.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(depth_.id());
-    const Frustum frustum(light_view_proj);
-    unsigned bound_vao = 0;
-    for (const DrawItem& item : items) {
-        if (!item.casts_shadow) continue;
-        const GpuMesh* mesh = resources.mesh(item.mesh);
-        if (!mesh) continue;
-        glm::vec3 centre;
-        float radius;
-        world_sphere(*mesh, item.model, centre, radius);
-        if (frustum.outside(centre, radius)) continue;
-        const glm::mat4 mvp = light_view_proj * item.model;
-        glUniformMatrix4fv(depth_mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        if (mesh->vao != bound_vao) {
-            glBindVertexArray(mesh->vao);
-            bound_vao = mesh->vao;
-        }
-        glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
-        ++stats.draw_calls;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
-    ++stats.shadow_passes;
-}
-
-void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
-                     std::span<const DrawItem> items, const GpuResources& resources,
-                     glm::ivec2 target, unsigned target_fbo, RenderStats& stats) {
+bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
+                      std::span<const DrawItem> items, const GpuResources& resources,
+                      glm::ivec2 target, unsigned target_fbo, RenderStats& stats, Frame& f) {
     const DirectionalLight& sun = lighting.sun;
-    Frame f;
     f.sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
     f.shadows = sun_shadows(lighting) && any_caster(items);
     f.to_sun = glm::dot(sun.direction, sun.direction) > 1e-12f ? -glm::normalize(sun.direction)
                                                                : glm::vec3(0, 1, 0);
     if (f.shadows) {
-        const ShadowFit fit =
-            fit_shadow(sun.direction, lighting.shadow_focus, lighting.shadow_radius, shadow_size_);
+        const ShadowFit fit = fit_shadow(sun.direction, lighting.shadow_focus,
+                                         lighting.shadow_radius, shadow_maps_.size());
         f.shadow_matrix = fit.shadow_matrix;
         f.normal_offset = fit.texel_metres * 1.5f;
-        // The map depends only on the light and the casters; a second camera over the same
-        // world, or a frame where nothing moved, reuses it.
-        std::uint64_t key = 0xCBF29CE484222325ull;
-        key = fnv(key, glm::value_ptr(fit.light_view_proj), sizeof(glm::mat4));
-        for (const DrawItem& item : items) {
-            if (!item.casts_shadow) continue;
-            key = fnv(key, &item.mesh.id, sizeof item.mesh.id);
-            key = fnv(key, glm::value_ptr(item.model), sizeof(glm::mat4));
-        }
-        key |= 1;  // never 0, which means "empty"
-        if (key != shadow_key_) {
-            draw_shadow_map(fit.light_view_proj, items, resources, target_fbo, stats);
-            shadow_key_ = key;
-        }
+        // A second camera over the same world, or a frame where nothing moved, draws nothing.
+        shadow_texture_ =
+            shadow_maps_.update(fit.light_view_proj, items, resources, target_fbo, stats);
     }
 
-    if (!begin_viewport(camera, target, f.view_proj)) return;
+    if (!begin_viewport(camera, target, f.view_proj)) return false;
     ++draw_stamp_;
     f.camera_pos = glm::vec3(glm::inverse(camera.view)[3]);
     f.ambient = lighting.ambient;
@@ -376,54 +250,60 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     glActiveTexture(GL_TEXTURE0);
+    return true;
+}
 
+void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
+                          Frame& f, RenderStats& stats) {
+    const Material& mat = item.material;
+    unsigned tex = resources.white_texture();
+    if (mat.texture) {
+        const GpuTexture* t = resources.texture(mat.texture);
+        if (!t) {
+            ++stats.items_skipped;
+            return;
+        }
+        tex = t->id;
+    }
+    const SceneVariant variant = variant_for(mat, f.shadows, f.lamps, f.fog);
+    Program* p = programs_[variant.index()].get();
+    if (!p || p != f.bound) {
+        p = use(variant, f);
+        if (!p) {
+            ++stats.items_skipped;
+            return;
+        }
+        f.bound = p;
+    }
+    if (tex != f.bound_texture) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        f.bound_texture = tex;
+    }
+    if (mesh.vao != f.bound_vao) {
+        glBindVertexArray(mesh.vao);
+        f.bound_vao = mesh.vao;
+    }
+    const auto& u = p->u;
+    const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+    glUniform4fv(u.colour, 1, glm::value_ptr(mat.colour));
+    glUniform4f(u.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x,
+                mat.texture_offset.y);
+    glUniform1f(u.specular, std::clamp(mat.specular, 0.0f, 1.0f));
+    glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+    p->drawn = true;
+    ++stats.draw_calls;
+    ++stats.items_drawn;
+    stats.triangles += mesh.index_count / 3;
+}
+
+void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
+                     std::span<const DrawItem> items, const GpuResources& resources,
+                     glm::ivec2 target, unsigned target_fbo, RenderStats& stats) {
+    Frame f;
+    if (!begin(camera, lighting, items, resources, target, target_fbo, stats, f)) return;
     const Frustum frustum(f.view_proj);
-    unsigned bound_vao = 0, bound_texture = 0;
-    Program* bound = nullptr;
-    const auto draw_item = [&](const DrawItem& item, const GpuMesh& mesh) {
-        const Material& mat = item.material;
-        unsigned tex = resources.white_texture();
-        if (mat.texture) {
-            const GpuTexture* t = resources.texture(mat.texture);
-            if (!t) {
-                ++stats.items_skipped;
-                return;
-            }
-            tex = t->id;
-        }
-        const SceneVariant variant = variant_for(mat, f.shadows, f.lamps, f.fog);
-        Program* p = programs_[variant.index()].get();
-        if (!p || p != bound) {
-            p = use(variant, f);
-            if (!p) {
-                ++stats.items_skipped;
-                return;
-            }
-            bound = p;
-        }
-        if (tex != bound_texture) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            bound_texture = tex;
-        }
-        if (mesh.vao != bound_vao) {
-            glBindVertexArray(mesh.vao);
-            bound_vao = mesh.vao;
-        }
-        const auto& u = p->u;
-        const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        glUniform4fv(u.colour, 1, glm::value_ptr(mat.colour));
-        glUniform4f(u.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x,
-                    mat.texture_offset.y);
-        glUniform1f(u.specular, std::clamp(mat.specular, 0.0f, 1.0f));
-        glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
-        p->drawn = true;
-        ++stats.draw_calls;
-        ++stats.items_drawn;
-        stats.triangles += mesh.index_count / 3;
-    };
-
     opaque_.clear();
     transparent_.clear();
     const glm::vec4 view_row_z(camera.view[0][2], camera.view[1][2], camera.view[2][2],
@@ -459,7 +339,7 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
         const GpuMesh& m = *resources.mesh(items[index].mesh);
         if (only == 1 && m.radius < 100) continue;  // the ground only
         if (only == 2 && m.radius >= 100) continue;  // all but the ground
-        draw_item(items[index], m);
+        draw_item(items[index], m, resources, f, stats);
     }
 
     if (!transparent_.empty()) {
@@ -470,12 +350,75 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
         glDepthMask(GL_FALSE);
         for (const auto& [depth, index] : transparent_) {
             const DrawItem& item = items[index];
-            draw_item(item, *resources.mesh(item.mesh));
+            draw_item(item, *resources.mesh(item.mesh), resources, f, stats);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighting,
+                                std::span<const DrawItem> items, const GpuResources& resources,
+                                glm::ivec2 target, unsigned target_fbo, double budget_ms,
+                                RenderStats& stats) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    // Each shader with each texture and blending its items use: a software driver builds its
+    // machine code for the texture's sampling and the blending too. One item of each pair that
+    // has not drawn yet is enough.
+    const bool shadows = sun_shadows(lighting) && any_caster(items);
+    const int lamps = lamps_on(lighting);
+    const bool fog = fog_on(lighting.fog);
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<std::pair<std::uint64_t, const DrawItem*>> waiting;
+    ShaderWarmUp progress;
+    for (const DrawItem& item : items) {
+        if (!resources.mesh(item.mesh)) continue;
+        if (item.material.texture && !resources.texture(item.material.texture)) continue;
+        const int index = variant_for(item.material, shadows, lamps, fog).index();
+        const std::uint64_t key = (std::uint64_t(index) << 33) |
+                                  (std::uint64_t(item.material.transparent) << 32) |
+                                  item.material.texture.id;
+        if (!seen.insert(key).second) continue;
+        ++progress.needed;
+        if (broken_[index] || warmed_.contains(key)) {
+            ++progress.ready;
+        } else {
+            waiting.push_back({key, &item});
+        }
+    }
+    if (waiting.empty()) return progress;
+
+    const int passes_before = stats.shadow_passes;
+    Frame f;
+    if (!begin(camera, lighting, items, resources, target, target_fbo, stats, f)) return progress;
+    // The shadow map's first pass builds the depth shader: that may be this call's share.
+    bool worked = stats.shadow_passes > passes_before;
+    const auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(clock::now() - start).count() >= budget_ms;
+    };
+    for (const auto& [key, item] : waiting) {
+        if (worked && spent()) break;
+        worked = true;
+        if (item->material.transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        draw_item(*item, *resources.mesh(item->mesh), resources, f, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        const int index = static_cast<int>(key >> 33);
+        const Program* p = programs_[index].get();
+        if ((p && p->drawn) || broken_[index]) {
+            warmed_.insert(key);
+            ++progress.ready;
+        }
+    }
+    glBindVertexArray(0);
+    return progress;
 }
 
 void ScenePass::draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test,

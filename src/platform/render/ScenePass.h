@@ -2,20 +2,23 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <glm/glm.hpp>
+#include <memory>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SceneVariant.h"
+#include "platform/render/ShadowMaps.h"
 
 namespace qv {
 
 class GpuResources;
+struct GpuMesh;
 
 // Draws the 3D world for one camera: the sun's shadow map, opaque items, then transparent ones
 // back to front; and the debug lines. Needs the GL context it was made in.
@@ -33,14 +36,18 @@ public:
               RenderStats& stats);
     void draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test,
                     glm::ivec2 target, RenderStats& stats);
-    // True when every shader these items need under this lighting has drawn once already (the
-    // driver finishes a shader at its first draw).
-    bool warmed_up(const Lighting& lighting, std::span<const DrawItem> items,
-                   const GpuResources& resources) const;
+    // Builds and draws once (the driver finishes a shader at its first draw) the shaders these
+    // items need under this lighting that have not drawn yet, one after another into the
+    // camera's viewport until `budget_ms` of that work is spent, at least one. The shadow map is
+    // brought up to date on the way, as for a frame.
+    ShaderWarmUp warm_up(const CameraView& camera, const Lighting& lighting,
+                         std::span<const DrawItem> items, const GpuResources& resources,
+                         glm::ivec2 target, unsigned target_fbo, double budget_ms,
+                         RenderStats& stats);
 
     // Texels per side of the sun's shadow map; a change takes effect at the next draw.
     void set_shadow_map_size(int size);
-    int shadow_map_size() const { return shadow_size_; }
+    int shadow_map_size() const { return shadow_maps_.size(); }
     // The variant's shader, built on first use; null when it does not build (error says why).
     bool build_variant(const SceneVariant& variant, std::string* error);
 
@@ -59,25 +66,29 @@ private:
     };
     struct Frame;  // the per-camera values of one draw()
 
+    // The shadow map, the viewport and the per-camera values for a draw; false when the
+    // viewport is empty.
+    bool begin(const CameraView& camera, const Lighting& lighting, std::span<const DrawItem> items,
+               const GpuResources& resources, glm::ivec2 target, unsigned target_fbo,
+               RenderStats& stats, Frame& f);
+    void draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
+                   Frame& f, RenderStats& stats);
     // Binds the camera's viewport, clears it as asked; false when it is empty.
     bool begin_viewport(const CameraView& camera, glm::ivec2 target, glm::mat4& view_proj);
-    void draw_shadow_map(const glm::mat4& light_view_proj, std::span<const DrawItem> items,
-                         const GpuResources& resources, unsigned target_fbo, RenderStats& stats);
-    bool make_shadow_map(int size, std::string* error);
     // Scene-wide feature choice: shadows in use, lamps on.
     int lamps_on(const Lighting& lighting) const;
     Program* use(const SceneVariant& variant, const Frame& frame);
 
     std::string preamble_;
     std::array<std::unique_ptr<Program>, SceneVariant::kCount> programs_;
+    std::array<bool, SceneVariant::kCount> broken_{};  // did not build; not tried again
+    std::unordered_set<std::uint64_t> warmed_;  // shader, blending and texture drawn together
     std::uint64_t draw_stamp_ = 0;
-    GlProgram depth_, lines_;
-    int depth_mvp_ = -1;
+    GlProgram lines_;
     int lines_view_proj_ = -1;
 
-    unsigned shadow_fbo_ = 0, shadow_texture_ = 0;
-    int shadow_size_ = 0;
-    std::uint64_t shadow_key_ = 0;  // what the shadow map holds now; 0: nothing yet
+    ShadowMaps shadow_maps_;
+    unsigned shadow_texture_ = 0;  // the shadow map the scene samples now
 
     unsigned line_vao_ = 0, line_vbo_ = 0;
     std::size_t line_capacity_ = 0;  // segments the buffer holds

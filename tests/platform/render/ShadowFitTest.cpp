@@ -12,26 +12,48 @@ glm::vec3 shadow_uvz(const ShadowFit& fit, glm::vec3 p) {
 }
 
 TEST(ShadowFit, CoversTheSphereAroundTheFocus) {
-    const glm::vec3 sun(-0.5f, -1.0f, -0.3f), focus(40, 0, -25);
+    const glm::vec3 sun(-0.5f, -1.0f, -0.3f);
     const float radius = 20.0f;
-    const ShadowFit fit = fit_shadow(sun, focus, radius, 2048);
-    EXPECT_NEAR(fit.texel_metres, 40.0f / 2048.0f, 1e-6f);
-    const glm::vec3 c = shadow_uvz(fit, focus);
-    EXPECT_NEAR(c.x, 0.5f, 2.0f / 2048.0f);
-    EXPECT_NEAR(c.y, 0.5f, 2.0f / 2048.0f);
-    // Points just inside the sphere in any direction land in the map and its depth range.
-    for (glm::vec3 d : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1),
-                        glm::vec3(-0.6f, 0.0f, 0.8f), glm::vec3(0, -1, 0)}) {
-        const glm::vec3 s = shadow_uvz(fit, focus + d * radius * 0.99f);
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_GT(s[k], 0.0f);
-            EXPECT_LT(s[k], 1.0f);
+    // Foci all over one cell and its neighbours: the snapped box must hold the whole sphere
+    // wherever in its cell the focus lies.
+    for (glm::vec3 focus : {glm::vec3(40, 0, -25), glm::vec3(41.3f, 0.7f, -23.9f),
+                            glm::vec3(-3.1f, 2.0f, 7.77f), glm::vec3(0, 0, 0)}) {
+        const ShadowFit fit = fit_shadow(sun, focus, radius, 2048);
+        EXPECT_LT(fit.texel_metres, 2.5f * radius / 2048.0f) << "the box stays near the sphere";
+        const glm::vec3 c = shadow_uvz(fit, focus);
+        EXPECT_NEAR(c.x, 0.5f, 0.5f * fit.cell_metres / (2048 * fit.texel_metres) + 1e-4f);
+        EXPECT_NEAR(c.y, 0.5f, 0.5f * fit.cell_metres / (2048 * fit.texel_metres) + 1e-4f);
+        for (glm::vec3 d : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                            glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1),
+                            glm::vec3(-0.6f, 0.0f, 0.8f), glm::vec3(0.48f, -0.6f, -0.64f)}) {
+            const glm::vec3 s = shadow_uvz(fit, focus + d * radius * 0.99f);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GT(s[k], 0.0f) << "focus " << focus.x << " axis " << k;
+                EXPECT_LT(s[k], 1.0f) << "focus " << focus.x << " axis " << k;
+            }
         }
+        // Towards the sun means nearer the light: smaller depth. A tall caster still fits.
+        const glm::vec3 up_sun = focus - glm::normalize(sun) * (radius + kReachTowardsSun * 0.9f);
+        EXPECT_GT(shadow_uvz(fit, up_sun).z, 0.0f);
+        EXPECT_LT(shadow_uvz(fit, up_sun).z, c.z);
     }
-    // Towards the sun means nearer the light: smaller depth. A tall caster still fits.
-    const glm::vec3 up_sun = focus - glm::normalize(sun) * (radius + kReachTowardsSun * 0.9f);
-    EXPECT_GT(shadow_uvz(fit, up_sun).z, 0.0f);
-    EXPECT_LT(shadow_uvz(fit, up_sun).z, c.z);
+}
+
+TEST(ShadowFit, HoldsStillInsideACellAndStepsByWholeCells) {
+    // A fit that changes redraws the whole shadow map: it may change only at a cell's edge.
+    const glm::vec3 sun(-0.55f, -0.75f, -0.35f);
+    const ShadowFit first = fit_shadow(sun, {0.2f, 0, 0.2f}, 28.0f, 1024);
+    int changes = 0;
+    ShadowFit last = first;
+    for (float x = 0.2f; x < 40.0f; x += 0.05f) {  // a car driving 40 m along X
+        const ShadowFit now = fit_shadow(sun, {x, 0, 0.2f}, 28.0f, 1024);
+        if (now.light_view_proj != last.light_view_proj) ++changes;
+        last = now;
+    }
+    EXPECT_GT(changes, 2);
+    EXPECT_LE(changes, static_cast<int>(40.0f / first.cell_metres) * 3 + 3)
+        << "about one change per cell crossed in the light's x, y and depth";
+    EXPECT_GT(first.cell_metres, 2.0f);
 }
 
 TEST(ShadowFit, MovingFocusShiftsTheMapByWholeTexels) {
@@ -53,7 +75,7 @@ TEST(ShadowFit, StraightDownSunAndZeroDirectionStayFinite) {
         const ShadowFit fit = fit_shadow(sun, {1, 2, 3}, 10.0f, 512);
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) ASSERT_TRUE(std::isfinite(fit.shadow_matrix[i][j]));
-        EXPECT_NEAR(shadow_uvz(fit, {1, 2, 3}).x, 0.5f, 0.01f);
+        EXPECT_NEAR(shadow_uvz(fit, {1, 2, 3}).x, 0.5f, 0.1f);
     }
 }
 

@@ -1,0 +1,139 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Ratios.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/GameScenes.h"
+#include "state/SaveKeys.h"
+
+// The longest frames a player sees while the game gets its shaders ready: the main menu's
+// loading screen of a fresh renderer (not one shader built), and the first second of a level
+// after it. Each figure is the longest single frame, wall time, in a 1280x720 window.
+// The driver's own disk cache of shaders is switched off, as on a first start; other window
+// benchmarks run before this one in the same process may still have left it warm, so run it on
+// its own (--benchmark_filter=Loading) for that figure.
+
+namespace qv::bench {
+namespace {
+
+struct FreshScreen {
+    Engine engine{SettingsStore::in_memory()};
+    AudioSystem audio{engine, AudioSettings{}};
+    PhysicsSystem physics{engine};
+    UiSystem ui{engine};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<RenderSystem> render;
+    std::string error;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+
+    FreshScreen() {
+        engine.add_system(ui);
+        WindowSettings w;
+        w.width = 1280;
+        w.height = 720;
+        w.vsync = false;
+        window = Window::create(w, &error);
+        if (window) renderer = Renderer::create({}, &error);
+        if (!renderer) return;
+        render = std::make_unique<RenderSystem>(engine, *window, *renderer, ui);
+        register_game_scenes(engine);
+    }
+    ~FreshScreen() {
+        if (window) window->make_current();
+        engine.scenes().unload_all();
+        render.reset();
+        renderer.reset();
+    }
+    // One frame as the game's loop runs it; its wall time in seconds.
+    double frame() {
+        using clock = std::chrono::steady_clock;
+        const auto start = clock::now();
+        const double dt = std::chrono::duration<double>(start - last).count();
+        engine.frame(std::clamp(dt, 1e-4, 0.1));
+        last = clock::now();
+        return std::chrono::duration<double>(last - start).count();
+    }
+    // Frames until the main menu's loading screen lifts; the longest of them.
+    double through_loading_screen() {
+        engine.scenes().load_now("MainMenu");
+        double longest = 0.0;
+        GameObject* screen = engine.scenes().find("mainloading", true);
+        for (int i = 0; i < 5000 && screen && (i < 2 || screen->active_self()); ++i)
+            longest = std::max(longest, frame());
+        return longest;
+    }
+};
+
+bool have_display(benchmark::State& state) {
+    const char* d = std::getenv("DISPLAY");
+    if (d && *d) return true;
+    state.SkipWithError("needs a display: run under xvfb-run");
+    return false;
+}
+
+void BM_LoadingScreenLongestFrame(benchmark::State& state) {
+    if (!have_display(state)) return;
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    for (auto _ : state) {
+        FreshScreen s;
+        if (!s.render) {
+            state.SkipWithError(("cannot open the window: " + s.error).c_str());
+            return;
+        }
+        state.SetIterationTime(s.through_loading_screen());
+    }
+}
+BENCHMARK(BM_LoadingScreenLongestFrame)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LevelFirstSecondLongestFrame(benchmark::State& state) {
+    if (!have_display(state)) return;
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    for (auto _ : state) {
+        FreshScreen s;
+        if (!s.render) {
+            state.SkipWithError(("cannot open the window: " + s.error).c_str());
+            return;
+        }
+        s.through_loading_screen();
+        s.engine.store().set_int(keys::Level, static_cast<int>(state.range(0)));
+        s.engine.store().set_int(keys::Car, 0);
+        s.engine.scenes().load_now("NewMainScene");
+        double longest = 0.0;
+        for (int i = 0; i < 60; ++i) longest = std::max(longest, s.frame());
+        state.SetIterationTime(longest);
+    }
+}
+BENCHMARK(BM_LevelFirstSecondLongestFrame)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(15)  // a night level: lamps
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+constexpr const char* kQuad = "BM_BareLitQuad/real_time";
+RegisterRatio loading_ratios[] = {
+    {{"longest loading-screen frame vs bare lit quad",
+      "BM_LoadingScreenLongestFrame/iterations:2/manual_time", kQuad, "for reference"}},
+    {{"longest frame of level 1's first second vs bare lit quad",
+      "BM_LevelFirstSecondLongestFrame/level:1/iterations:2/manual_time", kQuad, "for reference"}},
+};
+
+}  // namespace
+}  // namespace qv::bench

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/RenderTypes.h"
+
+namespace qv {
+
+class GpuResources;
+
+// The sun's shadow map in two layers. Casters that stand still (DrawItem::moving false) go into
+// a map of their own, drawn again only when one of them or the light changes. When moving casters
+// are in view, the map the scene samples is that one with them drawn over it: each time one of
+// them moves, the texels they covered last time are copied back from the still map (a depth
+// blit of that rectangle only) and they are drawn again. With none in view the scene samples
+// the still map itself. The picture is the same as drawing every caster each time.
+class ShadowMaps {
+public:
+    ShadowMaps() = default;
+    ~ShadowMaps();
+    ShadowMaps(const ShadowMaps&) = delete;
+    ShadowMaps& operator=(const ShadowMaps&) = delete;
+
+    bool init(const std::string& preamble, int size, std::string* error);
+    // Texels per side of both maps; what they held is drawn again at the next update.
+    bool resize(int size, std::string* error);
+    int size() const { return size_; }
+
+    // Brings the sampled map up to date for this light and these casters, with what it cost in
+    // `stats`, and leaves `target_fbo` bound. Returns the depth texture to sample.
+    unsigned update(const glm::mat4& light_view_proj, std::span<const DrawItem> items,
+                    const GpuResources& resources, unsigned target_fbo, RenderStats& stats);
+
+private:
+    struct Layer {
+        unsigned fbo = 0, texture = 0;
+    };
+    // A texel rectangle [x0, x1) x [y0, y1) of the maps; empty when x0 >= x1.
+    struct Texels {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+
+    bool make_layer(Layer& layer, std::string* error);
+    void drop_layers();
+    void begin_depth_pass(const Layer& layer, bool clear);
+    // Where an item's bounding sphere lands on the maps, a texel of margin round it.
+    Texels footprint(const glm::mat4& light_view_proj, glm::vec3 centre, float radius) const;
+
+    GlProgram depth_;
+    int depth_mvp_ = -1;
+    int size_ = 0;
+    Layer still_, composed_;
+    // What the layers hold now; 0: nothing yet.
+    std::uint64_t still_key_ = 0;
+    std::uint64_t moving_key_ = 0;
+    std::uint64_t composed_still_key_ = 0;  // the still map the composed one was copied from
+    Texels composed_dirty_;                 // where the composed map differs from the still one
+
+    struct Moving {
+        const DrawItem* item;
+        Texels texels;
+    };
+    std::vector<Moving> moving_;  // this update's moving casters in the light's view; reused
+};
+
+}  // namespace qv
