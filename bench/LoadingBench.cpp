@@ -20,7 +20,8 @@
 
 // The longest frames a player sees while the game gets its shaders ready: the main menu's
 // loading screen of a fresh renderer (not one shader built), and the first second of a level
-// after it. Each figure is the longest single frame, wall time, in a 1280x720 window.
+// after it, once the level's own cover has lifted. Each figure is the longest single frame,
+// wall time, in a 1280x720 window.
 // The driver's own disk cache of shaders is switched off, as on a first start; other window
 // benchmarks run before this one in the same process may still have left it warm, so run it on
 // its own (--benchmark_filter=Loading) for that figure.
@@ -104,6 +105,7 @@ BENCHMARK(BM_LoadingScreenLongestFrame)
 void BM_LevelFirstSecondLongestFrame(benchmark::State& state) {
     if (!have_display(state)) return;
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    double covered_longest = 0.0, covered_frames = 0.0;
     for (auto _ : state) {
         FreshScreen s;
         if (!s.render) {
@@ -114,10 +116,19 @@ void BM_LevelFirstSecondLongestFrame(benchmark::State& state) {
         s.engine.store().set_int(keys::Level, static_cast<int>(state.range(0)));
         s.engine.store().set_int(keys::Car, 0);
         s.engine.scenes().load_now("NewMainScene");
+        // Behind the cover the level's shaders get ready; what counts is the first second after.
+        GameObject* cover = s.engine.scenes().find("ReadyCover", true);
+        for (int i = 0; i < 600 && cover && cover->active_self(); ++i) {
+            covered_longest = std::max(covered_longest, s.frame());
+            ++covered_frames;
+        }
         double longest = 0.0;
         for (int i = 0; i < 60; ++i) longest = std::max(longest, s.frame());
         state.SetIterationTime(longest);
     }
+    state.counters["covered_longest_ms"] = covered_longest * 1000.0;
+    state.counters["covered_frames"] =
+        benchmark::Counter(covered_frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LevelFirstSecondLongestFrame)
     ->ArgName("level")

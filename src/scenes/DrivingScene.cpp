@@ -15,6 +15,7 @@
 #include "level_objects/Rotator.h"
 #include "level_objects/Sensor.h"
 #include "level_objects/rotaionimage.h"
+#include "menus/ReadyCover.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
@@ -331,6 +332,16 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     banner.object().set_active(false);
 }
 
+// A loading screen like the level selection's, held over the level's first frames until the
+// renderer has the level's shaders ready.
+void build_ready_cover(Scene& s) {
+    Panel& cover = panel(s, "ReadyCover", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
+    GameObject* c = &cover.object();
+    text(s, "ReadyCoverText", c, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
+    image(s, "ReadyCoverTrack", c, centred({0, 110}, {560, 18}), kAccent);
+    c->add<ReadyCover>();
+}
+
 void build_panels(Scene& s, Gamemanager& gm) {
     Panel& pause = panel(s, "ResumePanel", nullptr, centred({0, 0}, {760, 440}));
     text(s, "PausedTitle", &pause.object(), at({0.5f, 0}, {0, 24}, {700, 56}, {0.5f, 0}), "Paused",
@@ -430,6 +441,8 @@ void build_driving_scene(SceneBuild& build) {
     AudioSource& hs = hit_sound.add<AudioSource>();
     if (AudioSystem* audio = AudioSystem::current()) hs.set_clip(audio->hit());
     gm.HitSOund = &hs;
+
+    build_ready_cover(s);
 
     arrow.TargetList.assign(Arrow::kListedLevels, nullptr);
     // One level file a step: an asynchronous load shows the progress level by level.

@@ -15,8 +15,9 @@
 namespace qv {
 
 struct RendererSettings {
-    // Texels per side; power of two, 256..8192. 1024 covers the 28 m round the car at under 6 cm
-    // a texel, and redraws four times faster than 2048 on a software driver.
+    // Texels per side; power of two, 256..8192. 1024 covers the 28 m round the car (and the
+    // slack the fit's cells need) at about 6 cm a texel, and redraws four times faster than 2048
+    // on a software driver.
     int shadow_map_size = 1024;
     int glyph_atlas_size =
         1024;  // texels per side of the text atlas shared by all fonts, 256..8192
