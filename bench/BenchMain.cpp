@@ -23,10 +23,13 @@ public:
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 seconds_[r.benchmark_name()] =
                     r.real_accumulated_time / static_cast<double>(r.iterations);
+                for (const auto& [name, counter] : r.counters)
+                    counters_[r.benchmark_name() + "." + name] = counter.value;
             }
         }
     }
     std::map<std::string, double> seconds_;
+    std::map<std::string, double> counters_;  // "benchmark.counter"
 };
 
 }  // namespace
@@ -39,6 +42,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (measured / baseline, same run):\n");
     for (const auto& r : qv::bench::ratios()) {
+        if (!r.counter.empty()) {
+            auto c = reporter.counters_.find(r.measured + "." + r.counter);
+            if (c == reporter.counters_.end()) continue;
+            std::printf("  %-44s %8.2fx   (frame by frame beside %s; aim %s)\n", r.name.c_str(),
+                        c->second, r.baseline.c_str(), r.aim.c_str());
+            continue;
+        }
         auto m = reporter.seconds_.find(r.measured);
         auto b = reporter.seconds_.find(r.baseline);
         if (m == reporter.seconds_.end() || b == reporter.seconds_.end() || b->second <= 0)

@@ -11,6 +11,9 @@ struct Ratio {
     std::string measured;  // benchmark names as Google Benchmark prints them
     std::string baseline;
     std::string aim;  // e.g. "under 4x", shown beside the figure
+    // When set, the figure is this counter of `measured`, a ratio it measured itself against a
+    // baseline run beside it (`baseline` then only names that baseline).
+    std::string counter = {};
 };
 
 std::vector<Ratio>& ratios();

@@ -111,24 +111,26 @@ void BM_SandboxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// CPU time of every thread of the process (the driver's rasterizer threads included) over a
-// timed loop, per iteration: what a frame costs however many cores share it. On two cores the
-// frame takes at least half of it.
+// CPU time of every thread of the process (the driver's rasterizer threads included), in
+// seconds. Summed over a frame's work it says what the frame costs however many cores share it:
+// on two cores the frame takes at least half of it.
+double process_cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return secs(u.ru_utime) + secs(u.ru_stime);
+}
+
 class ProcessCpu {
 public:
-    ProcessCpu() : start_(now()) {}
+    ProcessCpu() : start_(process_cpu_seconds()) {}
     void report(benchmark::State& state) const {
         if (state.iterations() == 0) return;
-        state.counters["cpu_ms"] = (now() - start_) * 1000.0 / static_cast<double>(state.iterations());
+        state.counters["cpu_ms"] =
+            (process_cpu_seconds() - start_) * 1000.0 / static_cast<double>(state.iterations());
     }
 
 private:
-    static double now() {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        const auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
-        return secs(u.ru_utime) + secs(u.ru_stime);
-    }
     double start_;
 };
 
@@ -146,6 +148,8 @@ public:
     double seconds_since_start() const {
         return std::chrono::duration<double>(clock::now() - start_).count();
     }
+    // Time spent on something else (the floor drawn beside each frame) is not the game's.
+    void skip(std::chrono::steady_clock::duration d) { last_ += d; }
 
 private:
     using clock = std::chrono::steady_clock;
@@ -154,11 +158,26 @@ private:
     clock::time_point last_ = start_;
 };
 
+// The bare lit quad in its own window, made once, for the level frames to draw beside theirs.
+BareLitQuad* quad_beside(std::string* error) {
+    static const std::unique_ptr<BareLitQuad> quad = BareLitQuad::create(error);
+    return quad.get();
+}
+
 // One windowed frame of a level at 1280x720, the car driving round (so its shadow is redrawn
-// every frame), at the quality given: update, physics, draw and swap.
+// every frame), at the quality given: update, physics, draw and swap. After each, the bare lit
+// quad draws one frame in its window: `vs_quad` is the ratio of the two in the same seconds,
+// which a shared, busy machine slows alike.
 void BM_LevelFrame(benchmark::State& state) {
     GameScreen* s = ready_screen(state);
     if (!s) return;
+    std::string error;
+    BareLitQuad* quad = quad_beside(&error);
+    if (!quad) {
+        state.SkipWithError(("cannot open the quad's window: " + error).c_str());
+        return;
+    }
+    s->window->make_current();
     const int level = static_cast<int>(state.range(0));
     const auto quality = static_cast<GraphicsQuality>(state.range(1));
     s->engine.app().graphics_quality = quality;
@@ -176,9 +195,30 @@ void BM_LevelFrame(benchmark::State& state) {
     // Shaders and first uploads; under Auto, time for three decisions of the scale.
     const double warm = quality == GraphicsQuality::Auto ? 7.0 : 2.0;
     while (frames.seconds_since_start() < warm) frames.step();
-    const ProcessCpu cpu;
-    for (auto _ : state) frames.step();
-    cpu.report(state);
+    using clock = std::chrono::steady_clock;
+    clock::duration game{}, floor{};
+    double cpu = 0.0;
+    for (auto _ : state) {
+        s->window->make_current();
+        const double c0 = process_cpu_seconds();
+        const auto t0 = clock::now();
+        frames.step();
+        const auto t1 = clock::now();
+        cpu += process_cpu_seconds() - c0;
+        quad->frame();
+        const auto t2 = clock::now();
+        frames.skip(t2 - t1);
+        game += t1 - t0;
+        floor += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    s->window->make_current();
+    const double n = std::max<double>(1.0, static_cast<double>(state.iterations()));
+    state.counters["cpu_ms"] = cpu * 1000.0 / n;
+    state.counters["quad_ms"] = std::chrono::duration<double, std::milli>(floor).count() / n;
+    state.counters["vs_quad"] =
+        floor.count() > 0 ? static_cast<double>(game.count()) / static_cast<double>(floor.count())
+                          : 0.0;
     state.counters["scale"] = s->render->scene_scale();
     state.counters["draw_calls"] = s->renderer->stats().draw_calls;
     s->engine.app().graphics_quality = GraphicsQuality::High;
@@ -190,7 +230,7 @@ BENCHMARK(BM_LevelFrame)
     ->Args({13, int(GraphicsQuality::High)})  // in and up the car park building
     ->Args({11, int(GraphicsQuality::Auto)})
     ->Args({11, int(GraphicsQuality::Low)})
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The floor of the level frames: one full-screen lit, textured, fogged quad in its own window.
@@ -334,16 +374,25 @@ RegisterRatio frame_ratio{{"sandbox frame vs bare clear+swap", "BM_SandboxFrame/
                            "BM_BareClearSwap/real_time", "for reference"}};
 constexpr const char* kQuad = "BM_BareLitQuad/real_time";
 RegisterRatio level_ratios[] = {
-    {{"level 1 frame, High vs bare lit quad", "BM_LevelFrame/level:1/quality:1/real_time", kQuad,
+    {{"level 1 frame, High vs bare lit quad", "BM_LevelFrame/level:1/quality:1/manual_time", kQuad,
       "under 1.5x"}},
-    {{"level 11 frame, High vs bare lit quad", "BM_LevelFrame/level:11/quality:1/real_time", kQuad,
+    {{"level 11 frame, High vs bare lit quad", "BM_LevelFrame/level:11/quality:1/manual_time", kQuad,
       "under 1.5x"}},
-    {{"level 13 frame, High vs bare lit quad", "BM_LevelFrame/level:13/quality:1/real_time", kQuad,
+    {{"level 13 frame, High vs bare lit quad", "BM_LevelFrame/level:13/quality:1/manual_time", kQuad,
       "under 1.5x"}},
-    {{"level 11 frame, Auto vs bare lit quad", "BM_LevelFrame/level:11/quality:0/real_time", kQuad,
+    {{"level 11 frame, Auto vs bare lit quad", "BM_LevelFrame/level:11/quality:0/manual_time", kQuad,
       "16.7 ms or less"}},
-    {{"level 11 frame, Low vs bare lit quad", "BM_LevelFrame/level:11/quality:2/real_time", kQuad,
+    {{"level 11 frame, Low vs bare lit quad", "BM_LevelFrame/level:11/quality:2/manual_time", kQuad,
       "for reference"}},
+};
+// The same frames, each against a quad frame drawn right after it: steadier on a busy machine.
+RegisterRatio paired_ratios[] = {
+    {{"level 1 frame, High vs quad beside it", "BM_LevelFrame/level:1/quality:1/manual_time",
+      "the bare lit quad", "under 1.5x", "vs_quad"}},
+    {{"level 11 frame, High vs quad beside it", "BM_LevelFrame/level:11/quality:1/manual_time",
+      "the bare lit quad", "under 1.5x", "vs_quad"}},
+    {{"level 13 frame, High vs quad beside it", "BM_LevelFrame/level:13/quality:1/manual_time",
+      "the bare lit quad", "under 1.5x", "vs_quad"}},
 };
 RegisterRatio start_ratio{{"game start to first frame vs bare program",
                            "BM_GameStartToFirstFrame/real_time",

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include "platform/render/ScenePass.h"
 
 #include <epoxy/gl.h>
@@ -334,13 +333,8 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     }
     std::sort(opaque_.begin(), opaque_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    static const int only = getenv("QV_ONLY") ? atoi(getenv("QV_ONLY")) : 0;
-    for (const auto& [key, index] : opaque_) {
-        const GpuMesh& m = *resources.mesh(items[index].mesh);
-        if (only == 1 && m.radius < 100) continue;  // the ground only
-        if (only == 2 && m.radius >= 100) continue;  // all but the ground
-        draw_item(items[index], m, resources, f, stats);
-    }
+    for (const auto& [key, index] : opaque_)
+        draw_item(items[index], *resources.mesh(items[index].mesh), resources, f, stats);
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),

@@ -128,6 +128,13 @@ unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const Dr
                             const GpuResources& resources, unsigned target_fbo,
                             RenderStats& stats) {
     const Frustum frustum(light_view_proj);
+    // An item's sphere when its mesh is there and the sun sees it.
+    const auto seen = [&](const DrawItem& item, glm::vec3& centre, float& radius) {
+        const GpuMesh* mesh = resources.mesh(item.mesh);
+        if (!mesh) return false;
+        world_sphere(*mesh, item.model, centre, radius);
+        return !frustum.outside(centre, radius);
+    };
     std::uint64_t still_key =
         hash_words(kHashStart, glm::value_ptr(light_view_proj), sizeof(glm::mat4));
     std::uint64_t moving_key = still_key;
@@ -138,12 +145,9 @@ unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const Dr
             still_key = hash_item(still_key, item);
             continue;
         }
-        const GpuMesh* mesh = resources.mesh(item.mesh);
-        if (!mesh) continue;
         glm::vec3 centre;
         float radius;
-        world_sphere(*mesh, item.model, centre, radius);
-        if (frustum.outside(centre, radius)) continue;
+        if (!seen(item, centre, radius)) continue;
         moving_key = hash_item(moving_key, item);
         moving_.push_back({&item, footprint(light_view_proj, centre, radius)});
     }
@@ -169,13 +173,9 @@ unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const Dr
         begin_depth_pass(still_, true);
         for (const DrawItem& item : items) {
             if (!item.casts_shadow || item.moving) continue;
-            const GpuMesh* mesh = resources.mesh(item.mesh);
-            if (!mesh) continue;
             glm::vec3 centre;
             float radius;
-            world_sphere(*mesh, item.model, centre, radius);
-            if (frustum.outside(centre, radius)) continue;
-            draw(item, bound_vao);
+            if (seen(item, centre, radius)) draw(item, bound_vao);
         }
         still_key_ = still_key;
         ++stats.shadow_still_passes;
