@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "Ratios.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
@@ -42,11 +43,7 @@ struct FreshScreen {
 
     FreshScreen() {
         engine.add_system(ui);
-        WindowSettings w;
-        w.width = 1280;
-        w.height = 720;
-        w.vsync = false;
-        window = Window::create(w, &error);
+        window = Window::create(bench_window(), &error);
         if (window) renderer = Renderer::create({}, &error);
         if (!renderer) return;
         render = std::make_unique<RenderSystem>(engine, *window, *renderer, ui);
@@ -78,15 +75,8 @@ struct FreshScreen {
     }
 };
 
-bool have_display(benchmark::State& state) {
-    const char* d = std::getenv("DISPLAY");
-    if (d && *d) return true;
-    state.SkipWithError("needs a display: run under xvfb-run");
-    return false;
-}
-
 void BM_LoadingScreenLongestFrame(benchmark::State& state) {
-    if (!have_display(state)) return;
+    if (skip_without_display(state)) return;
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     for (auto _ : state) {
         FreshScreen s;
@@ -103,7 +93,7 @@ BENCHMARK(BM_LoadingScreenLongestFrame)
     ->Unit(benchmark::kMillisecond);
 
 void BM_LevelFirstSecondLongestFrame(benchmark::State& state) {
-    if (!have_display(state)) return;
+    if (skip_without_display(state)) return;
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     double covered_longest = 0.0, covered_frames = 0.0;
     for (auto _ : state) {

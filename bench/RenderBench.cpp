@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BareLitQuad.h"
+#include "BenchWindow.h"
 #include "Ratios.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
@@ -34,25 +35,6 @@ extern char** environ;
 
 namespace qv::bench {
 namespace {
-
-bool have_display() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
-
-bool skip_without_display(benchmark::State& state) {
-    if (have_display()) return false;
-    state.SkipWithError("needs a display: run under xvfb-run");
-    return true;
-}
-
-WindowSettings bench_window() {
-    WindowSettings w;
-    w.width = 1280;
-    w.height = 720;
-    w.vsync = false;  // measure the work, not the display's refresh
-    return w;
-}
 
 // The game's screen as the launcher composes it, made once per process: the scene assets keep
 // the GPU handles of the first renderer that drew them, so that renderer must serve every run.

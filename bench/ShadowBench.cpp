@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "Ratios.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/Renderer.h"
@@ -26,11 +27,7 @@ struct CarPark {
     std::string error;
 
     CarPark() {
-        WindowSettings w;
-        w.width = 1280;
-        w.height = 720;
-        w.vsync = false;
-        window = Window::create(w, &error);
+        window = Window::create(bench_window(), &error);
         if (window) renderer = Renderer::create({}, &error);
         if (!renderer) return;
         const MeshHandle ground = renderer->upload_mesh(make_plane({120, 120}));
@@ -87,11 +84,7 @@ struct CarPark {
 
 // 0: every caster drawn again each frame the car moves; 1: as the renderer draws it.
 void BM_ShadowWhileDriving(benchmark::State& state) {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) {
-        state.SkipWithError("needs a display: run under xvfb-run");
-        return;
-    }
+    if (skip_without_display(state)) return;
     CarPark park;
     if (!park.renderer) {
         state.SkipWithError(("cannot open the window: " + park.error).c_str());
