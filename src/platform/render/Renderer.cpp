@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/render/CameraMath.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/ScenePass.h"
@@ -25,6 +26,10 @@ struct Renderer::Impl {
     glm::ivec2 scene_size{0, 0};
     bool scene_bound = false;    // scenes draw into it now
     bool scene_started = false;  // cleared this frame
+    // The window is cleared at the frame's first drawing into it, not at its start: a scene's
+    // shadow pass then comes before any of the window's work, and a camera that clears the
+    // whole window does it alone.
+    bool window_clear_due = false;
 
     ~Impl() { drop_scene_target(); }
     void drop_scene_target() {
@@ -77,9 +82,33 @@ struct Renderer::Impl {
         return scene_size;
     }
     unsigned scene_target_fbo() const { return scene_bound ? scene_fbo : target_fbo; }
+    void clear_window() {
+        if (!window_clear_due) return;
+        window_clear_due = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
+        glViewport(0, 0, target.x, target.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (scene_bound) glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
+    }
+    // Before a camera draws: whether its own clear is all the window needs.
+    void clear_window_for(const CameraView& camera) {
+        if (!window_clear_due) return;
+        if (scene_bound) return;  // it draws into the smaller picture; the window waits
+        const glm::ivec4 vp = viewport_pixels(camera.viewport, target);
+        const bool whole = vp.x == 0 && vp.y == 0 && vp.z == target.x && vp.w == target.y;
+        if (whole && camera.clear_colour) {
+            window_clear_due = false;
+        } else {
+            clear_window();
+        }
+    }
     // Scales the scenes drawn so far up into the window.
     void resolve_scene() {
         if (!scene_bound) return;
+        clear_window();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
         glDisable(GL_SCISSOR_TEST);
@@ -170,15 +199,13 @@ void Renderer::begin_frame(int width, int height) {
     d.scene_bound = false;
     d.scene_started = false;
     glViewport(0, 0, d.target.x, d.target.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    d.window_clear_due = true;
     d.canvas.begin(d.target, d.resources.white_texture(), &d.stats);
 }
 
 void Renderer::end_frame() {
     impl_->resolve_scene();
+    impl_->clear_window();
     impl_->canvas.flush();
 }
 
@@ -187,6 +214,7 @@ void Renderer::draw_scene(const CameraView& camera, const Lighting& lighting,
     Impl& d = *impl_;
     d.canvas.flush();  // keep call order: 2D queued so far goes under this camera
     const glm::ivec2 size = d.enter_scene();
+    d.clear_window_for(camera);
     d.scene.draw(camera, lighting, items, d.resources, size, d.scene_target_fbo(), d.stats);
 }
 
@@ -194,6 +222,7 @@ void Renderer::draw_lines(const CameraView& camera, std::span<const Line3> lines
     Impl& d = *impl_;
     d.canvas.flush();
     const glm::ivec2 size = d.enter_scene();
+    d.clear_window();
     d.scene.draw_lines(camera, lines, depth_test, size, d.stats);
 }
 
@@ -215,6 +244,7 @@ ShaderWarmUp Renderer::warm_up(const CameraView& camera, const Lighting& lightin
     Impl& d = *impl_;
     d.canvas.flush();
     d.resolve_scene();
+    d.clear_window();
     // A 4x4 corner of the window, drawn over by whatever hides the scene.
     CameraView corner = camera;
     const glm::vec2 t(d.target);
@@ -232,18 +262,21 @@ const CanvasMapping& Renderer::canvas() const {
 
 void Renderer::fill_rect(const Rect& rect, glm::vec4 colour) {
     impl_->resolve_scene();
+    impl_->clear_window();
     impl_->canvas.fill_rect(rect, colour);
 }
 
 void Renderer::draw_rounded_rect(const Rect& rect, float radius, glm::vec4 fill, float border,
                                  glm::vec4 border_colour) {
     impl_->resolve_scene();
+    impl_->clear_window();
     impl_->canvas.rounded_rect(rect, radius, fill, border, border_colour);
 }
 
 void Renderer::draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tint, FillMode mode,
                           float fill) {
     impl_->resolve_scene();
+    impl_->clear_window();
     Impl& d = *impl_;
     unsigned id = 0;
     if (texture) {
@@ -260,6 +293,7 @@ void Renderer::draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tin
 void Renderer::draw_text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
                          TextAlign align, FontHandle font) {
     impl_->resolve_scene();
+    impl_->clear_window();
     impl_->canvas.text(text, position, size_px, colour, align, font);
 }
 
@@ -273,12 +307,14 @@ glm::vec2 Renderer::measure_text(std::string_view text, float size_px, FontHandl
 
 void Renderer::set_clip(std::optional<Rect> clip) {
     impl_->resolve_scene();
+    impl_->clear_window();
     impl_->canvas.set_clip(clip);
 }
 
 Bitmap Renderer::read_pixels() {
     Impl& d = *impl_;
     d.resolve_scene();
+    d.clear_window();
     d.canvas.flush();
     Bitmap image(d.target.x, d.target.y);
     glBindFramebuffer(GL_FRAMEBUFFER, d.target_fbo);

@@ -55,8 +55,11 @@ struct ScenePass::Frame {
     int lamps = 0;
     std::array<glm::vec4, kMaxPointLights> point_pos{};
     std::array<glm::vec3, kMaxPointLights> point_colour{};
+    // The shadow maps: the still casters' one, and the one with the moving casters drawn over
+    // it (0 when there are none in the sun's view).
+    unsigned shadow_still = 0, shadow_moving = 0;
     // What is bound now, so a run of items alike binds it once.
-    unsigned bound_vao = 0, bound_texture = 0;
+    unsigned bound_vao = 0, bound_texture = 0, bound_shadow = 0;
     Program* bound = nullptr;
 };
 
@@ -202,8 +205,10 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
         f.shadow_matrix = fit.shadow_matrix;
         f.normal_offset = fit.texel_metres * 1.5f;
         // A second camera over the same world, or a frame where nothing moved, draws nothing.
-        shadow_texture_ =
+        const unsigned sampled =
             shadow_maps_.update(fit.light_view_proj, items, resources, target_fbo, stats);
+        f.shadow_still = shadow_maps_.still_texture();
+        f.shadow_moving = sampled != f.shadow_still ? sampled : 0;
     }
 
     if (!begin_viewport(camera, target, f.view_proj)) return false;
@@ -247,13 +252,14 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
     f.lamps = count;
 
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, f.shadow_still);
     glActiveTexture(GL_TEXTURE0);
+    f.bound_shadow = f.shadow_still;
     return true;
 }
 
 void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
-                          Frame& f, RenderStats& stats) {
+                          Frame& f, RenderStats& stats, bool near_moving) {
     const Material& mat = item.material;
     unsigned tex = resources.white_texture();
     if (mat.texture) {
@@ -277,6 +283,13 @@ void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuRe
     if (tex != f.bound_texture) {
         glBindTexture(GL_TEXTURE_2D, tex);
         f.bound_texture = tex;
+    }
+    const unsigned shadow = near_moving && f.shadow_moving ? f.shadow_moving : f.shadow_still;
+    if (variant.shadows && shadow != f.bound_shadow) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow);
+        glActiveTexture(GL_TEXTURE0);
+        f.bound_shadow = shadow;
     }
     if (mesh.vao != f.bound_vao) {
         glBindVertexArray(mesh.vao);
@@ -321,30 +334,37 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
             ++stats.items_culled;
             continue;
         }
+        const bool near_moving =
+            f.shadow_moving != 0 && shadow_maps_.under_moving(centre, radius);
         // View-space z of the bounding sphere's centre: more negative is further away.
         const float z = glm::dot(view_row_z, glm::vec4(centre, 1.0f));
+        const auto index = static_cast<std::uint32_t>(i);
         if (item.material.transparent) {
-            transparent_.push_back({z, static_cast<std::uint32_t>(i)});
+            transparent_.push_back({z, index, near_moving});
             continue;
         }
         // Far edge of the sphere: near things first and big ones (the ground, a deck) after
         // what stands on them, so the depth test spares shading the pixels they hide.
-        opaque_.push_back({radius - z, static_cast<std::uint32_t>(i)});
+        opaque_.push_back({radius - z, index, near_moving});
     }
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [key, index] : opaque_)
-        draw_item(items[index], *resources.mesh(items[index].mesh), resources, f, stats);
+    // What samples the map the moving casters were just drawn into comes last: the driver
+    // finishes that pass before such a draw, and by then it has had the others' time to do it.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+        return a.near_moving != b.near_moving ? b.near_moving : a.key < b.key;
+    });
+    for (const Queued& q : opaque_)
+        draw_item(items[q.index], *resources.mesh(items[q.index].mesh), resources, f, stats,
+                  q.near_moving);
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+                  [](const Queued& a, const Queued& b) { return a.key < b.key; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const auto& [depth, index] : transparent_) {
-            const DrawItem& item = items[index];
-            draw_item(item, *resources.mesh(item.mesh), resources, f, stats);
+        for (const Queued& q : transparent_) {
+            const DrawItem& item = items[q.index];
+            draw_item(item, *resources.mesh(item.mesh), resources, f, stats, q.near_moving);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -71,8 +71,9 @@ private:
     bool begin(const CameraView& camera, const Lighting& lighting, std::span<const DrawItem> items,
                const GpuResources& resources, glm::ivec2 target, unsigned target_fbo,
                RenderStats& stats, Frame& f);
+    // `near_moving`: the item samples the shadow map with the moving casters in it.
     void draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
-                   Frame& f, RenderStats& stats);
+                   Frame& f, RenderStats& stats, bool near_moving = false);
     // Binds the camera's viewport, clears it as asked; false when it is empty.
     bool begin_viewport(const CameraView& camera, glm::ivec2 target, glm::mat4& view_proj);
     // Scene-wide feature choice: shadows in use, lamps on.
@@ -88,13 +89,17 @@ private:
     int lines_view_proj_ = -1;
 
     ShadowMaps shadow_maps_;
-    unsigned shadow_texture_ = 0;  // the shadow map the scene samples now
 
     unsigned line_vao_ = 0, line_vbo_ = 0;
     std::size_t line_capacity_ = 0;  // segments the buffer holds
 
-    // Reused each draw: (opaque) draw order key or (transparent) view depth, and item index.
-    std::vector<std::pair<float, std::uint32_t>> opaque_, transparent_;
+    // Reused each draw: an item, where it comes in the order, and which shadow map it samples.
+    struct Queued {
+        float key;  // opaque: the draw order key; transparent: view depth
+        std::uint32_t index;
+        bool near_moving;
+    };
+    std::vector<Queued> opaque_, transparent_;
 };
 
 }  // namespace qv

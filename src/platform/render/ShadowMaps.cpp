@@ -124,6 +124,16 @@ ShadowMaps::Texels ShadowMaps::footprint(const glm::mat4& light_view_proj, glm::
     return {lo(c.x - rx), lo(c.y - ry), hi(c.x + rx), hi(c.y + ry)};
 }
 
+bool ShadowMaps::under_moving(glm::vec3 centre, float radius) const {
+    if (!composed_sampled_) return false;
+    // The scene pushes each lookup off its surface by under two texels; three spare ones.
+    constexpr int kLookupMargin = 3;
+    const Texels t = footprint(light_view_proj_, centre, radius);
+    const Texels& d = composed_dirty_;
+    return t.x0 - kLookupMargin < d.x1 && d.x0 < t.x1 + kLookupMargin &&
+           t.y0 - kLookupMargin < d.y1 && d.y0 < t.y1 + kLookupMargin;
+}
+
 unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const DrawItem> items,
                             const GpuResources& resources, unsigned target_fbo,
                             RenderStats& stats) {
@@ -217,6 +227,8 @@ unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const Dr
         // The composed map keeps what it held; its dirty rectangle says where it differs.
         moving_key_ = moving_key;
     }
+    light_view_proj_ = light_view_proj;
+    composed_sampled_ = sampled == composed_.texture;
     if (drew) {
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);

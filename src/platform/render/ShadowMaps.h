@@ -35,6 +35,13 @@ public:
     // `stats`, and leaves `target_fbo` bound. Returns the depth texture to sample.
     unsigned update(const glm::mat4& light_view_proj, std::span<const DrawItem> items,
                     const GpuResources& resources, unsigned target_fbo, RenderStats& stats);
+    // The still casters' map. Where no moving caster was drawn it holds what the sampled map
+    // holds, and it is not drawn in the frame that samples it, so the driver need not wait for
+    // a pass to finish before drawing with it.
+    unsigned still_texture() const { return still_.texture; }
+    // Whether the shadow lookups of a surface inside this sphere can land where the last update
+    // drew moving casters, so that it must sample what update() returned.
+    bool under_moving(glm::vec3 centre, float radius) const;
 
 private:
     struct Layer {
@@ -54,6 +61,8 @@ private:
 
     GlProgram depth_;
     int depth_mvp_ = -1;
+    glm::mat4 light_view_proj_{1.0f};  // of the last update
+    bool composed_sampled_ = false;    // the last update returned the composed map
     int size_ = 0;
     Layer still_, composed_;
     // What the layers hold now; 0: nothing yet.

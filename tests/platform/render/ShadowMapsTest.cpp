@@ -122,19 +122,36 @@ TEST_F(ShadowCache, RedrawsOnlyWhatMoved) {
 
 TEST_F(ShadowCache, LooksTheSameAsDrawingEveryCaster) {
     // Drive the car about so the composed map has been restored and redrawn a few times, then
-    // draw the same frame with every caster in the still layer: one full redraw.
+    // draw the same frame with every caster in the still layer: one full redraw. Last it is
+    // lifted over a crate, so that its shadow falls on a still item: items away from the
+    // moving casters sample the still map, and one under them must not.
+    const struct {
+        const char* where;
+        glm::vec3 step;
+    } drives[] = {
+        {"on the ground", {2.5f, 0, 0}},
+        {"further off", {0, 0, -2.0f}},
+        {"round the corner", {3.0f, 0, 0}},
+        {"over the left crate, its shadow on it", {-7.2f, 3.0f, -3.9f}},
+    };
     frame();
-    for (glm::vec3 step : {glm::vec3(2.5f, 0, 0), glm::vec3(0, 0, -2.0f), glm::vec3(3.0f, 0, 0)}) {
-        items_[3].model[3] += glm::vec4(step, 0.0f);
+    for (const auto& d : drives) {
+        SCOPED_TRACE(d.where);
+        items_[3].model[3] += glm::vec4(d.step, 0.0f);
         frame();
         ASSERT_EQ(renderer_->stats().shadow_moving_passes, 1);
         ASSERT_EQ(renderer_->stats().shadow_still_passes, 0);
+        const Bitmap cached = frame();
+        items_[3].moving = false;
+        const Bitmap full = frame();
+        ASSERT_EQ(renderer_->stats().shadow_still_passes, 1);
+        EXPECT_EQ(differing(cached, full), 0);
+        items_[3].moving = true;
+        frame();
     }
     const Bitmap cached = frame();
     items_[3].moving = false;
     const Bitmap full = frame();
-    ASSERT_EQ(renderer_->stats().shadow_still_passes, 1);
-    EXPECT_EQ(differing(cached, full), 0);
 
     // And the car's shadow is there at all: without the car the picture changes.
     items_.pop_back();
