@@ -334,6 +334,18 @@ TEST_F(SandboxRender, OnlyWhatMovedIsDrawnIntoTheShadowMapAgain) {
     EXPECT_GE(still_frames, 10) << "a short stop keeps it among the moving casters";
     EXPECT_LE(still_frames, 60);
     EXPECT_EQ(step(false), glm::ivec2(0, 0));
+
+    // Creeping by a tenth of a millimetre a frame is no move at all, until it adds up to one.
+    const auto creep = [&] {
+        car->transform().set_position(car->transform().position() + glm::vec3(0.0001f, 0, 0));
+        engine().frame(1.0 / 60.0);
+        return glm::ivec2(stats.shadow_still_passes, stats.shadow_moving_passes);
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(creep(), glm::ivec2(0, 0)) << "creeping, frame " << i;
+    int frames_to_move = 5;
+    while (creep() == glm::ivec2(0, 0) && frames_to_move < 40) ++frames_to_move;
+    EXPECT_GE(frames_to_move, 9);
+    EXPECT_LE(frames_to_move, 12);
 }
 
 TEST_F(SandboxRender, VolumeSliderSetsTheHumAndShowsIt) {

@@ -16,8 +16,8 @@ public:
     std::vector<SceneMaterial> materials;
     bool casts_shadow = true;
 
-    // Kept by the render system: the model matrix it was last drawn with and for how many drawn
-    // frames it has kept it (-1: not drawn yet).
+    // Kept by the render system: the model matrix it is drawn with and for how many drawn frames
+    // it has kept it (-1: not drawn yet). Changes too small to see leave it as it is.
     glm::mat4 drawn_model{1.0f};
     int still_frames = -1;
 

@@ -124,15 +124,30 @@ private:
 // counts as standing still: most never move. A moving one rejoins the still shadow casters once
 // it has stood for that long (which redraws their map once).
 constexpr int kSettleFrames = 30;
-bool moved_lately(MeshRenderer& mr, const glm::mat4& model) {
+// A change of no entry of the model matrix by more than this (metres of place, or about 0.06
+// degrees of turn) since the pose it was drawn at is not a move: it is drawn at that pose still,
+// which no one can see. So a thing easing ever more slowly towards its aim (an arrow turning to a
+// checkpoint) stops counting as a moving shadow caster, while a slow creep adds up to a move.
+constexpr float kMoveTolerance = 1e-3f;
+
+bool moved_lately(MeshRenderer& mr, glm::mat4& model) {
+    const auto moved = [&] {
+        for (int c = 0; c < 4; ++c) {
+            const glm::vec4 d = glm::abs(model[c] - mr.drawn_model[c]);
+            if (glm::max(glm::max(d.x, d.y), glm::max(d.z, d.w)) > kMoveTolerance) return true;
+        }
+        return false;
+    };
     if (mr.still_frames < 0) {
         mr.still_frames = kSettleFrames;
-    } else if (model != mr.drawn_model) {
+        mr.drawn_model = model;
+    } else if (moved()) {
         mr.still_frames = 0;
-    } else if (mr.still_frames < kSettleFrames) {
-        ++mr.still_frames;
+        mr.drawn_model = model;
+    } else {
+        model = mr.drawn_model;
+        if (mr.still_frames < kSettleFrames) ++mr.still_frames;
     }
-    mr.drawn_model = model;
     return mr.still_frames < kSettleFrames;
 }
 
