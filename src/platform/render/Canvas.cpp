@@ -49,6 +49,7 @@ bool Canvas::init(const std::string& preamble, int atlas_size, std::string* erro
     if (!program(Mode::plain, error) || !program(Mode::rounded, error)) return false;
     modes_.reserve(kMaxQuads);
     vertices_.reserve(kMaxQuads * 4);
+    ordered_.reserve(kMaxQuads * 4);
     std::vector<std::uint16_t> indices;
     indices.reserve(kMaxQuads * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
@@ -278,6 +279,54 @@ void Canvas::draw_run(Mode mode, std::size_t first_quad, std::size_t quads) {
     if (stats_) ++stats_->draw_calls;
 }
 
+void Canvas::gather_runs() {
+    // How far back a quad looks for a run to join; the HUD's few dozen runs fit well inside.
+    constexpr std::size_t kLookBack = 48;
+    const auto bounds_of = [&](std::size_t q) {
+        const glm::vec2 a = vertices_[q * 4].position, b = vertices_[q * 4 + 2].position;
+        return glm::vec4(glm::min(a, b), glm::max(a, b));
+    };
+    const auto overlap = [](const glm::vec4& a, const glm::vec4& b) {
+        return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+    };
+    std::size_t used = 0;  // runs_ keeps its vectors between flushes
+    const auto run_overlaps = [&](const Run& run, const glm::vec4& box) {
+        if (!overlap(run.bounds, box)) return false;
+        for (std::uint32_t q : run.quads)
+            if (overlap(bounds_of(q), box)) return true;
+        return false;
+    };
+    for (std::size_t q = 0; q < modes_.size(); ++q) {
+        const glm::vec4 box = bounds_of(q);
+        Run* join = nullptr;
+        for (std::size_t r = used; r > 0 && used - r < kLookBack; --r) {
+            Run& run = runs_[r - 1];
+            if (run.mode == modes_[q]) {
+                join = &run;
+                break;
+            }
+            if (run_overlaps(run, box)) break;
+        }
+        if (!join) {
+            if (used == runs_.size()) runs_.emplace_back();
+            join = &runs_[used++];
+            join->mode = modes_[q];
+            join->bounds = box;
+            join->quads.clear();
+        }
+        join->bounds = glm::vec4(glm::min(glm::vec2(join->bounds), glm::vec2(box)),
+                                 glm::max(glm::vec2(join->bounds.z, join->bounds.w),
+                                          glm::vec2(box.z, box.w)));
+        join->quads.push_back(static_cast<std::uint32_t>(q));
+    }
+    runs_used_ = used;
+    ordered_.clear();
+    for (std::size_t r = 0; r < used; ++r)
+        for (std::uint32_t q : runs_[r].quads)
+            ordered_.insert(ordered_.end(), vertices_.begin() + q * 4,
+                            vertices_.begin() + q * 4 + 4);
+}
+
 void Canvas::flush() {
     if (vertices_.empty()) return;
     if (atlas_->dirty()) {
@@ -311,14 +360,14 @@ void Canvas::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Orphan, then fill: the previous batch may still be in flight.
     glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
+    gather_runs();
     glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
-                    vertices_.data());
-    std::size_t run_start = 0;
-    for (std::size_t q = 1; q <= modes_.size(); ++q) {
-        if (q < modes_.size() && modes_[q] == modes_[run_start]) continue;
-        draw_run(modes_[run_start], run_start, q - run_start);
-        run_start = q;
+                    static_cast<GLsizeiptr>(ordered_.size() * sizeof(QuadVertex)),
+                    ordered_.data());
+    std::size_t first = 0;
+    for (std::size_t r = 0; r < runs_used_; ++r) {
+        draw_run(runs_[r].mode, first, runs_[r].quads.size());
+        first += runs_[r].quads.size();
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);

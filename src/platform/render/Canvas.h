@@ -72,12 +72,24 @@ private:
     // driver's reason in error) if it does not build.
     const ModeProgram* program(Mode mode, std::string* error);
     void draw_run(Mode mode, std::size_t first_quad, std::size_t quads);
+    // Puts the queued quads into runs of one kind, as few as keep the picture: a quad joins the
+    // latest run of its kind when no quad of a run queued since overlaps it. Leaves the quads
+    // in run order in `ordered_` and the runs in `runs_`.
+    void gather_runs();
 
     std::string preamble_;
     std::unique_ptr<ModeProgram> programs_[shaders::kCanvasModes];
     std::vector<Mode> modes_;  // of each queued quad
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_texture_ = 0;
     std::vector<QuadVertex> vertices_;  // reserved once; cleared per batch
+    struct Run {
+        Mode mode;
+        glm::vec4 bounds;                  // x0, y0, x1, y1 over all its quads
+        std::vector<std::uint32_t> quads;  // in the order queued
+    };
+    std::vector<Run> runs_;  // the first runs_used_ are this flush's; the rest kept for reuse
+    std::size_t runs_used_ = 0;
+    std::vector<QuadVertex> ordered_;
     std::vector<std::unique_ptr<Font>> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;
 

@@ -255,6 +255,45 @@ TEST_F(RendererTest, TextAlignsToItsPosition) {
     }
 }
 
+// The 2D canvas draws quads of one kind together where nothing queued between them overlaps,
+// and the picture is the one of drawing each in turn.
+TEST_F(RendererTest, QuadsDrawnTogetherKeepThePictureOfTheirOrder) {
+    Renderer& r = *renderer_;
+    // Two buttons with labels, then a dimming panel over both with a label of its own.
+    const auto paint = [&](bool one_at_a_time) {
+        r.begin_frame(1280, 720);
+        int n = 0;
+        const auto next = [&] {
+            // A change of clip draws what is queued: the clip of the whole window, or none.
+            if (one_at_a_time)
+                r.set_clip(n++ % 2 ? std::optional<Rect>() : std::optional<Rect>({0, 0, 1280, 720}));
+        };
+        const glm::vec4 blue{0.2f, 0.4f, 0.9f, 1.0f}, white{1, 1, 1, 1};
+        next();
+        r.draw_rounded_rect({100, 100, 300, 120}, 20, blue);
+        next();
+        r.draw_text("Camera", {250, 135}, 40, white, TextAlign::centre, font_);
+        next();
+        r.draw_rounded_rect({500, 100, 300, 120}, 20, blue, 4, white);
+        next();
+        r.draw_text("Steering", {650, 135}, 40, white, TextAlign::centre, font_);
+        next();
+        r.draw_rounded_rect({50, 80, 800, 300}, 10, {0, 0, 0, 0.5f});
+        next();
+        r.draw_text("Paused", {450, 300}, 48, {1, 0.9f, 0.3f, 1}, TextAlign::centre, font_);
+        r.end_frame();
+        return std::pair(r.read_pixels(), r.stats().draw_calls);
+    };
+    const auto [in_turn, draws_in_turn] = paint(true);
+    const auto [together, draws] = paint(false);
+    EXPECT_EQ(draws_in_turn, 6);
+    EXPECT_EQ(draws, 4) << "the buttons, their labels, the panel, its label";
+    int differing = 0;
+    for (std::size_t i = 0; i < in_turn.pixels.size(); ++i)
+        differing += std::abs(int(in_turn.pixels[i]) - int(together.pixels[i])) > 2 ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RendererTest, TransparentItemsBlendBackToFront) {
     Renderer& r = *renderer_;
     CameraView cam;
