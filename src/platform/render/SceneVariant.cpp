@@ -15,9 +15,10 @@ constexpr int kTierSlots[3] = {0, SceneVariant::kFewLights, SceneVariant::kManyL
 }  // namespace
 
 SceneVariant SceneVariant::choose(bool unlit, float specular, bool shadows, int point_lights,
-                                  bool fog) {
+                                  bool fog, bool textured) {
     SceneVariant v;
     v.fog = fog;
+    v.textured = textured;
     v.unlit = unlit;
     if (unlit) return v;
     v.shadows = shadows;
@@ -27,13 +28,16 @@ SceneVariant SceneVariant::choose(bool unlit, float specular, bool shadows, int 
 }
 
 int SceneVariant::index() const {
-    if (unlit) return 24 + (fog ? 1 : 0);
-    return ((tier_of(light_slots) * 2 + (shadows ? 1 : 0)) * 2 + (specular ? 1 : 0)) * 2 +
+    const int t = textured ? 26 : 0;
+    if (unlit) return t + 24 + (fog ? 1 : 0);
+    return t + ((tier_of(light_slots) * 2 + (shadows ? 1 : 0)) * 2 + (specular ? 1 : 0)) * 2 +
            (fog ? 1 : 0);
 }
 
 SceneVariant SceneVariant::from_index(int index) {
     SceneVariant v;
+    v.textured = index >= 26;
+    index %= 26;
     v.fog = index % 2 == 1;
     if (index >= 24) {
         v.unlit = true;
@@ -50,7 +54,7 @@ std::string SceneVariant::defines() const {
            std::to_string(shadows ? 1 : 0) + "\n#define QV_POINT_LIGHTS " +
            std::to_string(light_slots) + "\n#define QV_SPECULAR " +
            std::to_string(specular ? 1 : 0) + "\n#define QV_FOG " + std::to_string(fog ? 1 : 0) +
-           "\n";
+           "\n#define QV_TEXTURED " + std::to_string(textured ? 1 : 0) + "\n";
 }
 
 }  // namespace qv

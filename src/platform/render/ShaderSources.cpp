@@ -12,7 +12,7 @@ std::string preamble(Dialect dialect) {
 }
 
 // Compiled once per SceneVariant: its #define lines (QV_UNLIT, QV_SHADOWS, QV_POINT_LIGHTS,
-// QV_SPECULAR, QV_FOG) follow the preamble and cut what the draw does not use.
+// QV_SPECULAR, QV_FOG, QV_TEXTURED) follow the preamble and cut what the draw does not use.
 const Source kScene = {"scene",
                        R"(
 layout(location = 0) in vec3 a_position;
@@ -26,7 +26,9 @@ uniform mat4 u_view_proj;
 uniform vec4 u_uv_transform;    // xy: scale, zw: offset
 
 out vec3 v_world;
+#if QV_TEXTURED
 out vec2 v_uv;
+#endif
 out vec4 v_colour;
 #if !QV_UNLIT
 out vec3 v_normal;
@@ -41,7 +43,9 @@ out vec3 v_shadow;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
+#if QV_TEXTURED
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+#endif
     v_colour = a_colour;
 #if !QV_UNLIT
     vec3 n = normalize(u_normal_matrix * a_normal);
@@ -58,7 +62,9 @@ void main() {
 )",
                        R"(
 in vec3 v_world;
+#if QV_TEXTURED
 in vec2 v_uv;
+#endif
 in vec4 v_colour;
 
 uniform vec4 u_colour;
@@ -101,7 +107,11 @@ float sun_visibility(vec3 s) {
 #endif
 
 void main() {
+#if QV_TEXTURED
     vec4 albedo = u_colour * v_colour * texture(u_texture, v_uv);
+#else
+    vec4 albedo = u_colour * v_colour;  // a texture read costs a software rasterizer dearly
+#endif
     vec3 c = albedo.rgb;
 #if !QV_UNLIT
     vec3 n = normalize(v_normal);

@@ -26,6 +26,7 @@ TEST(SceneVariant, ChoosesTheSmallestShaderThatShowsTheDraw) {
         int lamps;
         bool fog;
         SceneVariant expected;
+        bool textured = true;
     };
     const Case cases[] = {
         {"plain lit", false, 0.0f, false, 0, false, {}},
@@ -37,10 +38,15 @@ TEST(SceneVariant, ChoosesTheSmallestShaderThatShowsTheDraw) {
          {false, false, SceneVariant::kManyLights, true, true}},
         {"more lamps than slots still fit the many shader", false, 0.0f, false, 20, false,
          {false, false, SceneVariant::kManyLights, false, false}},
+        {"no texture: no texture read", false, 0.0f, true, 0, true,
+         {false, true, 0, false, true, false}, false},
+        {"unlit without a texture", true, 0.0f, false, 0, false,
+         {true, false, 0, false, false, false}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SceneVariant::choose(c.unlit, c.specular, c.shadows, c.lamps, c.fog), c.expected);
+        EXPECT_EQ(SceneVariant::choose(c.unlit, c.specular, c.shadows, c.lamps, c.fog, c.textured),
+                  c.expected);
     }
 }
 
