@@ -12,6 +12,7 @@ namespace qv {
 // order of `depth`, later ones over earlier ones.
 class Camera : public Component {
 public:
+    Camera() : Component(Role::camera) {}
     float field_of_view = 60.0f;  // degrees, vertical
     float near_clip = 0.1f;       // metres
     float far_clip = 300.0f;      // metres: the far drawing distance

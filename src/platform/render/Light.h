@@ -10,6 +10,7 @@ namespace qv {
 // Disabling the component switches it off.
 class Light : public Component {
 public:
+    Light() : Component(Role::light) {}
     enum class Kind { Directional, Point };
     Kind kind = Kind::Point;
     glm::vec3 colour{1.0f, 0.95f, 0.85f};

@@ -12,6 +12,7 @@ namespace qv {
 // object's own copy: changing it (or a material's texture offset) affects no other object.
 class MeshRenderer : public Component {
 public:
+    MeshRenderer() : Component(Role::mesh) {}
     MeshRef mesh;
     std::vector<SceneMaterial> materials;
     bool casts_shadow = true;

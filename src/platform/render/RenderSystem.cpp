@@ -184,6 +184,7 @@ struct RenderSystem::Impl {
     TextGatherer gatherer;
     std::vector<DrawItem> items;
     std::vector<Camera*> cameras;
+    bool have_sun = false;  // this frame's gathering met its sun
     std::vector<UiElement*> widgets;
     std::vector<Line3> lines;
     std::string screenshot_path;
@@ -265,6 +266,58 @@ void RenderSystem::request_screenshot(std::string path,
     impl_->screenshot_done = std::move(done);
 }
 
+// The world of one scene as this frame draws it: its meshes (when the world is drawn at all), its
+// cameras, the first sun and every lamp, and the first environment.
+void RenderSystem::gather(const Scene& scene, bool with_meshes, Lighting& lighting,
+                          const Environment*& env) {
+    Impl& m = *impl_;
+    for (Component* c : scene.drawn()) {
+        const Component::Role role = c->role();
+        if (role == Component::Role::widget || !c->active_and_enabled()) continue;
+        if (role == Component::Role::mesh) {
+            auto& mr = static_cast<MeshRenderer&>(*c);
+            if (!with_meshes || !mr.mesh || mr.materials.empty()) continue;
+            if (mr.mesh->gpu_owner != m.owner) {
+                mr.mesh->gpu = renderer_.upload_mesh(mr.mesh->data);
+                mr.mesh->gpu_owner = m.owner;
+            }
+            const SceneMaterial& sm = mr.materials.front();
+            if (sm.texture) upload(*sm.texture);
+            DrawItem item;
+            item.mesh = mr.mesh->gpu;
+            item.model = mr.object().transform().world_matrix();
+            item.moving = moved_lately(mr, item.model);
+            item.material.colour = sm.colour;
+            item.material.texture = sm.texture ? sm.texture->gpu : TextureHandle{};
+            item.material.texture_offset = sm.texture_offset;
+            item.material.texture_scale = sm.texture_scale;
+            item.material.specular = sm.specular;
+            item.material.unlit = sm.unlit;
+            item.material.transparent = sm.transparent;
+            item.casts_shadow = mr.casts_shadow;
+            m.items.push_back(item);
+        } else if (role == Component::Role::camera) {
+            m.cameras.push_back(static_cast<Camera*>(c));
+        } else if (role == Component::Role::light) {
+            const auto& light = static_cast<const Light&>(*c);
+            const Transform& t = light.object().transform();
+            if (light.kind == Light::Kind::Directional) {
+                if (m.have_sun) continue;
+                m.have_sun = true;
+                lighting.sun.direction = t.forward();
+                lighting.sun.colour = light.colour;
+                lighting.sun.intensity = light.intensity;
+                lighting.sun.shadows = light.shadows;
+            } else {
+                lighting.point_lights.push_back(
+                    PointLight{t.position(), light.colour, light.range, light.intensity, true});
+            }
+        } else if (role == Component::Role::environment && !env) {
+            env = static_cast<const Environment*>(c);
+        }
+    }
+}
+
 void RenderSystem::draw() {
     Impl& m = *impl_;
     const glm::ivec2 size = window_.drawable_size();
@@ -275,7 +328,7 @@ void RenderSystem::draw() {
 
     Lighting lighting;
     lighting.sun.intensity = 0.0f;
-    bool have_sun = false;
+    m.have_sun = false;
     m.items.clear();
     m.cameras.clear();
     // Behind an opaque full-screen panel (a loading screen) the world is not drawn: the first
@@ -287,50 +340,8 @@ void RenderSystem::draw() {
     const bool gather_world = !covered || m.frames_drawn >= 2;
     const Environment* env = nullptr;
     SceneManager& scenes = engine_.scenes();
-    for (const Scene* s : {&scenes.persistent(), &scenes.active()}) {
-        for (Component* c : s->components()) {
-            if (!c->active_and_enabled()) continue;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-                if (!gather_world || !mr->mesh || mr->materials.empty()) continue;
-                if (mr->mesh->gpu_owner != m.owner) {
-                    mr->mesh->gpu = renderer_.upload_mesh(mr->mesh->data);
-                    mr->mesh->gpu_owner = m.owner;
-                }
-                const SceneMaterial& sm = mr->materials.front();
-                if (sm.texture) upload(*sm.texture);
-                DrawItem item;
-                item.mesh = mr->mesh->gpu;
-                item.model = mr->object().transform().world_matrix();
-                item.moving = moved_lately(*mr, item.model);
-                item.material.colour = sm.colour;
-                item.material.texture = sm.texture ? sm.texture->gpu : TextureHandle{};
-                item.material.texture_offset = sm.texture_offset;
-                item.material.texture_scale = sm.texture_scale;
-                item.material.specular = sm.specular;
-                item.material.unlit = sm.unlit;
-                item.material.transparent = sm.transparent;
-                item.casts_shadow = mr->casts_shadow;
-                m.items.push_back(item);
-            } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-                m.cameras.push_back(cam);
-            } else if (auto* light = dynamic_cast<Light*>(c)) {
-                const Transform& t = light->object().transform();
-                if (light->kind == Light::Kind::Directional) {
-                    if (have_sun) continue;
-                    have_sun = true;
-                    lighting.sun.direction = t.forward();
-                    lighting.sun.colour = light->colour;
-                    lighting.sun.intensity = light->intensity;
-                    lighting.sun.shadows = light->shadows;
-                } else {
-                    lighting.point_lights.push_back(PointLight{
-                        t.position(), light->colour, light->range, light->intensity, true});
-                }
-            } else if (!env) {
-                env = dynamic_cast<Environment*>(c);
-            }
-        }
-    }
+    for (const Scene* s : {&scenes.persistent(), &scenes.active()})
+        gather(*s, gather_world, lighting, env);
     if (env) {
         lighting.ambient = env->ambient;
         lighting.fog = Fog{env->fog_colour, env->fog_start, env->fog_end};

@@ -55,6 +55,8 @@ public:
 
 private:
     struct Impl;
+    void gather(const class Scene& scene, bool with_meshes, struct Lighting& lighting,
+                const class Environment*& env);
     Engine& engine_;
     Window& window_;
     Renderer& renderer_;

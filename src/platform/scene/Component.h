@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,6 +28,10 @@ class SceneManager;
 // scheduled operations and the console can call them.
 class Component {
 public:
+    // The kinds the drawing systems look for in every frame. The scene keeps those apart (see
+    // Scene::drawn), so that a frame walks them without a cast of each of its components.
+    enum class Role : std::uint8_t { other, mesh, camera, light, environment, widget };
+
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -43,6 +48,7 @@ public:
     GameObject& object() const { return *object_; }
     Transform& transform() const;
 
+    Role role() const { return role_; }
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
     bool active_and_enabled() const;
@@ -101,6 +107,9 @@ protected:
     DebugLog& log() const;
     SceneManager& scenes() const;
 
+    // For the kinds of Role other than `other`.
+    explicit Component(Role role) : role_(role) {}
+
 private:
     friend class GameObject;
     void fail(const char* hook, const char* what);
@@ -109,6 +118,7 @@ private:
     friend class Scene;
 
     GameObject* object_ = nullptr;
+    Role role_ = Role::other;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

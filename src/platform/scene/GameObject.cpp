@@ -57,6 +57,7 @@ void GameObject::attach(Component& c, bool has_update, bool has_late_update) {
     scene_->components_.push_back(&c);
     if (has_update) scene_->updaters_.push_back(&c);
     if (has_late_update) scene_->late_updaters_.push_back(&c);
+    if (c.role() != Component::Role::other) scene_->drawn_.push_back(&c);
     scene_->manager().mark_lifecycle_dirty();
 }
 

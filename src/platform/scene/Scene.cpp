@@ -11,6 +11,7 @@ Scene::~Scene() {
     manager_.forget_changed(*this);
     updaters_.clear();
     late_updaters_.clear();
+    drawn_.clear();
     components_.clear();
     objects_.clear();
 }

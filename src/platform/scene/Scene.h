@@ -27,6 +27,9 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     const std::vector<Component*>& components() const { return components_; }
+    // Those of them whose role is not Role::other (meshes, cameras, lights, environments,
+    // widgets), in the same order: what a drawing system walks each frame.
+    const std::vector<Component*>& drawn() const { return drawn_; }
 
     // First object of that name, searching inactive ones too when asked.
     GameObject* find(std::string_view name, bool include_inactive = false) const;
@@ -42,6 +45,7 @@ private:
     // The components with a per-frame hook, in the same order: a frame visits only these.
     std::vector<Component*> updaters_;
     std::vector<Component*> late_updaters_;
+    std::vector<Component*> drawn_;
 };
 
 }  // namespace qv

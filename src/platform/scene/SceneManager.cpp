@@ -129,6 +129,7 @@ void SceneManager::release(Scene& scene) {
     forget_changed(scene);
     scene.updaters_.clear();
     scene.late_updaters_.clear();
+    scene.drawn_.clear();
     scene.components_.clear();
     scene.objects_.clear();
 }
@@ -181,6 +182,7 @@ void SceneManager::make_persistent(GameObject& object) {
     move_listed(from.components_, persistent_->components_);
     move_listed(from.updaters_, persistent_->updaters_);
     move_listed(from.late_updaters_, persistent_->late_updaters_);
+    move_listed(from.drawn_, persistent_->drawn_);
 }
 
 void SceneManager::destroy(GameObject& object) {
@@ -277,7 +279,7 @@ void SceneManager::flush_removals() {
         }
         std::erase_if(changed_, [](GameObject* o) { return o->destroy_pending_; });
         for (Scene* s : {persistent_.get(), active_.get()}) {
-            for (auto* cs : {&s->components_, &s->updaters_, &s->late_updaters_}) {
+            for (auto* cs : {&s->components_, &s->updaters_, &s->late_updaters_, &s->drawn_}) {
                 std::erase_if(*cs, [](Component* c) { return c->object().destroy_pending_; });
             }
             auto& os = s->objects_;

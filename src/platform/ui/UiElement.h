@@ -25,6 +25,7 @@ struct UiRect {
 // neither draw nor take clicks.
 class UiElement : public Component {
 public:
+    UiElement() : Component(Role::widget) {}
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
 

@@ -11,9 +11,10 @@ std::vector<UiElement*> UiSystem::visible_elements() const {
     std::vector<UiElement*> out;
     SceneManager& scenes = engine_.scenes();
     for (const Scene* s : {&scenes.persistent(), &scenes.active()}) {
-        for (Component* c : s->components()) {
-            auto* e = dynamic_cast<UiElement*>(c);
-            if (e && e->active_and_enabled()) out.push_back(e);
+        for (Component* c : s->drawn()) {
+            if (c->role() != Component::Role::widget) continue;
+            auto* e = static_cast<UiElement*>(c);
+            if (e->active_and_enabled()) out.push_back(e);
         }
     }
     return out;

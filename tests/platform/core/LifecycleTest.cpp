@@ -95,6 +95,39 @@ TEST_F(LifecycleTest, RemovalTakesEffectAtEndOfFrame) {
     EXPECT_TRUE(engine.scenes().active().objects().empty());
 }
 
+// A kind that the drawing systems look for.
+struct Drawn : Component {
+    Drawn() : Component(Role::mesh) {}
+};
+
+// The scene's list of drawn components follows its components: made, moved to the persistent
+// scene, removed, and gone with the scene.
+TEST_F(LifecycleTest, DrawnComponentsAreListedWhileTheyLive) {
+    std::vector<Component*> made;
+    engine.scenes().register_scene("A", [&](SceneBuild& b) {
+        for (const char* name : {"crate", "plain", "car", "service"}) {
+            GameObject& o = b.scene().create(name);
+            if (std::string_view(name) == "plain") {
+                o.add<Marker>();
+            } else {
+                made.push_back(&o.add<Drawn>());
+            }
+        }
+    });
+    engine.scenes().register_scene("B", [](SceneBuild&) {});
+    engine.scenes().load_now("A");
+    SceneManager& scenes = engine.scenes();
+    EXPECT_EQ(scenes.active().drawn(), made);
+    scenes.make_persistent(*scenes.find("service"));
+    scenes.destroy(*scenes.find("crate"));
+    frame();
+    EXPECT_EQ(scenes.active().drawn(), std::vector<Component*>{made[1]});
+    EXPECT_EQ(scenes.persistent().drawn(), std::vector<Component*>{made[2]});
+    scenes.load_now("B");
+    EXPECT_TRUE(scenes.active().drawn().empty());
+    EXPECT_EQ(scenes.persistent().drawn(), std::vector<Component*>{made[2]});
+}
+
 // Makes one recorded object in its first update and removes it in its fourth, before that
 // object's own update of the frame.
 class Spawner : public Component {
