@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BenchWindow.h"
@@ -75,9 +76,32 @@ struct FreshScreen {
     }
 };
 
+// The driver's shader cache off while one of these runs, as on a first start; back as it was
+// after, so that later benchmarks, and the programs they start, find it as the player does.
+class ShaderCacheOff {
+public:
+    ShaderCacheOff() {
+        if (const char* v = std::getenv(kName)) previous_ = v;
+        setenv(kName, "true", 1);
+    }
+    ~ShaderCacheOff() {
+        if (previous_) {
+            setenv(kName, previous_->c_str(), 1);
+        } else {
+            unsetenv(kName);
+        }
+    }
+    ShaderCacheOff(const ShaderCacheOff&) = delete;
+    ShaderCacheOff& operator=(const ShaderCacheOff&) = delete;
+
+private:
+    static constexpr const char* kName = "MESA_SHADER_CACHE_DISABLE";
+    std::optional<std::string> previous_;
+};
+
 void BM_LoadingScreenLongestFrame(benchmark::State& state) {
     if (skip_without_display(state)) return;
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    const ShaderCacheOff cache_off;
     for (auto _ : state) {
         FreshScreen s;
         if (!s.render) {
@@ -94,7 +118,7 @@ BENCHMARK(BM_LoadingScreenLongestFrame)
 
 void BM_LevelFirstSecondLongestFrame(benchmark::State& state) {
     if (skip_without_display(state)) return;
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    const ShaderCacheOff cache_off;
     double covered_longest = 0.0, covered_frames = 0.0;
     for (auto _ : state) {
         FreshScreen s;
