@@ -307,16 +307,17 @@ void Canvas::gather_runs() {
             }
             if (run_overlaps(run, box)) break;
         }
-        if (!join) {
+        if (join) {
+            join->bounds = glm::vec4(glm::min(glm::vec2(join->bounds), glm::vec2(box)),
+                                     glm::max(glm::vec2(join->bounds.z, join->bounds.w),
+                                              glm::vec2(box.z, box.w)));
+        } else {
             if (used == runs_.size()) runs_.emplace_back();
             join = &runs_[used++];
             join->mode = modes_[q];
             join->bounds = box;
             join->quads.clear();
         }
-        join->bounds = glm::vec4(glm::min(glm::vec2(join->bounds), glm::vec2(box)),
-                                 glm::max(glm::vec2(join->bounds.z, join->bounds.w),
-                                          glm::vec2(box.z, box.w)));
         join->quads.push_back(static_cast<std::uint32_t>(q));
     }
     runs_used_ = used;
@@ -358,9 +359,9 @@ void Canvas::flush() {
     glBindTexture(GL_TEXTURE_2D, image_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gather_runs();
     // Orphan, then fill: the previous batch may still be in flight.
     glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
-    gather_runs();
     glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(ordered_.size() * sizeof(QuadVertex)),
                     ordered_.data());

@@ -105,6 +105,12 @@ struct Renderer::Impl {
             clear_window();
         }
     }
+    // Before drawing into the window itself: the scenes drawn so far scaled up into it, and its
+    // clear if nothing has cleared it yet.
+    void to_window() {
+        resolve_scene();
+        clear_window();
+    }
     // Scales the scenes drawn so far up into the window.
     void resolve_scene() {
         if (!scene_bound) return;
@@ -204,8 +210,7 @@ void Renderer::begin_frame(int width, int height) {
 }
 
 void Renderer::end_frame() {
-    impl_->resolve_scene();
-    impl_->clear_window();
+    impl_->to_window();
     impl_->canvas.flush();
 }
 
@@ -243,8 +248,7 @@ ShaderWarmUp Renderer::warm_up(const CameraView& camera, const Lighting& lightin
                                std::span<const DrawItem> items, double budget_ms) {
     Impl& d = *impl_;
     d.canvas.flush();
-    d.resolve_scene();
-    d.clear_window();
+    d.to_window();
     // A 4x4 corner of the window, drawn over by whatever hides the scene.
     CameraView corner = camera;
     const glm::vec2 t(d.target);
@@ -261,22 +265,19 @@ const CanvasMapping& Renderer::canvas() const {
 }
 
 void Renderer::fill_rect(const Rect& rect, glm::vec4 colour) {
-    impl_->resolve_scene();
-    impl_->clear_window();
+    impl_->to_window();
     impl_->canvas.fill_rect(rect, colour);
 }
 
 void Renderer::draw_rounded_rect(const Rect& rect, float radius, glm::vec4 fill, float border,
                                  glm::vec4 border_colour) {
-    impl_->resolve_scene();
-    impl_->clear_window();
+    impl_->to_window();
     impl_->canvas.rounded_rect(rect, radius, fill, border, border_colour);
 }
 
 void Renderer::draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tint, FillMode mode,
                           float fill) {
-    impl_->resolve_scene();
-    impl_->clear_window();
+    impl_->to_window();
     Impl& d = *impl_;
     unsigned id = 0;
     if (texture) {
@@ -292,8 +293,7 @@ void Renderer::draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tin
 
 void Renderer::draw_text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
                          TextAlign align, FontHandle font) {
-    impl_->resolve_scene();
-    impl_->clear_window();
+    impl_->to_window();
     impl_->canvas.text(text, position, size_px, colour, align, font);
 }
 
@@ -306,15 +306,13 @@ glm::vec2 Renderer::measure_text(std::string_view text, float size_px, FontHandl
 }
 
 void Renderer::set_clip(std::optional<Rect> clip) {
-    impl_->resolve_scene();
-    impl_->clear_window();
+    impl_->to_window();
     impl_->canvas.set_clip(clip);
 }
 
 Bitmap Renderer::read_pixels() {
     Impl& d = *impl_;
-    d.resolve_scene();
-    d.clear_window();
+    d.to_window();
     d.canvas.flush();
     Bitmap image(d.target.x, d.target.y);
     glBindFramebuffer(GL_FRAMEBUFFER, d.target_fbo);

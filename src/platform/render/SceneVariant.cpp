@@ -11,6 +11,8 @@ int tier_of(int slots) {
 }
 
 constexpr int kTierSlots[3] = {0, SceneVariant::kFewLights, SceneVariant::kManyLights};
+// The textured variants follow all the untextured ones.
+constexpr int kUntextured = SceneVariant::kCount / 2;
 
 }  // namespace
 
@@ -28,7 +30,7 @@ SceneVariant SceneVariant::choose(bool unlit, float specular, bool shadows, int 
 }
 
 int SceneVariant::index() const {
-    const int t = textured ? 26 : 0;
+    const int t = textured ? kUntextured : 0;
     if (unlit) return t + 24 + (fog ? 1 : 0);
     return t + ((tier_of(light_slots) * 2 + (shadows ? 1 : 0)) * 2 + (specular ? 1 : 0)) * 2 +
            (fog ? 1 : 0);
@@ -36,8 +38,8 @@ int SceneVariant::index() const {
 
 SceneVariant SceneVariant::from_index(int index) {
     SceneVariant v;
-    v.textured = index >= 26;
-    index %= 26;
+    v.textured = index >= kUntextured;
+    index %= kUntextured;
     v.fog = index % 2 == 1;
     if (index >= 24) {
         v.unlit = true;

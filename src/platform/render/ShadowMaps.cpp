@@ -125,7 +125,7 @@ ShadowMaps::Texels ShadowMaps::footprint(const glm::mat4& light_view_proj, glm::
 }
 
 bool ShadowMaps::under_moving(glm::vec3 centre, float radius) const {
-    if (!composed_sampled_) return false;
+    if (moving_.empty()) return false;  // the still map was returned
     // The scene pushes each lookup off its surface by under two texels; three spare ones.
     constexpr int kLookupMargin = 3;
     const Texels t = footprint(light_view_proj_, centre, radius);
@@ -228,7 +228,6 @@ unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const Dr
         moving_key_ = moving_key;
     }
     light_view_proj_ = light_view_proj;
-    composed_sampled_ = sampled == composed_.texture;
     if (drew) {
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);

@@ -62,7 +62,6 @@ private:
     GlProgram depth_;
     int depth_mvp_ = -1;
     glm::mat4 light_view_proj_{1.0f};  // of the last update
-    bool composed_sampled_ = false;    // the last update returned the composed map
     int size_ = 0;
     Layer still_, composed_;
     // What the layers hold now; 0: nothing yet.
