@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/render/GlDriver.h"
+
 namespace qv {
 
 namespace {
@@ -29,6 +31,10 @@ GpuResources::~GpuResources() {
 }
 
 void GpuResources::init() {
+    // Blending two mip levels doubles every texture read of a software rasterizer, the largest
+    // single cost of its pixels after the shadow lookup; picking the nearer level differs by a
+    // few levels of grey on a noisy surface. A GPU blends them for nothing.
+    blend_mip_levels_ = !software_rasterizer();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -169,7 +175,8 @@ TextureHandle GpuResources::add_texture(const Bitmap& image, std::span<const Bit
                      mips[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, mips[i].pixels.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    blend_mip_levels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -69,6 +69,7 @@ private:
     std::vector<Slot<GpuTexture>> textures_;
     std::vector<std::uint32_t> free_textures_;
     unsigned white_ = 0;
+    bool blend_mip_levels_ = true;  // trilinear filtering; off on a software rasterizer
     int live_meshes_ = 0, live_textures_ = 0;
 };
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_set>
 
 #include "platform/render/CameraMath.h"
+#include "platform/render/GlDriver.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/SceneBounds.h"
 #include "platform/render/ShadowFit.h"
@@ -95,8 +95,7 @@ bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::stri
     preamble_ = preamble;
     // A GPU would gain nothing from the early flush, and a tiled one may store and reload its
     // tiles for it.
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    software_rasterizer_ = renderer && std::strstr(renderer, "llvmpipe") != nullptr;
+    software_rasterizer_ = software_rasterizer();
     // The plainest lit shader is built now so a broken shader shows at creation; the others
     // are built when a scene first needs them.
     if (!build_variant(SceneVariant::choose(false, 0.0f, true, 0, true), error)) return false;
