@@ -10,7 +10,6 @@
 #include <unordered_set>
 
 #include "platform/render/CameraMath.h"
-#include "platform/render/GlDriver.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/SceneBounds.h"
 #include "platform/render/ShadowFit.h"
@@ -93,9 +92,6 @@ void ScenePass::set_shadow_map_size(int size) {
 
 bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::string* error) {
     preamble_ = preamble;
-    // A GPU would gain nothing from the early flush, and a tiled one may store and reload its
-    // tiles for it.
-    software_rasterizer_ = software_rasterizer();
     // The plainest lit shader is built now so a broken shader shows at creation; the others
     // are built when a scene first needs them.
     if (!build_variant(SceneVariant::choose(false, 0.0f, true, 0, true), error)) return false;
@@ -358,9 +354,6 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     for (const Queued& q : opaque_)
         draw_item(items[q.index], *resources.mesh(items[q.index].mesh), resources, f, stats,
                   q.near_moving);
-    // A software rasterizer starts on what it has been given only when told to: its threads
-    // draw the opaque world while this thread issues the rest of the frame.
-    if (software_rasterizer_) glFlush();
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),

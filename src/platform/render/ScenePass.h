@@ -89,7 +89,6 @@ private:
     int lines_view_proj_ = -1;
 
     ShadowMaps shadow_maps_;
-    bool software_rasterizer_ = false;  // the driver draws on the CPU's threads
 
     unsigned line_vao_ = 0, line_vbo_ = 0;
     std::size_t line_capacity_ = 0;  // segments the buffer holds
