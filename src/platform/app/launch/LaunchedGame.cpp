@@ -5,11 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 
 #include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
-#include "platform/app/StartupWork.h"
 #include "platform/app/launch/BrowserPage.h"
 #include "platform/app/launch/DesktopInput.h"
 #include "platform/app/launch/DesktopServices.h"
@@ -121,28 +119,24 @@ void LaunchedGame::attach_screen() {
 std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
                                                   const GameHooks& hooks, int* exit_code) {
     const StartClock since_start;
-    // The game's sounds and textures go to the start-up work first thing: what the first frame
-    // needs is made beside the window's opening, the rest once that frame is drawn.
-    AudioSystem::prepare_clips();
-    if (hooks.prepare) hooks.prepare();
     std::unique_ptr<LaunchedGame> game(new LaunchedGame());
-    game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
-    // The save opens (with an fsync) on a worker while this thread opens the window, where the
-    // driver spends a good part of the start loading itself. Without threads (a browser) it
-    // opens here when it is asked for.
-    std::string notice;
-    const auto policy = StartupWork::platform_mode() == StartupWork::Mode::threads
-                            ? std::launch::async
-                            : std::launch::deferred;
-    auto engine_ready =
-        std::async(policy, [dir = game->dir_, &notice] { return make_engine(dir, &notice); });
-    const bool window_ok = options.headless || game->open_window();
-    const double window_ready = since_start.ms();
-    game->engine_ = engine_ready.get();
-    if (!window_ok) {
+    // The window opens first, while this is the process's only thread: the X libraries and the
+    // driver load markedly slower beside other threads (stdio takes a lock per character of the
+    // input method's tables, and the loader's page faults wait on the workers' own). Measured,
+    // opening it beside the start-up work cost 10 ms more than the work gained.
+    if (!options.headless && !game->open_window()) {
         *exit_code = 1;
         return nullptr;
     }
+    const double window_ready = since_start.ms();
+    // Then the game's sounds and textures go to the start-up work: what the first frame needs is
+    // made beside the save's opening and the services, the rest once that frame is drawn.
+    AudioSystem::prepare_clips();
+    if (hooks.prepare) hooks.prepare();
+    game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    // The save opens (with an fsync) here, beside the start-up work: the services need it next.
+    std::string notice;
+    game->engine_ = make_engine(game->dir_, &notice);
     Engine& engine = *game->engine_;
     engine.log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
@@ -184,7 +178,7 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     engine.scenes().load_now(first);
     char line[160];
     std::snprintf(line, sizeof line,
-                  "start-up: window %.0f ms (the save opened beside it), services %.0f ms, screen "
+                  "start-up: window %.0f ms, save and services %.0f ms, screen "
                   "%.0f ms, first scene %.0f ms",
                   window_ready, services_ready - window_ready, screen_ready - services_ready,
                   since_start.ms() - screen_ready);
