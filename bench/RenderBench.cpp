@@ -19,11 +19,11 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/vehicle/CarController.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/CarController.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
 
@@ -212,6 +212,10 @@ BENCHMARK(BM_LevelFrame)
     ->Args({13, int(GraphicsQuality::High)})  // in and up the car park building
     ->Args({11, int(GraphicsQuality::Auto)})
     ->Args({11, int(GraphicsQuality::Low)})
+    // Seconds of driving, not the half second the library would take: what the camera sees
+    // changes as the car goes round (the level's opening notice, the car park's decks close by,
+    // open ground), and the figure is the level's, not one stretch of it.
+    ->MinTime(3.0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -356,25 +360,28 @@ RegisterRatio frame_ratio{{"sandbox frame vs bare clear+swap", "BM_SandboxFrame/
                            "BM_BareClearSwap/real_time", "for reference"}};
 constexpr const char* kQuad = "BM_BareLitQuad/real_time";
 RegisterRatio level_ratios[] = {
-    {{"level 1 frame, High vs bare lit quad", "BM_LevelFrame/level:1/quality:1/manual_time", kQuad,
-      "under 1.5x"}},
-    {{"level 11 frame, High vs bare lit quad", "BM_LevelFrame/level:11/quality:1/manual_time", kQuad,
-      "under 1.5x"}},
-    {{"level 13 frame, High vs bare lit quad", "BM_LevelFrame/level:13/quality:1/manual_time", kQuad,
-      "under 1.5x"}},
-    {{"level 11 frame, Auto vs bare lit quad", "BM_LevelFrame/level:11/quality:0/manual_time", kQuad,
-      "16.7 ms or less"}},
-    {{"level 11 frame, Low vs bare lit quad", "BM_LevelFrame/level:11/quality:2/manual_time", kQuad,
-      "for reference"}},
+    {{"level 1 frame, High vs bare lit quad",
+      "BM_LevelFrame/level:1/quality:1/min_time:3.000/manual_time", kQuad, "under 1.5x"}},
+    {{"level 11 frame, High vs bare lit quad",
+      "BM_LevelFrame/level:11/quality:1/min_time:3.000/manual_time", kQuad, "under 1.5x"}},
+    {{"level 13 frame, High vs bare lit quad",
+      "BM_LevelFrame/level:13/quality:1/min_time:3.000/manual_time", kQuad, "under 1.5x"}},
+    {{"level 11 frame, Auto vs bare lit quad",
+      "BM_LevelFrame/level:11/quality:0/min_time:3.000/manual_time", kQuad, "16.7 ms or less"}},
+    {{"level 11 frame, Low vs bare lit quad",
+      "BM_LevelFrame/level:11/quality:2/min_time:3.000/manual_time", kQuad, "for reference"}},
 };
 // The same frames, each against a quad frame drawn right after it: steadier on a busy machine.
 RegisterRatio paired_ratios[] = {
-    {{"level 1 frame, High vs quad beside it", "BM_LevelFrame/level:1/quality:1/manual_time",
-      "the bare lit quad", "under 1.5x", "vs_quad"}},
-    {{"level 11 frame, High vs quad beside it", "BM_LevelFrame/level:11/quality:1/manual_time",
-      "the bare lit quad", "under 1.5x", "vs_quad"}},
-    {{"level 13 frame, High vs quad beside it", "BM_LevelFrame/level:13/quality:1/manual_time",
-      "the bare lit quad", "under 1.5x", "vs_quad"}},
+    {{"level 1 frame, High vs quad beside it",
+      "BM_LevelFrame/level:1/quality:1/min_time:3.000/manual_time", "the bare lit quad",
+      "under 1.5x", "vs_quad"}},
+    {{"level 11 frame, High vs quad beside it",
+      "BM_LevelFrame/level:11/quality:1/min_time:3.000/manual_time", "the bare lit quad",
+      "under 1.5x", "vs_quad"}},
+    {{"level 13 frame, High vs quad beside it",
+      "BM_LevelFrame/level:13/quality:1/min_time:3.000/manual_time", "the bare lit quad",
+      "under 1.5x", "vs_quad"}},
 };
 RegisterRatio start_ratio{{"game start to first frame vs bare program",
                            "BM_GameStartToFirstFrame/real_time",
