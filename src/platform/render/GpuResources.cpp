@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/render/GlDriver.h"
-
 namespace qv {
 
 namespace {
@@ -31,13 +29,6 @@ GpuResources::~GpuResources() {
 }
 
 void GpuResources::init() {
-    // A software rasterizer pays for every texel it reads, and four from each of two mip levels
-    // are its largest single cost after the shadow lookup. There the nearest texel of each level
-    // is taken, still blended between the two: a shrunk texture's texels are smaller than a
-    // pixel, so that looks almost the same, and there is no seam where one level gives way to
-    // the next (taking one level, blended within, draws such a line across a patterned ground).
-    // A texture drawn larger than it is stays blended. A GPU blends all eight for nothing.
-    filter_texels_ = !software_rasterizer();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -178,8 +169,7 @@ TextureHandle GpuResources::add_texture(const Bitmap& image, std::span<const Bit
                      mips[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, mips[i].pixels.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    filter_texels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

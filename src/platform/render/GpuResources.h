@@ -69,7 +69,6 @@ private:
     std::vector<Slot<GpuTexture>> textures_;
     std::vector<std::uint32_t> free_textures_;
     unsigned white_ = 0;
-    bool filter_texels_ = true;  // shrunk textures filtered in each mip level (trilinear)
     int live_meshes_ = 0, live_textures_ = 0;
 };
 
