@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -146,6 +147,19 @@ BareLitQuad* quad_beside(std::string* error) {
     return quad.get();
 }
 
+// Seconds of driving each level frame is measured over, not the half second the library would
+// take: what the camera sees changes as the car goes round (the level's opening notice, the car
+// park's decks close by, open ground), and the figure is the level's, not one stretch of it.
+constexpr double kLevelFrameSeconds = 3.0;
+
+// A level frame's name as the library prints it.
+std::string level_frame(int level, GraphicsQuality quality) {
+    char name[96];
+    std::snprintf(name, sizeof name, "BM_LevelFrame/level:%d/quality:%d/min_time:%.3f/manual_time",
+                  level, int(quality), kLevelFrameSeconds);
+    return name;
+}
+
 // One windowed frame of a level at 1280x720, the car driving round (so its shadow is redrawn
 // every frame), at the quality given: update, physics, draw and swap. After each, the bare lit
 // quad draws one frame in its window: `vs_quad` is the ratio of the two in the same seconds,
@@ -212,10 +226,7 @@ BENCHMARK(BM_LevelFrame)
     ->Args({13, int(GraphicsQuality::High)})  // in and up the car park building
     ->Args({11, int(GraphicsQuality::Auto)})
     ->Args({11, int(GraphicsQuality::Low)})
-    // Seconds of driving, not the half second the library would take: what the camera sees
-    // changes as the car goes round (the level's opening notice, the car park's decks close by,
-    // open ground), and the figure is the level's, not one stretch of it.
-    ->MinTime(3.0)
+    ->MinTime(kLevelFrameSeconds)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -360,28 +371,25 @@ RegisterRatio frame_ratio{{"sandbox frame vs bare clear+swap", "BM_SandboxFrame/
                            "BM_BareClearSwap/real_time", "for reference"}};
 constexpr const char* kQuad = "BM_BareLitQuad/real_time";
 RegisterRatio level_ratios[] = {
-    {{"level 1 frame, High vs bare lit quad",
-      "BM_LevelFrame/level:1/quality:1/min_time:3.000/manual_time", kQuad, "under 1.5x"}},
-    {{"level 11 frame, High vs bare lit quad",
-      "BM_LevelFrame/level:11/quality:1/min_time:3.000/manual_time", kQuad, "under 1.5x"}},
-    {{"level 13 frame, High vs bare lit quad",
-      "BM_LevelFrame/level:13/quality:1/min_time:3.000/manual_time", kQuad, "under 1.5x"}},
-    {{"level 11 frame, Auto vs bare lit quad",
-      "BM_LevelFrame/level:11/quality:0/min_time:3.000/manual_time", kQuad, "16.7 ms or less"}},
-    {{"level 11 frame, Low vs bare lit quad",
-      "BM_LevelFrame/level:11/quality:2/min_time:3.000/manual_time", kQuad, "for reference"}},
+    {{"level 1 frame, High vs bare lit quad", level_frame(1, GraphicsQuality::High), kQuad,
+      "under 1.5x"}},
+    {{"level 11 frame, High vs bare lit quad", level_frame(11, GraphicsQuality::High), kQuad,
+      "under 1.5x"}},
+    {{"level 13 frame, High vs bare lit quad", level_frame(13, GraphicsQuality::High), kQuad,
+      "under 1.5x"}},
+    {{"level 11 frame, Auto vs bare lit quad", level_frame(11, GraphicsQuality::Auto), kQuad,
+      "16.7 ms or less"}},
+    {{"level 11 frame, Low vs bare lit quad", level_frame(11, GraphicsQuality::Low), kQuad,
+      "for reference"}},
 };
 // The same frames, each against a quad frame drawn right after it: steadier on a busy machine.
 RegisterRatio paired_ratios[] = {
-    {{"level 1 frame, High vs quad beside it",
-      "BM_LevelFrame/level:1/quality:1/min_time:3.000/manual_time", "the bare lit quad",
-      "under 1.5x", "vs_quad"}},
-    {{"level 11 frame, High vs quad beside it",
-      "BM_LevelFrame/level:11/quality:1/min_time:3.000/manual_time", "the bare lit quad",
-      "under 1.5x", "vs_quad"}},
-    {{"level 13 frame, High vs quad beside it",
-      "BM_LevelFrame/level:13/quality:1/min_time:3.000/manual_time", "the bare lit quad",
-      "under 1.5x", "vs_quad"}},
+    {{"level 1 frame, High vs quad beside it", level_frame(1, GraphicsQuality::High),
+      "the bare lit quad", "under 1.5x", "vs_quad"}},
+    {{"level 11 frame, High vs quad beside it", level_frame(11, GraphicsQuality::High),
+      "the bare lit quad", "under 1.5x", "vs_quad"}},
+    {{"level 13 frame, High vs quad beside it", level_frame(13, GraphicsQuality::High),
+      "the bare lit quad", "under 1.5x", "vs_quad"}},
 };
 RegisterRatio start_ratio{{"game start to first frame vs bare program",
                            "BM_GameStartToFirstFrame/real_time",
