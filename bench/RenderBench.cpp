@@ -355,6 +355,45 @@ void BM_BareProgramStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareProgramStartToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The game's start and the bare program's in turn, so that both meet the same moment of a busy
+// machine: `vs_bare` is the ratio of their sums.
+void BM_GameStartBesideBare(benchmark::State& state) {
+    if (skip_without_display(state)) return;
+    const std::filesystem::path game = game_binary();
+    const std::filesystem::path bare = own_binary().parent_path() / "quorvale_bare_start";
+    if (!std::filesystem::exists(game) || !std::filesystem::exists(bare)) {
+        state.SkipWithError("needs the game (target quorvale) and the bare program beside this");
+        return;
+    }
+    const auto data =
+        std::filesystem::temp_directory_path() / ("qv-bench-pair-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    const std::vector<std::string> args = {"--frames", "1", "--data-dir", data.string()};
+    using clock = std::chrono::steady_clock;
+    clock::duration game_time{}, bare_time{};
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        const int game_code = run_process(game, args, environ);
+        const auto t1 = clock::now();
+        const int bare_code = run_process(bare, {}, environ);
+        const auto t2 = clock::now();
+        if (game_code != 0 || bare_code != 0) {
+            state.SkipWithError("the game or the bare program failed");
+            break;
+        }
+        game_time += t1 - t0;
+        bare_time += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    std::filesystem::remove_all(data);
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare_time).count() /
+                                std::max<double>(1.0, static_cast<double>(state.iterations()));
+    state.counters["vs_bare"] = bare_time.count() > 0 ? static_cast<double>(game_time.count()) /
+                                                            static_cast<double>(bare_time.count())
+                                                      : 0.0;
+}
+BENCHMARK(BM_GameStartBesideBare)->MinTime(3.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The bare start without a process around it: what the window and GL context alone cost.
 void BM_BareWindowInProcess(benchmark::State& state) {
     if (skip_without_display(state)) return;
@@ -394,6 +433,9 @@ RegisterRatio paired_ratios[] = {
 RegisterRatio start_ratio{{"game start to first frame vs bare program",
                            "BM_GameStartToFirstFrame/real_time",
                            "BM_BareProgramStartToFirstFrame/real_time", "under 1.5x"}};
+RegisterRatio start_paired_ratio{{"game start vs bare program in turn with it",
+                                  "BM_GameStartBesideBare/min_time:3.000/manual_time",
+                                  "the bare program", "under 1.5x", "vs_bare"}};
 RegisterRatio start_in_process_ratio{{"game start vs bare window in-process",
                                       "BM_GameStartToFirstFrame/real_time",
                                       "BM_BareWindowInProcess/real_time", "for reference"}};

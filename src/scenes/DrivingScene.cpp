@@ -57,8 +57,9 @@ using LevelGoals = std::shared_ptr<std::array<GameObject*, Gamemanager::kLevels 
 constexpr float kLotSize = 240.0f;  // metres, the paved ground of all levels
 
 // The driving controls' look: a near-black back and a near-white rim, so that one of the two
-// stands out at 3:1 or more from any floor, light or dark.
-const glm::vec4 kControlBack{0.08f, 0.09f, 0.12f, 0.92f};
+// stands out at 3:1 or more from any floor, light or dark. The back is solid: the world under
+// it is then not drawn at all.
+const glm::vec4 kControlBack{0.08f, 0.09f, 0.12f, 1.0f};
 const glm::vec4 kControlRim{0.95f, 0.95f, 0.97f, 1.0f};
 
 void build_world(Scene& s, Gamemanager& gm) {

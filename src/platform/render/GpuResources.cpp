@@ -9,18 +9,57 @@ namespace qv {
 
 namespace {
 
-void delete_mesh(GpuMesh& m) {
+// Meshes up to this size keep their data on the CPU side for merging (48 bytes a vertex).
+constexpr std::size_t kKeptVertices = 4096;
+
+}  // namespace
+
+void delete_gpu_mesh(GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
     m = {};
 }
 
-}  // namespace
+GpuMesh make_gpu_mesh(const MeshData& data) {
+    GpuMesh m;
+    glm::vec3 lo(data.vertices[0].position), hi = lo;
+    for (const Vertex& v : data.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    m.centre = (lo + hi) * 0.5f;
+    for (const Vertex& v : data.vertices) {
+        m.radius = std::max(m.radius, glm::length(v.position - m.centre));
+    }
+    m.index_count = static_cast<int>(data.indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto attrib = [](GLuint index, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, position));
+    attrib(1, 3, offsetof(Vertex, normal));
+    attrib(2, 2, offsetof(Vertex, uv));
+    attrib(3, 4, offsetof(Vertex, colour));
+    glBindVertexArray(0);
+    return m;
+}
 
 GpuResources::~GpuResources() {
     for (auto& s : meshes_) {
-        if (s.live) delete_mesh(s.value);
+        if (s.live) delete_gpu_mesh(s.value);
     }
     for (auto& s : textures_) {
         if (s.live) glDeleteTextures(1, &s.value.id);
@@ -73,38 +112,8 @@ MeshHandle GpuResources::add_mesh(const MeshData& data, std::string* error) {
         if (error) *error = "upload_mesh: too many meshes alive";
         return {};
     }
-    GpuMesh m;
-    glm::vec3 lo(data.vertices[0].position), hi = lo;
-    for (const Vertex& v : data.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
-    m.centre = (lo + hi) * 0.5f;
-    for (const Vertex& v : data.vertices) {
-        m.radius = std::max(m.radius, glm::length(v.position - m.centre));
-    }
-    m.index_count = static_cast<int>(data.indices.size());
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    const auto attrib = [](GLuint index, GLint count, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attrib(0, 3, offsetof(Vertex, position));
-    attrib(1, 3, offsetof(Vertex, normal));
-    attrib(2, 2, offsetof(Vertex, uv));
-    attrib(3, 4, offsetof(Vertex, colour));
-    glBindVertexArray(0);
+    GpuMesh m = make_gpu_mesh(data);
+    if (data.vertices.size() <= kKeptVertices) m.source = std::make_shared<const MeshData>(data);
 
     const std::uint32_t id = claim(meshes_, free_meshes_);
     meshes_[(id & kSlotMask) - 1].value = m;
@@ -115,7 +124,7 @@ MeshHandle GpuResources::add_mesh(const MeshData& data, std::string* error) {
 bool GpuResources::release_mesh(MeshHandle handle) {
     if (!find(meshes_, handle.id)) return false;
     const std::uint32_t slot = (handle.id & kSlotMask) - 1;
-    delete_mesh(meshes_[slot].value);
+    delete_gpu_mesh(meshes_[slot].value);
     meshes_[slot].live = false;
     free_meshes_.push_back(slot);
     --live_meshes_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,7 +18,14 @@ struct GpuMesh {
     int index_count = 0;
     glm::vec3 centre{0.0f};  // bounding sphere in mesh space, for culling
     float radius = 0.0f;
+    // The vertices and indices as uploaded, kept for small meshes only: still items made of
+    // them can be merged into one draw.
+    std::shared_ptr<const MeshData> source;
 };
+
+// The GL buffers of a checked mesh, and their release. The mesh must pass validate_mesh.
+GpuMesh make_gpu_mesh(const MeshData& data);
+void delete_gpu_mesh(GpuMesh& mesh);
 
 struct GpuTexture {
     unsigned id = 0;

@@ -154,17 +154,30 @@ bool moved_lately(MeshRenderer& mr, glm::mat4& model) {
 // Milliseconds a hidden frame may spend on the world's shaders: the loading screen stays smooth.
 constexpr double kWarmUpBudgetMs = 8.0;
 
-// Gathers the text a frame will draw, per font, without drawing anything: the glyphs never drawn
-// before are then baked together (see Renderer::prepare_text).
-class TextGatherer : public UiPainter {
+// Gathers what a frame's widgets will draw, without drawing anything: the text per font, whose
+// glyphs never drawn before are then baked together (see Renderer::prepare_text), and the
+// opaque fills, which hide the world under them (see Renderer::set_occluders).
+class FrameGatherer : public UiPainter {
 public:
-    void fill(const UiBox&, const glm::vec4&, float) override {}
+    void fill(const UiBox& b, const glm::vec4& colour, float radius) override {
+        if (colour.a < 1.0f) return;
+        // Clear of the rounded corners.
+        const float r = std::max(radius, 0.0f);
+        if (b.w > 2.0f * r && b.h > 2.0f * r)
+            opaque.push_back(Rect{b.x + r, b.y + r, b.w - 2.0f * r, b.h - 2.0f * r});
+    }
     void image(const UiBox&, int, const glm::vec4&, ImageFill, float) override {}
     void text(const UiBox&, std::string_view text, float, const glm::vec4&, TextAlignment,
               bool bold) override {
         (bold ? bold_text : regular_text).append(text);
     }
+    void clear() {
+        regular_text.clear();
+        bold_text.clear();
+        opaque.clear();
+    }
     std::string regular_text, bold_text;
+    std::vector<Rect> opaque;
 };
 
 glm::mat4 view_of(const Transform& t) {
@@ -181,7 +194,7 @@ struct RenderSystem::Impl {
     std::uint64_t owner = next_owner++;
     static inline std::uint64_t next_owner = 1;
     CanvasPainter painter;
-    TextGatherer gatherer;
+    FrameGatherer gatherer;
     std::vector<DrawItem> items;
     std::vector<Camera*> cameras;
     bool have_sun = false;  // this frame's gathering met its sun
@@ -349,6 +362,11 @@ void RenderSystem::draw() {
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied, m.quality_set);
+    m.gatherer.clear();
+    UiSystem::paint(m.gatherer, m.widgets);
+    if (overlay) overlay(m.gatherer);
+    UiSystem::paint_portrait_notice(m.gatherer);
+    renderer_.set_occluders(m.gatherer.opaque);
     GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
     float& shaders_ready = engine_.app().shaders_ready;
     shaders_ready = covered && !gather_world ? 0.0f : 1.0f;
@@ -379,11 +397,6 @@ void RenderSystem::draw() {
             renderer_.draw_lines(view, m.lines, false);
         }
     }
-    m.gatherer.regular_text.clear();
-    m.gatherer.bold_text.clear();
-    UiSystem::paint(m.gatherer, m.widgets);
-    if (overlay) overlay(m.gatherer);
-    UiSystem::paint_portrait_notice(m.gatherer);
     renderer_.prepare_text(m.gatherer.regular_text);
     renderer_.prepare_text(m.gatherer.bold_text, m.painter.bold_);
     UiSystem::paint(m.painter, m.widgets);

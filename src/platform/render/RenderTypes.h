@@ -137,6 +137,7 @@ struct RenderStats {
     int items_drawn = 0;           // scene items that reached the GPU
     int items_culled = 0;          // outside the camera's view
     int items_skipped = 0;         // released or never-uploaded mesh or texture handles
+    int occluders = 0;             // window rects left unshaded under opaque 2D
     int shadow_passes = 0;         // shadow map passes drawn (a repeated identical one is reused)
     int shadow_still_passes = 0;   // of them: every still caster drawn into the still map
     int shadow_moving_passes = 0;  // of them: the moving casters drawn over a copy of it

@@ -30,6 +30,8 @@ struct Renderer::Impl {
     // shadow pass then comes before any of the window's work, and a camera that clears the
     // whole window does it alone.
     bool window_clear_due = false;
+    std::vector<Rect> occluders;  // this frame's, in reference pixels
+    std::vector<glm::vec4> occluder_fractions;
 
     ~Impl() { drop_scene_target(); }
     void drop_scene_target() {
@@ -207,6 +209,11 @@ void Renderer::begin_frame(int width, int height) {
     glViewport(0, 0, d.target.x, d.target.y);
     d.window_clear_due = true;
     d.canvas.begin(d.target, d.resources.white_texture(), &d.stats);
+    d.occluders.clear();
+}
+
+void Renderer::set_occluders(std::span<const Rect> rects) {
+    impl_->occluders.assign(rects.begin(), rects.end());
 }
 
 void Renderer::end_frame() {
@@ -220,6 +227,18 @@ void Renderer::draw_scene(const CameraView& camera, const Lighting& lighting,
     d.canvas.flush();  // keep call order: 2D queued so far goes under this camera
     const glm::ivec2 size = d.enter_scene();
     d.clear_window_for(camera);
+    // In window fractions, pulled in by a window pixel, and by the two texels of a smaller
+    // picture that its scaling up blends into each window pixel.
+    d.occluder_fractions.clear();
+    const float margin = 1.0f + 2.0f / d.scale;
+    const glm::vec2 t(d.target);
+    for (const Rect& r : d.occluders) {
+        const Rect w = d.canvas.mapping().to_window(r);
+        d.occluder_fractions.push_back(glm::vec4((w.x + margin) / t.x, (w.y + margin) / t.y,
+                                                 (w.w - 2.0f * margin) / t.x,
+                                                 (w.h - 2.0f * margin) / t.y));
+    }
+    d.scene.set_occluders(d.occluder_fractions);
     d.scene.draw(camera, lighting, items, d.resources, size, d.scene_target_fbo(), d.stats);
 }
 

@@ -55,6 +55,10 @@ public:
 
     void draw_scene(const CameraView& camera, const Lighting& lighting,
                     std::span<const DrawItem> items);
+    // 2D rects (reference pixels) that this frame's later 2D calls cover with opaque colour:
+    // the scenes drawn over the whole window leave them unshaded. Set after begin_frame, before
+    // the scenes; begin_frame forgets them.
+    void set_occluders(std::span<const Rect> rects);
     // World-space segments, 1 pixel wide. Hidden by nearer geometry unless depth_test is false.
     void draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test = true);
 

@@ -309,17 +309,36 @@ void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuRe
     stats.triangles += mesh.index_count / 3;
 }
 
-void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
-                     std::span<const DrawItem> items, const GpuResources& resources,
-                     glm::ivec2 target, unsigned target_fbo, RenderStats& stats) {
-    Frame f;
-    if (!begin(camera, lighting, items, resources, target, target_fbo, stats, f)) return;
+void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem> items,
+                              const GpuResources& resources, const Frame& f,
+                              RenderStats& stats) {
     const Frustum frustum(f.view_proj);
     opaque_.clear();
     transparent_.clear();
     const glm::vec4 view_row_z(camera.view[0][2], camera.view[1][2], camera.view[2][2],
                                camera.view[3][2]);
+    // Queues an opaque or transparent draw unless the camera cannot see its sphere.
+    const auto queue = [&](std::uint32_t index, bool transparent, glm::vec3 centre, float radius,
+                           int items_in_it) {
+        if (frustum.outside(centre, radius)) {
+            stats.items_culled += items_in_it;
+            return;
+        }
+        const bool near_moving =
+            f.shadow_moving != 0 && shadow_maps_.under_moving(centre, radius);
+        // View-space z of the bounding sphere's centre: more negative is further away.
+        const float z = glm::dot(view_row_z, glm::vec4(centre, 1.0f));
+        if (transparent) {
+            transparent_.push_back({z, index, near_moving});
+            return;
+        }
+        // Far edge of the sphere: near things first and big ones (the ground, a deck) after
+        // what stands on them, so the depth test spares shading the pixels they hide.
+        opaque_.push_back({radius - z, index, near_moving});
+    };
+    batches_.update(items, resources);
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (batches_.batched(i)) continue;
         const DrawItem& item = items[i];
         const GpuMesh* mesh = resources.mesh(item.mesh);
         if (!mesh) {
@@ -329,31 +348,42 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
         glm::vec3 centre;
         float radius;
         world_sphere(*mesh, item.model, centre, radius);
-        if (frustum.outside(centre, radius)) {
-            ++stats.items_culled;
-            continue;
-        }
-        const bool near_moving =
-            f.shadow_moving != 0 && shadow_maps_.under_moving(centre, radius);
-        // View-space z of the bounding sphere's centre: more negative is further away.
-        const float z = glm::dot(view_row_z, glm::vec4(centre, 1.0f));
-        const auto index = static_cast<std::uint32_t>(i);
-        if (item.material.transparent) {
-            transparent_.push_back({z, index, near_moving});
-            continue;
-        }
-        // Far edge of the sphere: near things first and big ones (the ground, a deck) after
-        // what stands on them, so the depth test spares shading the pixels they hide.
-        opaque_.push_back({radius - z, index, near_moving});
+        queue(static_cast<std::uint32_t>(i), item.material.transparent, centre, radius, 1);
     }
+    const std::span<const StaticBatches::Batch* const> batches = batches_.batches();
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        queue(static_cast<std::uint32_t>(items.size() + b), false, batches[b]->centre,
+              batches[b]->radius, batches[b]->members);
+    }
+}
+
+void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
+                     std::span<const DrawItem> items, const GpuResources& resources,
+                     glm::ivec2 target, unsigned target_fbo, RenderStats& stats) {
+    Frame f;
+    if (!begin(camera, lighting, items, resources, target, target_fbo, stats, f)) return;
+    const glm::ivec4 vp = viewport_pixels(camera.viewport, target);
+    if (!occluders_.empty() && vp == glm::ivec4(0, 0, target.x, target.y)) {
+        if (occluders_.draw(preamble_)) stats.occluders += occluders_.count();
+        glEnable(GL_CULL_FACE);
+    }
+    queue_visible(camera, items, resources, f, stats);
     // What samples the map the moving casters were just drawn into comes last: the driver
     // finishes that pass before such a draw, and by then it has had the others' time to do it.
     std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
         return a.near_moving != b.near_moving ? b.near_moving : a.key < b.key;
     });
-    for (const Queued& q : opaque_)
-        draw_item(items[q.index], *resources.mesh(items[q.index].mesh), resources, f, stats,
-                  q.near_moving);
+    for (const Queued& q : opaque_) {
+        if (q.index < items.size()) {
+            draw_item(items[q.index], *resources.mesh(items[q.index].mesh), resources, f, stats,
+                      q.near_moving);
+            continue;
+        }
+        const StaticBatches::Batch& batch = *batches_.batches()[q.index - items.size()];
+        const int drawn_before = stats.items_drawn;
+        draw_item(batch.item, batch.mesh, resources, f, stats, q.near_moving);
+        if (stats.items_drawn > drawn_before) stats.items_drawn += batch.members - 1;
+    }
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),

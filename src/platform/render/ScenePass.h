@@ -13,7 +13,9 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SceneVariant.h"
+#include "platform/render/ScreenOccluders.h"
 #include "platform/render/ShadowMaps.h"
+#include "platform/render/StaticBatches.h"
 
 namespace qv {
 
@@ -45,6 +47,10 @@ public:
                          glm::ivec2 target, unsigned target_fbo, double budget_ms,
                          RenderStats& stats);
 
+    // Window parts (fractions, x y w h from the top left) that opaque 2D will cover this frame:
+    // a camera over the whole target leaves its world unshaded there.
+    void set_occluders(std::span<const glm::vec4> rects) { occluders_.set(rects); }
+
     // Texels per side of the sun's shadow map; a change takes effect at the next draw.
     void set_shadow_map_size(int size);
     int shadow_map_size() const { return shadow_maps_.size(); }
@@ -74,6 +80,10 @@ private:
     // `near_moving`: the item samples the shadow map with the moving casters in it.
     void draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
                    Frame& f, RenderStats& stats, bool near_moving = false);
+    // Fills `opaque_` and `transparent_` with what the camera sees: the items drawn alone, then
+    // the still batches (their index counts on from items.size()).
+    void queue_visible(const CameraView& camera, std::span<const DrawItem> items,
+                       const GpuResources& resources, const Frame& f, RenderStats& stats);
     // Binds the camera's viewport, clears it as asked; false when it is empty.
     bool begin_viewport(const CameraView& camera, glm::ivec2 target, glm::mat4& view_proj);
     // Scene-wide feature choice: shadows in use, lamps on.
@@ -89,6 +99,8 @@ private:
     int lines_view_proj_ = -1;
 
     ShadowMaps shadow_maps_;
+    StaticBatches batches_;
+    ScreenOccluders occluders_;
 
     unsigned line_vao_ = 0, line_vbo_ = 0;
     std::size_t line_capacity_ = 0;  // segments the buffer holds
@@ -96,7 +108,7 @@ private:
     // Reused each draw: an item, where it comes in the order, and which shadow map it samples.
     struct Queued {
         float key;  // opaque: the draw order key; transparent: view depth
-        std::uint32_t index;
+        std::uint32_t index;  // opaque: the items, then the batches after them
         bool near_moving;
     };
     std::vector<Queued> opaque_, transparent_;

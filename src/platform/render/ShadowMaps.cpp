@@ -4,28 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GpuResources.h"
+#include "platform/render/RenderHash.h"
 #include "platform/render/SceneBounds.h"
 
 namespace qv {
 
 namespace {
-
-constexpr std::uint64_t kHashStart = 0xCBF29CE484222325ull;
-
-// FNV-1a over 32-bit words: a matrix is 16 of them.
-std::uint64_t hash_words(std::uint64_t h, const void* data, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
-        std::uint32_t w;
-        std::memcpy(&w, p + i, 4);
-        h = (h ^ w) * 0x100000001B3ull;
-    }
-    return h;
-}
 
 std::uint64_t hash_item(std::uint64_t h, const DrawItem& item) {
     h = hash_words(h, &item.mesh.id, sizeof item.mesh.id);
