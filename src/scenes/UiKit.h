@@ -15,8 +15,9 @@ class Component;
 // The game's look for screen widgets, and small makers for the scene set-up.
 namespace ui_kit {
 
-inline const glm::vec4 kPanel{0.09f, 0.11f, 0.15f, 0.94f};
-inline const glm::vec4 kPanelLight{0.16f, 0.19f, 0.25f, 0.96f};
+// Panels are solid: the world under one is then not drawn at all.
+inline const glm::vec4 kPanel{0.09f, 0.11f, 0.15f, 1.0f};
+inline const glm::vec4 kPanelLight{0.16f, 0.19f, 0.25f, 1.0f};
 inline const glm::vec4 kAccent{0.98f, 0.66f, 0.13f, 1.0f};  // amber: the main action
 inline const glm::vec4 kCalm{0.22f, 0.56f, 0.86f, 1.0f};    // blue: going somewhere
 inline const glm::vec4 kGood{0.27f, 0.72f, 0.38f, 1.0f};    // green: buy, go on
