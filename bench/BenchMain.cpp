@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         if (!r.counter.empty()) {
             auto c = reporter.counters_.find(r.measured + "." + r.counter);
             if (c == reporter.counters_.end()) continue;
-            std::printf("  %-44s %8.2fx   (run by run beside %s; aim %s)\n", r.name.c_str(),
+            std::printf("  %-44s %8.2fx   (in turn with %s; aim %s)\n", r.name.c_str(),
                         c->second, r.baseline.c_str(), r.aim.c_str());
             continue;
         }
