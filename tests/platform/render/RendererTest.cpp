@@ -16,6 +16,8 @@
 #include "platform/render/Textures.h"
 #include "platform/render/Window.h"
 
+#include "GlTestWindow.h"
+
 namespace qv {
 namespace {
 
@@ -44,14 +46,10 @@ int count(const Bitmap& img, glm::ivec4 r, Test test) {
 class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        WindowSettings settings;
-        settings.vsync = false;
-        window_ = Window::create(settings, &error).release();
-        ASSERT_NE(window_, nullptr) << error;
+        open_test_window(window_, &renderer_);
+        if (!renderer_) return;
         ASSERT_EQ(window_->drawable_size(), glm::ivec2(1280, 720));
-        renderer_ = Renderer::create({}, &error).release();
-        ASSERT_NE(renderer_, nullptr) << error;
+        std::string error;
         font_ = renderer_->load_font(kFontDir + "/DejaVuSans.ttf", &error);
         ASSERT_TRUE(font_) << error;
         cube_ = renderer_->upload_mesh(make_box({1, 1, 1}), &error);

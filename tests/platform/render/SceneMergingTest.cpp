@@ -10,6 +10,8 @@
 #include "platform/render/Textures.h"
 #include "platform/render/Window.h"
 
+#include "GlTestWindow.h"
+
 // Two ways the frame skips work without changing the picture: still items that look alike are
 // drawn as one merged mesh, and the world under opaque 2D is left unshaded.
 
@@ -19,13 +21,8 @@ namespace {
 class SceneMerging : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        WindowSettings settings;
-        settings.vsync = false;
-        window_ = Window::create(settings, &error).release();
-        ASSERT_NE(window_, nullptr) << error;
-        renderer_ = Renderer::create({}, &error).release();
-        ASSERT_NE(renderer_, nullptr) << error;
+        open_test_window(window_, &renderer_);
+        if (!renderer_) return;
         ground_ = renderer_->upload_mesh(make_plane({30, 30}));
         box_ = renderer_->upload_mesh(make_box({1, 1, 1}));
         post_ = renderer_->upload_mesh(make_cylinder(0.3f, 1.5f, 12));

@@ -9,6 +9,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
+#include "GlTestWindow.h"
+
 // Behind a loading screen the renderer gets the world's shaders through the driver's first-draw
 // work a few a frame, so no single frame stalls on all of them.
 
@@ -18,11 +20,7 @@ namespace {
 class ShaderWarmUpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        WindowSettings settings;
-        settings.vsync = false;
-        window_ = Window::create(settings, &error).release();
-        ASSERT_NE(window_, nullptr) << error;
+        open_test_window(window_);
     }
     static void TearDownTestSuite() { delete window_; }
 

@@ -9,6 +9,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
+#include "GlTestWindow.h"
+
 // The sun's shadow map kept in two layers (still casters cached, moving ones drawn over a copy)
 // must cost less and look exactly like drawing every caster every time.
 
@@ -18,13 +20,8 @@ namespace {
 class ShadowCache : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        WindowSettings settings;
-        settings.vsync = false;
-        window_ = Window::create(settings, &error).release();
-        ASSERT_NE(window_, nullptr) << error;
-        renderer_ = Renderer::create({}, &error).release();
-        ASSERT_NE(renderer_, nullptr) << error;
+        open_test_window(window_, &renderer_);
+        if (!renderer_) return;
         ground_ = renderer_->upload_mesh(make_plane({30, 30}));
         box_ = renderer_->upload_mesh(make_box({1, 1, 1}));
     }
