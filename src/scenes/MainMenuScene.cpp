@@ -224,6 +224,7 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
 
 void build_loading(Scene& s, PlayGame& pg) {
     Panel& lp = panel(s, "mainloading", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
+    lp.corner_radius = 0.0f;  // it fills the screen: square corners, drawn as a plain box
     GameObject* l = &lp.object();
     // A strip of the lot behind the title: a screen picture with a texture.
     static const int lot = register_ui_texture(assets::asphalt_marked());
