@@ -258,7 +258,7 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
 }
 
 void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
-                          Frame& f, RenderStats& stats, bool near_moving) {
+                          Frame& f, RenderStats& stats, bool near_moving, int items_in_it) {
     const Material& mat = item.material;
     unsigned tex = resources.white_texture();
     if (mat.texture) {
@@ -305,7 +305,7 @@ void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuRe
     glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
     p->drawn = true;
     ++stats.draw_calls;
-    ++stats.items_drawn;
+    stats.items_drawn += items_in_it;
     stats.triangles += mesh.index_count / 3;
 }
 
@@ -352,8 +352,8 @@ void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem
     }
     const std::span<const StaticBatches::Batch* const> batches = batches_.batches();
     for (std::size_t b = 0; b < batches.size(); ++b) {
-        queue(static_cast<std::uint32_t>(items.size() + b), false, batches[b]->centre,
-              batches[b]->radius, batches[b]->members);
+        queue(static_cast<std::uint32_t>(items.size() + b), false, batches[b]->mesh.centre,
+              batches[b]->mesh.radius, batches[b]->members);
     }
 }
 
@@ -365,7 +365,6 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     const glm::ivec4 vp = viewport_pixels(camera.viewport, target);
     if (!occluders_.empty() && vp == glm::ivec4(0, 0, target.x, target.y)) {
         if (occluders_.draw(preamble_)) stats.occluders += occluders_.count();
-        glEnable(GL_CULL_FACE);
     }
     queue_visible(camera, items, resources, f, stats);
     // What samples the map the moving casters were just drawn into comes last: the driver
@@ -380,9 +379,7 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
             continue;
         }
         const StaticBatches::Batch& batch = *batches_.batches()[q.index - items.size()];
-        const int drawn_before = stats.items_drawn;
-        draw_item(batch.item, batch.mesh, resources, f, stats, q.near_moving);
-        if (stats.items_drawn > drawn_before) stats.items_drawn += batch.members - 1;
+        draw_item(batch.item, batch.mesh, resources, f, stats, q.near_moving, batch.members);
     }
 
     if (!transparent_.empty()) {

@@ -78,8 +78,9 @@ private:
                const GpuResources& resources, glm::ivec2 target, unsigned target_fbo,
                RenderStats& stats, Frame& f);
     // `near_moving`: the item samples the shadow map with the moving casters in it.
+    // `items_in_it`: the scene items it stands for (a batch's members).
     void draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
-                   Frame& f, RenderStats& stats, bool near_moving = false);
+                   Frame& f, RenderStats& stats, bool near_moving = false, int items_in_it = 1);
     // Fills `opaque_` and `transparent_` with what the camera sees: the items drawn alone, then
     // the still batches (their index counts on from items.size()).
     void queue_visible(const CameraView& camera, std::span<const DrawItem> items,

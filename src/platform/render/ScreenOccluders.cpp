@@ -18,6 +18,7 @@ void ScreenOccluders::set(std::span<const glm::vec4> rects) {
     for (const glm::vec4& r : rects) {
         if (!(r.z > 0.0f) || !(r.w > 0.0f)) continue;
         // Window fractions to clip space: y grows upwards there. z -1 is the near plane.
+        // Counter-clockwise, so that the scene's back-face culling keeps them.
         const float x0 = r.x * 2.0f - 1.0f, x1 = (r.x + r.z) * 2.0f - 1.0f;
         const float y0 = 1.0f - r.y * 2.0f, y1 = 1.0f - (r.y + r.w) * 2.0f;
         vertices_.insert(vertices_.end(), {{x0, y0, -1.0f},
@@ -56,7 +57,6 @@ bool ScreenOccluders::draw(const std::string& preamble) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glDepthFunc(GL_LESS);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -25,7 +25,8 @@ public:
     bool empty() const { return vertices_.empty(); }
     int count() const { return static_cast<int>(vertices_.size() / 6); }
     // Writes them into the bound framebuffer's depth, over its whole viewport; leaves depth
-    // testing on (less) and colour writes on. False when the shader does not build here.
+    // testing on (less) and colour writes on, and face culling as it was. False when the shader
+    // does not build here.
     bool draw(const std::string& preamble);
 
 private:

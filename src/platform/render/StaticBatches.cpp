@@ -1,6 +1,5 @@
 #include "platform/render/StaticBatches.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -115,8 +114,6 @@ void StaticBatches::merge(Group& group, const Pending& pending, std::span<const 
     Batch& b = group.batch;
     delete_gpu_mesh(b.mesh);
     b.mesh = make_gpu_mesh(merged);
-    b.centre = b.mesh.centre;
-    b.radius = b.mesh.radius;
     b.members = static_cast<int>(pending.members.size());
     const Material& first = items[pending.members.front()].material;
     b.item = DrawItem{};

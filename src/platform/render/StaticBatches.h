@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -19,10 +18,8 @@ namespace qv {
 class StaticBatches {
 public:
     struct Batch {
-        GpuMesh mesh;    // its own buffers, vertices in world space
-        DrawItem item;   // what it draws as: no model transform, the shared material
-        glm::vec3 centre{0.0f};
-        float radius = 0.0f;
+        GpuMesh mesh;     // its own buffers, vertices in world space (so its bounds too)
+        DrawItem item;    // what it draws as: no model transform, the shared material
         int members = 0;  // items merged into it
     };
 
