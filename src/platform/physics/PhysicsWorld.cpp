@@ -320,7 +320,16 @@ struct PhysicsWorld::Impl {
         });
     }
 
-    btDefaultCollisionConfiguration configuration;
+    // Bullet lays out pools of contact manifolds and pair algorithms ahead, touching every
+    // byte; its default of 4,096 each costs the game's start 1.3 ms. A level has at most a few
+    // dozen pairs in contact at once, and a pool that runs out falls back to the heap.
+    static btDefaultCollisionConstructionInfo pool_sizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration configuration{pool_sizes()};
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

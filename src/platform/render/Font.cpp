@@ -19,10 +19,14 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string* error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return fail(std::strerror(errno));
     std::unique_ptr<Font> font(new Font());
-    unsigned char chunk[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        font->data_.insert(font->data_.end(), chunk, chunk + n);
+    // Read in one go into storage of the file's size: growing it chunk by chunk copied the
+    // font's megabyte several times over at start-up.
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    std::rewind(f);
+    if (size > 0) {
+        font->data_.resize(static_cast<std::size_t>(size));
+        font->data_.resize(std::fread(font->data_.data(), 1, font->data_.size(), f));
     }
     std::fclose(f);
     font->info_ = std::make_unique<stbtt_fontinfo>();

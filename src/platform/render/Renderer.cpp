@@ -167,7 +167,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std
     auto impl = std::make_unique<Impl>();
     impl->resources.init();
     std::string why;
-    if (!impl->scene.init(preamble, settings.shadow_map_size, &why)) return fail(why);
+    impl->scene.init(preamble, settings.shadow_map_size);
     if (!impl->canvas.init(preamble, settings.glyph_atlas_size, &why)) return fail(why);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }

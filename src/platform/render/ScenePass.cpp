@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_set>
@@ -87,17 +88,14 @@ bool ScenePass::build_variant(const SceneVariant& variant, std::string* error) {
 }
 
 void ScenePass::set_shadow_map_size(int size) {
-    if (size != shadow_maps_.size()) shadow_maps_.resize(size, nullptr);
+    if (size != shadow_maps_.size()) shadow_maps_.resize(size);
 }
 
-bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::string* error) {
+void ScenePass::init(const std::string& preamble, int shadow_map_size) {
     preamble_ = preamble;
-    // The plainest lit shader is built now so a broken shader shows at creation; the others
-    // are built when a scene first needs them.
-    if (!build_variant(SceneVariant::choose(false, 0.0f, true, 0, true), error)) return false;
-    if (!shadow_maps_.init(preamble, shadow_map_size, error)) return false;
-    if (!lines_.build(preamble, shaders::kLines, error)) return false;
-    lines_view_proj_ = lines_.uniform("u_view_proj");
+    // Every shader is built when a scene first needs it: the first frames are a loading
+    // screen, which should not wait for the world's.
+    shadow_maps_.init(preamble, shadow_map_size);
 
     // Debug lines: one instance per segment, the two ends picked by gl_VertexID.
     glGenVertexArrays(1, &line_vao_);
@@ -114,7 +112,6 @@ bool ScenePass::init(const std::string& preamble, int shadow_map_size, std::stri
     attrib(1, 3, offsetof(Line3, b));
     attrib(2, 4, offsetof(Line3, colour));
     glBindVertexArray(0);
-    return true;
 }
 
 int ScenePass::lamps_on(const Lighting& lighting) const {
@@ -132,6 +129,8 @@ ScenePass::Program* ScenePass::use(const SceneVariant& variant, const Frame& f) 
         std::string error;
         if (!build_variant(variant, &error)) {
             broken_[variant.index()] = true;
+            std::fprintf(stderr, "quorvale: 3D shader %d does not build: %s\n", variant.index(),
+                         error.c_str());
             return nullptr;
         }
         p = programs_[variant.index()].get();
@@ -208,6 +207,7 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
             shadow_maps_.update(fit.light_view_proj, items, resources, target_fbo, stats);
         f.shadow_still = shadow_maps_.still_texture();
         f.shadow_moving = sampled != f.shadow_still ? sampled : 0;
+        f.shadows = sampled != 0;  // no maps on this driver
     }
 
     if (!begin_viewport(camera, target, f.view_proj)) return false;
@@ -461,9 +461,23 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
     return progress;
 }
 
+bool ScenePass::lines_built() {
+    if (lines_.id()) return true;
+    if (lines_refused_) return false;
+    std::string error;
+    if (!lines_.build(preamble_, shaders::kLines, &error)) {
+        lines_refused_ = true;
+        std::fprintf(stderr, "quorvale: the debug lines' shader does not build: %s\n",
+                     error.c_str());
+        return false;
+    }
+    lines_view_proj_ = lines_.uniform("u_view_proj");
+    return true;
+}
+
 void ScenePass::draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test,
                            glm::ivec2 target, RenderStats& stats) {
-    if (lines.empty()) return;
+    if (lines.empty() || !lines_built()) return;
     const glm::ivec4 vp = viewport_pixels(camera.viewport, target);
     if (vp.z <= 0 || vp.w <= 0) return;
     glViewport(vp.x, target.y - vp.y - vp.w, vp.z, vp.w);

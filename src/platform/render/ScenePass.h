@@ -31,7 +31,7 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    bool init(const std::string& preamble, int shadow_map_size, std::string* error);
+    void init(const std::string& preamble, int shadow_map_size);
 
     void draw(const CameraView& camera, const Lighting& lighting, std::span<const DrawItem> items,
               const GpuResources& resources, glm::ivec2 target, unsigned target_fbo,
@@ -96,8 +96,11 @@ private:
     std::array<bool, SceneVariant::kCount> broken_{};  // did not build; not tried again
     std::unordered_set<std::uint64_t> warmed_;  // shader, blending and texture drawn together
     std::uint64_t draw_stamp_ = 0;
+    // The debug lines' shader, built at their first draw; false when it does not build.
+    bool lines_built();
     GlProgram lines_;
     int lines_view_proj_ = -1;
+    bool lines_refused_ = false;
 
     ShadowMaps shadow_maps_;
     StaticBatches batches_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GpuResources.h"
@@ -66,16 +67,30 @@ bool ShadowMaps::make_layer(Layer& layer, std::string* error) {
     return true;
 }
 
-bool ShadowMaps::resize(int size, std::string* error) {
+void ShadowMaps::resize(int size) {
     drop_layers();
     size_ = size;
-    return make_layer(still_, error) && make_layer(composed_, error);
+    made_ = Made::not_yet;  // the layers are made again at the next update
 }
 
-bool ShadowMaps::init(const std::string& preamble, int size, std::string* error) {
-    if (!depth_.build(preamble, shaders::kDepth, error)) return false;
-    depth_mvp_ = depth_.uniform("u_mvp");
-    return resize(size, error);
+void ShadowMaps::init(const std::string& preamble, int size) {
+    preamble_ = preamble;
+    size_ = size;
+}
+
+bool ShadowMaps::made() {
+    if (made_ != Made::not_yet) return made_ == Made::yes;
+    std::string error;
+    const bool shader = depth_.id() || depth_.build(preamble_, shaders::kDepth, &error);
+    if (shader) depth_mvp_ = depth_.uniform("u_mvp");
+    if (shader && make_layer(still_, &error) && make_layer(composed_, &error)) {
+        made_ = Made::yes;
+        return true;
+    }
+    drop_layers();
+    made_ = Made::refused;
+    std::fprintf(stderr, "quorvale: shadows are off: %s\n", error.c_str());
+    return false;
 }
 
 void ShadowMaps::begin_depth_pass(const Layer& layer, bool clear) {
@@ -124,6 +139,7 @@ bool ShadowMaps::under_moving(glm::vec3 centre, float radius) const {
 unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const DrawItem> items,
                             const GpuResources& resources, unsigned target_fbo,
                             RenderStats& stats) {
+    if (!made()) return 0;
     const Frustum frustum(light_view_proj);
     // An item's sphere when its mesh is there and the sun sees it.
     const auto seen = [&](const DrawItem& item, glm::vec3& centre, float& radius) {

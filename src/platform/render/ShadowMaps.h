@@ -26,13 +26,16 @@ public:
     ShadowMaps(const ShadowMaps&) = delete;
     ShadowMaps& operator=(const ShadowMaps&) = delete;
 
-    bool init(const std::string& preamble, int size, std::string* error);
+    // The depth shader and both maps are made at the first update: a game's first frames
+    // (its loading screen) draw no world and should not wait for them.
+    void init(const std::string& preamble, int size);
     // Texels per side of both maps; what they held is drawn again at the next update.
-    bool resize(int size, std::string* error);
+    void resize(int size);
     int size() const { return size_; }
 
     // Brings the sampled map up to date for this light and these casters, with what it cost in
-    // `stats`, and leaves `target_fbo` bound. Returns the depth texture to sample.
+    // `stats`, and leaves `target_fbo` bound. Returns the depth texture to sample, or 0 when
+    // the maps cannot be made on this driver (written to stderr once): no shadows then.
     unsigned update(const glm::mat4& light_view_proj, std::span<const DrawItem> items,
                     const GpuResources& resources, unsigned target_fbo, RenderStats& stats);
     // The still casters' map. Where no moving caster was drawn it holds what the sampled map
@@ -53,6 +56,8 @@ private:
         bool empty() const { return x0 >= x1 || y0 >= y1; }
     };
 
+    // The shader and the layers at the size asked, once; false when the driver refuses them.
+    bool made();
     bool make_layer(Layer& layer, std::string* error);
     void drop_layers();
     void begin_depth_pass(const Layer& layer, bool clear);
@@ -62,7 +67,9 @@ private:
     GlProgram depth_;
     int depth_mvp_ = -1;
     glm::mat4 light_view_proj_{1.0f};  // of the last update
+    std::string preamble_;
     int size_ = 0;
+    enum class Made { not_yet, yes, refused } made_ = Made::not_yet;
     Layer still_, composed_;
     // What the layers hold now; 0: nothing yet.
     std::uint64_t still_key_ = 0;

@@ -171,17 +171,33 @@ void UiSystem::paint_portrait_notice(UiPainter& painter) {
                  glm::vec4(0.72f, 0.75f, 0.8f, 1), TextAlignment::Centre, false);
 }
 
+namespace {
+
+// An opaque panel stretched over the whole screen; its rounded corners, if any, show a little.
+const Panel* full_screen_panel(const UiElement* e) {
+    const auto* p = dynamic_cast<const Panel*>(e);
+    return p && p->colour.a >= 1.0f && p->rect.stretch && p->rect.offset == glm::vec2(0.0f) ? p
+                                                                                            : nullptr;
+}
+
+}  // namespace
+
 void UiSystem::paint(UiPainter& painter, const std::vector<UiElement*>& widgets) {
-    for (UiElement* e : widgets) e->draw(painter, e->box());
+    std::size_t first = 0;
+    for (std::size_t i = widgets.size(); i > 0; --i) {
+        const Panel* p = full_screen_panel(widgets[i - 1]);
+        if (p && p->corner_radius <= 0.0f) {
+            first = i - 1;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < widgets.size(); ++i) widgets[i]->draw(painter, widgets[i]->box());
 }
 
 bool UiSystem::covers_screen(const std::vector<UiElement*>& widgets) {
     if (ScreenLayout::current().portrait()) return true;
     for (const UiElement* e : widgets) {
-        const auto* p = dynamic_cast<const Panel*>(e);
-        if (p && p->colour.a >= 1.0f && p->rect.stretch && p->rect.offset == glm::vec2(0.0f)) {
-            return true;
-        }
+        if (full_screen_panel(e)) return true;
     }
     return false;
 }

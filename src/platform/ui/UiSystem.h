@@ -55,7 +55,8 @@ public:
     // Boxes of the visible, interactable buttons: what an overlay's close button keeps clear of.
     std::vector<UiBox> button_boxes() const;
 
-    // Draws `widgets` (visible_elements(), back to front).
+    // Draws `widgets` (visible_elements(), back to front), from the last square-cornered opaque
+    // panel over the whole screen on: what lies under it cannot be seen.
     static void paint(UiPainter& painter, const std::vector<UiElement*>& widgets);
     // Whether an opaque panel covers the whole screen (nothing behind it can be seen).
     static bool covers_screen(const std::vector<UiElement*>& widgets);

@@ -62,6 +62,7 @@ protected:
         engine.scenes().load_now("Menu");
         engine.frame(1.0 / 60);
         pads = std::make_unique<GamepadInput>(engine, ui);
+        pads->start();
 
         SDL_VirtualJoystickDesc desc;
         SDL_zero(desc);

@@ -5,6 +5,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/ui/FillCaption.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "support/Contrast.h"
 
@@ -83,6 +84,40 @@ TEST(Widgets, FillCaptionShowsWhileTheImageFills) {
         ring->set_enabled(c.enabled);
         engine.frame(1.0 / 60.0);
         EXPECT_EQ(caption->active_self(), c.shown) << c.fill << " " << c.enabled;
+    }
+    engine.scenes().unload_all();
+}
+
+// A square-cornered opaque panel over the whole screen (a loading cover) hides what was drawn
+// before it: painting starts there. A translucent or rounded one leaves it showing.
+TEST(Widgets, PaintingStartsAtTheLastPanelHidingTheScreen) {
+    Engine engine{SettingsStore::in_memory()};
+    UiSystem ui{engine};
+    engine.add_system(ui);
+    Panel* cover = nullptr;
+    engine.scenes().register_scene("S", [&](SceneBuild& b) {
+        Scene& s = b.scene();
+        Text& behind = s.create("Behind").add<Text>();
+        behind.text = "behind";
+        cover = &s.create("Cover").add<Panel>();
+        cover->rect.stretch = true;
+        Text& front = s.create("Front").add<Text>();
+        front.text = "front";
+    });
+    engine.scenes().load_now("S");
+    struct Case {
+        float alpha, radius;
+        bool behind_drawn;
+    };
+    for (const Case c : {Case{1.0f, 0.0f, false}, Case{0.9f, 0.0f, true}, Case{1.0f, 12.0f, true}}) {
+        cover->colour.a = c.alpha;
+        cover->corner_radius = c.radius;
+        RecordingPainter r;
+        UiSystem::paint(r, ui.visible_elements());
+        std::string texts;
+        for (const auto& call : r.calls) texts += call.text.empty() ? "[fill]" : call.text;
+        EXPECT_EQ(texts, c.behind_drawn ? "behind[fill]front" : "[fill]front")
+            << c.alpha << " " << c.radius;
     }
     engine.scenes().unload_all();
 }

@@ -73,6 +73,9 @@ void DesktopInput::input() {
     refresh_system_insets();
     ScreenLayout::set_current(map.screen_layout(ScreenLayout::system_insets));
     auto to_ref = [&](float x, float y) { return map.to_reference({x, y}); };
+    // Gamepads from the second frame on: the first frame comes a millisecond sooner, and a pad
+    // already plugged in arrives as an event then.
+    if (!gamepads_.started() && ++frames_ > 1) gamepads_.start();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (gamepads_.handle(e)) continue;

@@ -31,6 +31,7 @@ private:
     RenderSystem& render_;
     std::string screenshot_dir_;
     GamepadInput gamepads_;
+    int frames_ = 0;  // input() calls, until the gamepads start
 };
 
 }  // namespace qv

@@ -19,13 +19,16 @@ float axis(Sint16 v) {
 
 }  // namespace
 
-GamepadInput::GamepadInput(Engine& engine, UiSystem& ui) : engine_(engine), ui_(ui) {
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+GamepadInput::GamepadInput(Engine& engine, UiSystem& ui) : engine_(engine), ui_(ui) {}
+
+void GamepadInput::start() {
+    if (started_) return;
+    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 GamepadInput::~GamepadInput() {
     for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void GamepadInput::steer() {

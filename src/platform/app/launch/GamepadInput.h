@@ -17,11 +17,17 @@ class UiSystem;
 // d-pad moves a visible focus between the buttons, A presses the chosen one and B goes back.
 class GamepadInput {
 public:
-    // Starts SDL's game controller subsystem (and stops it again when destroyed).
+    // Nothing is started yet: start() brings up SDL's game controller subsystem (reading its
+    // table of known pads and looking for devices takes a millisecond), which the destructor
+    // stops again.
     GamepadInput(Engine& engine, UiSystem& ui);
     ~GamepadInput();
     GamepadInput(const GamepadInput&) = delete;
     GamepadInput& operator=(const GamepadInput&) = delete;
+
+    // Pads plugged in already arrive as events once it has started. Idempotent.
+    void start();
+    bool started() const { return started_; }
 
     // Takes `e` when it is a gamepad event; false for any other.
     bool handle(const SDL_Event& e);
@@ -43,6 +49,7 @@ private:
     std::vector<_SDL_GameController*> pads_;
     float stick_ = 0.0f;  // -1..1, left stick
     float dpad_ = 0.0f;   // -1..1, d-pad left and right while driving
+    bool started_ = false;
 };
 
 }  // namespace qv

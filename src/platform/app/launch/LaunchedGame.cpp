@@ -71,9 +71,18 @@ private:
 bool LaunchedGame::open_window() {
     std::string error;
     window_ = Window::create(WindowSettings{}, &error);
-    if (window_) renderer_ = Renderer::create(RendererSettings{}, &error);
-    if (!window_ || !renderer_) {
+    if (!window_) {
         std::fprintf(stderr, "quorvale: cannot open the game window: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LaunchedGame::make_renderer() {
+    std::string error;
+    renderer_ = Renderer::create(RendererSettings{}, &error);
+    if (!renderer_) {
+        std::fprintf(stderr, "quorvale: cannot draw in the game window: %s\n", error.c_str());
         return false;
     }
     return true;
@@ -130,9 +139,15 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     }
     const double window_ready = since_start.ms();
     // Then the game's sounds and textures go to the start-up work: what the first frame needs is
-    // made beside the save's opening and the services, the rest once that frame is drawn.
+    // made beside the renderer's shaders, the save's opening and the services, the rest once
+    // that frame is drawn. (Made after the renderer, the main menu's textures kept its scene
+    // waiting 3 ms.)
     AudioSystem::prepare_clips();
     if (hooks.prepare) hooks.prepare();
+    if (!options.headless && !game->make_renderer()) {
+        *exit_code = 1;
+        return nullptr;
+    }
     game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     // The save opens (with an fsync) here, beside the start-up work: the services need it next.
     std::string notice;

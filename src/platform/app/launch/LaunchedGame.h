@@ -50,6 +50,7 @@ public:
 private:
     LaunchedGame() = default;
     bool open_window();
+    bool make_renderer();  // in the window's GL context
     void attach_screen();
 
     std::string dir_;
