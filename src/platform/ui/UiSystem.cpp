@@ -173,11 +173,14 @@ void UiSystem::paint_portrait_notice(UiPainter& painter) {
 
 namespace {
 
-// An opaque panel stretched over the whole screen; its rounded corners, if any, show a little.
+// An opaque panel over the whole screen; its rounded corners, if any, show a little. (Its box,
+// not its rect: a stretched panel covers only its parent.)
 const Panel* full_screen_panel(const UiElement* e) {
     const auto* p = dynamic_cast<const Panel*>(e);
-    return p && p->colour.a >= 1.0f && p->rect.stretch && p->rect.offset == glm::vec2(0.0f) ? p
-                                                                                            : nullptr;
+    if (!p || p->colour.a < 1.0f) return nullptr;
+    const UiBox b = p->box(), s = ScreenLayout::current().screen;
+    const bool covers = b.x <= s.x && b.y <= s.y && b.x + b.w >= s.x + s.w && b.y + b.h >= s.y + s.h;
+    return covers ? p : nullptr;
 }
 
 }  // namespace

@@ -89,17 +89,22 @@ TEST(Widgets, FillCaptionShowsWhileTheImageFills) {
 }
 
 // A square-cornered opaque panel over the whole screen (a loading cover) hides what was drawn
-// before it: painting starts there. A translucent or rounded one leaves it showing.
+// before it: painting starts there. A translucent or rounded one leaves it showing, and so does
+// one stretched over a smaller parent.
 TEST(Widgets, PaintingStartsAtTheLastPanelHidingTheScreen) {
     Engine engine{SettingsStore::in_memory()};
     UiSystem ui{engine};
     engine.add_system(ui);
     Panel* cover = nullptr;
+    Panel* card = nullptr;
     engine.scenes().register_scene("S", [&](SceneBuild& b) {
         Scene& s = b.scene();
         Text& behind = s.create("Behind").add<Text>();
         behind.text = "behind";
-        cover = &s.create("Cover").add<Panel>();
+        card = &s.create("Card").add<Panel>();
+        card->colour.a = 0.0f;  // draws nothing
+        card->rect.size = {300, 200};
+        cover = &s.create("Cover", &card->object()).add<Panel>();
         cover->rect.stretch = true;
         Text& front = s.create("Front").add<Text>();
         front.text = "front";
@@ -107,17 +112,20 @@ TEST(Widgets, PaintingStartsAtTheLastPanelHidingTheScreen) {
     engine.scenes().load_now("S");
     struct Case {
         float alpha, radius;
+        bool in_card;
         bool behind_drawn;
     };
-    for (const Case c : {Case{1.0f, 0.0f, false}, Case{0.9f, 0.0f, true}, Case{1.0f, 12.0f, true}}) {
+    for (const Case c : {Case{1.0f, 0.0f, false, false}, Case{0.9f, 0.0f, false, true},
+                         Case{1.0f, 12.0f, false, true}, Case{1.0f, 0.0f, true, true}}) {
         cover->colour.a = c.alpha;
         cover->corner_radius = c.radius;
+        card->rect.stretch = !c.in_card;  // the card itself over the screen, or 300x200
         RecordingPainter r;
         UiSystem::paint(r, ui.visible_elements());
         std::string texts;
         for (const auto& call : r.calls) texts += call.text.empty() ? "[fill]" : call.text;
         EXPECT_EQ(texts, c.behind_drawn ? "behind[fill]front" : "[fill]front")
-            << c.alpha << " " << c.radius;
+            << c.alpha << " " << c.radius << " " << c.in_card;
     }
     engine.scenes().unload_all();
 }
