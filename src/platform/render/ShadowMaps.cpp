@@ -39,9 +39,11 @@ void ShadowMaps::drop_layers() {
 bool ShadowMaps::make_layer(Layer& layer, std::string* error) {
     glGenTextures(1, &layer.texture);
     glBindTexture(GL_TEXTURE_2D, layer.texture);
-    // Both layers share this format: a depth blit between them needs it.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // Both layers share this format: a depth blit between them needs it. Sixteen bits cut the
+    // light's box (some 140 m deep) into 2 mm steps, well inside the bias; they are half the
+    // bytes of 24 (stored in 32) to copy, write and sample each frame, and 16 MB less at 2048.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     // Linear filtering on a compare texture gives 2x2 PCF in hardware.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
