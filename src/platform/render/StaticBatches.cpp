@@ -1,5 +1,7 @@
 #include "platform/render/StaticBatches.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,9 +13,13 @@ namespace qv {
 
 namespace {
 
-// Items larger than this (the ground, a deck, a long wall) draw alone: they cover much of the
-// screen and are drawn after what stands on them, which a batch's order would not keep.
-constexpr float kMaxMergedRadius = 12.0f;
+// Items larger than this (the ground, a deck, a long wall) are merged only with each other,
+// wherever they lie: they cover much of the screen, so the batch of them is seldom out of view,
+// and they draw after what stands on them (a batch's sphere is the largest, and a merged mesh
+// holds its items smallest first).
+constexpr float kMaxPatchedRadius = 12.0f;
+// The patch every large item goes to.
+constexpr std::int32_t kLargeItems = INT32_MIN;
 // Side of the square patches of ground merged together, in metres: a patch out of view is
 // left out whole.
 constexpr float kPatchMetres = 32.0f;
@@ -47,13 +53,15 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
         glm::vec3 centre;
         float radius;
         world_sphere(*mesh, item.model, centre, radius);
-        if (!(radius <= kMaxMergedRadius) || !std::isfinite(centre.x + centre.y + centre.z))
-            continue;
+        if (!std::isfinite(radius + centre.x + centre.y + centre.z)) continue;
+        const bool large = radius > kMaxPatchedRadius;
         std::uint64_t key = hash_value(kHashStart, m.texture.id);
         key = hash_value(key, m.specular);
         key = hash_value(key, static_cast<std::uint32_t>(m.unlit));
-        key = hash_value(key, static_cast<std::int32_t>(std::floor(centre.x / kPatchMetres)));
-        key = hash_value(key, static_cast<std::int32_t>(std::floor(centre.z / kPatchMetres)));
+        key = hash_value(key, large ? kLargeItems
+                                    : static_cast<std::int32_t>(std::floor(centre.x / kPatchMetres)));
+        key = hash_value(key, large ? kLargeItems
+                                    : static_cast<std::int32_t>(std::floor(centre.z / kPatchMetres)));
         auto [slot, added] = pending_index_.try_emplace(key, pending_used_);
         if (added) {
             if (pending_used_ == pending_.size()) pending_.emplace_back();
@@ -94,8 +102,20 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
 
 void StaticBatches::merge(Group& group, const Pending& pending, std::span<const DrawItem> items,
                           const GpuResources& resources) {
-    MeshData merged;
+    // Smallest first: a deck before the ground under it, so the depth test spares shading the
+    // ground there, as drawing them one by one in the scene's order would.
+    std::vector<std::pair<float, std::uint32_t>> order;
+    order.reserve(pending.members.size());
     for (std::uint32_t i : pending.members) {
+        glm::vec3 centre;
+        float radius;
+        world_sphere(*resources.mesh(items[i].mesh), items[i].model, centre, radius);
+        order.push_back({radius, i});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    MeshData merged;
+    for (const auto& [radius, i] : order) {
         const DrawItem& item = items[i];
         const MeshData& source = *resources.mesh(item.mesh)->source;
         const Material& m = item.material;

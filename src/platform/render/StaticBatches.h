@@ -10,8 +10,8 @@
 
 namespace qv {
 
-// Still, opaque, small items that look alike (texture, highlight, lit or not) merged, a patch of
-// ground at a time, into one mesh in world space: the driver then takes one draw for a row of
+// Still, opaque items that look alike (texture, highlight, lit or not) merged, a patch of ground
+// at a time for small ones and all together for large ones, into one mesh in world space: the driver then takes one draw for a row of
 // cones or a car park's pillars, where each draw costs it more than their few triangles do.
 // Each item's colour and texture placement go into the merged vertices. A patch is merged
 // again only when one of its items changes, comes or goes. Needs the GL context.
