@@ -100,7 +100,8 @@ protected:
 TEST_F(SceneMerging, StillItemsThatLookAlikeDrawAsOneWithTheSamePicture) {
     // A row of crates of several colours, turned and stretched; posts with the texture placed
     // differently on each; and a highlighted kind of crate that merges apart from the rest. All
-    // on one patch of ground, casting no shadow so that every draw is the camera's.
+    // on one patch of ground, casting no shadow so that every draw is the camera's. Behind them
+    // a long kerb, large like the ground and textured like it, which merges with the ground.
     camera_.view = glm::lookAt(glm::vec3(8, 12, 14), glm::vec3(8, 0, 0), glm::vec3(0, 1, 0));
     items_[0].model = glm::translate(glm::mat4(1.0f), {8, 0, 0});
     for (int i = 0; i < 6; ++i) {
@@ -118,15 +119,20 @@ TEST_F(SceneMerging, StillItemsThatLookAlikeDrawAsOneWithTheSamePicture) {
         shiny.material.specular = 0.6f;
         items_.push_back(shiny);
     }
+    DrawItem kerb = item(box_, {8, 0.15f, -7.0f}, {30.0f, 0.3f, 1.5f}, {0.8f, 0.75f, 0.7f, 1});
+    kerb.material.texture = checker_;
+    kerb.material.texture_scale = {8.0f, 1.0f};
+    items_.push_back(kerb);
     for (DrawItem& d : items_) d.casts_shadow = false;
     const Frame merged = frame(items_);
     const Frame reference = unmerged(items_);
     EXPECT_EQ(differing(merged.image, reference.image), 0);
-    EXPECT_EQ(merged.stats.items_drawn, 19);
-    EXPECT_EQ(reference.stats.items_drawn, 19);
+    EXPECT_EQ(merged.stats.items_drawn, 20);
+    EXPECT_EQ(reference.stats.items_drawn, 20);
     EXPECT_EQ(merged.stats.triangles, reference.stats.triangles);
-    EXPECT_EQ(reference.stats.draw_calls, 19);
-    EXPECT_EQ(merged.stats.draw_calls, 4) << "the ground, the crates, the posts, the shiny crates";
+    EXPECT_EQ(reference.stats.draw_calls, 20);
+    EXPECT_EQ(merged.stats.draw_calls, 4)
+        << "the ground and the kerb, the crates, the posts, the shiny crates";
 }
 
 TEST_F(SceneMerging, MergedItemsFollowWhatChangesInThem) {
