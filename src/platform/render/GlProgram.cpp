@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdio>
+
 namespace qv {
 
 namespace {
@@ -69,6 +71,16 @@ bool GlProgram::build(const std::string& preamble, const shaders::Source& source
     if (program_) glDeleteProgram(program_);
     program_ = program;
     return true;
+}
+
+bool GlProgram::ready(const std::string& preamble, const shaders::Source& source) {
+    if (program_) return true;
+    if (refused_) return false;
+    std::string error;
+    if (build(preamble, source, &error)) return true;
+    refused_ = true;
+    std::fprintf(stderr, "quorvale: %s\n", error.c_str());
+    return false;
 }
 
 int GlProgram::uniform(const char* name) const {

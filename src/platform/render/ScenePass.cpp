@@ -461,23 +461,9 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
     return progress;
 }
 
-bool ScenePass::lines_built() {
-    if (lines_.id()) return true;
-    if (lines_refused_) return false;
-    std::string error;
-    if (!lines_.build(preamble_, shaders::kLines, &error)) {
-        lines_refused_ = true;
-        std::fprintf(stderr, "quorvale: the debug lines' shader does not build: %s\n",
-                     error.c_str());
-        return false;
-    }
-    lines_view_proj_ = lines_.uniform("u_view_proj");
-    return true;
-}
-
 void ScenePass::draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test,
                            glm::ivec2 target, RenderStats& stats) {
-    if (lines.empty() || !lines_built()) return;
+    if (lines.empty() || !lines_.ready(preamble_, shaders::kLines)) return;
     const glm::ivec4 vp = viewport_pixels(camera.viewport, target);
     if (vp.z <= 0 || vp.w <= 0) return;
     glViewport(vp.x, target.y - vp.y - vp.w, vp.z, vp.w);
@@ -501,7 +487,7 @@ void ScenePass::draw_lines(const CameraView& camera, std::span<const Line3> line
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(lines_.id());
-    glUniformMatrix4fv(lines_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
+    glUniformMatrix4fv(lines_.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
     glBindVertexArray(line_vao_);
     glDrawArraysInstanced(GL_LINES, 0, 2, static_cast<GLsizei>(lines.size()));
     ++stats.draw_calls;

@@ -96,11 +96,7 @@ private:
     std::array<bool, SceneVariant::kCount> broken_{};  // did not build; not tried again
     std::unordered_set<std::uint64_t> warmed_;  // shader, blending and texture drawn together
     std::uint64_t draw_stamp_ = 0;
-    // The debug lines' shader, built at their first draw; false when it does not build.
-    bool lines_built();
-    GlProgram lines_;
-    int lines_view_proj_ = -1;
-    bool lines_refused_ = false;
+    GlProgram lines_;  // built at the debug lines' first draw
 
     ShadowMaps shadow_maps_;
     StaticBatches batches_;

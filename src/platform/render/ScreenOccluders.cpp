@@ -31,13 +31,9 @@ void ScreenOccluders::set(std::span<const glm::vec4> rects) {
 }
 
 bool ScreenOccluders::draw(const std::string& preamble) {
-    if (vertices_.empty() || broken_) return !broken_;
-    if (!program_.id()) {
-        std::string error;
-        if (!program_.build(preamble, shaders::kDepth, &error)) {
-            broken_ = true;
-            return false;
-        }
+    if (vertices_.empty()) return true;
+    if (!program_.ready(preamble, shaders::kDepth)) return false;
+    if (!vao_) {
         mvp_ = program_.uniform("u_mvp");
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);

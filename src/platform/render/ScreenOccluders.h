@@ -32,7 +32,6 @@ public:
 private:
     GlProgram program_;
     int mvp_ = -1;
-    bool broken_ = false;
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<glm::vec3> vertices_;  // two triangles each, in clip space at the near plane
 };

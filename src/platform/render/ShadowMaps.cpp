@@ -72,7 +72,7 @@ bool ShadowMaps::make_layer(Layer& layer, std::string* error) {
 void ShadowMaps::resize(int size) {
     drop_layers();
     size_ = size;
-    made_ = Made::not_yet;  // the layers are made again at the next update
+    layers_refused_ = false;  // the layers are made again at the next update
 }
 
 void ShadowMaps::init(const std::string& preamble, int size) {
@@ -81,16 +81,13 @@ void ShadowMaps::init(const std::string& preamble, int size) {
 }
 
 bool ShadowMaps::made() {
-    if (made_ != Made::not_yet) return made_ == Made::yes;
+    if (still_.texture) return true;
+    if (layers_refused_ || !depth_.ready(preamble_, shaders::kDepth)) return false;
+    depth_mvp_ = depth_.uniform("u_mvp");
     std::string error;
-    const bool shader = depth_.id() || depth_.build(preamble_, shaders::kDepth, &error);
-    if (shader) depth_mvp_ = depth_.uniform("u_mvp");
-    if (shader && make_layer(still_, &error) && make_layer(composed_, &error)) {
-        made_ = Made::yes;
-        return true;
-    }
+    if (make_layer(still_, &error) && make_layer(composed_, &error)) return true;
     drop_layers();
-    made_ = Made::refused;
+    layers_refused_ = true;
     std::fprintf(stderr, "quorvale: shadows are off: %s\n", error.c_str());
     return false;
 }

@@ -56,7 +56,8 @@ private:
         bool empty() const { return x0 >= x1 || y0 >= y1; }
     };
 
-    // The shader and the layers at the size asked, once; false when the driver refuses them.
+    // The shader and the layers at the size asked, made at the first update after the size is
+    // set; false when the driver refuses them.
     bool made();
     bool make_layer(Layer& layer, std::string* error);
     void drop_layers();
@@ -69,7 +70,7 @@ private:
     glm::mat4 light_view_proj_{1.0f};  // of the last update
     std::string preamble_;
     int size_ = 0;
-    enum class Made { not_yet, yes, refused } made_ = Made::not_yet;
+    bool layers_refused_ = false;  // at this size
     Layer still_, composed_;
     // What the layers hold now; 0: nothing yet.
     std::uint64_t still_key_ = 0;

@@ -55,13 +55,14 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
         world_sphere(*mesh, item.model, centre, radius);
         if (!std::isfinite(radius + centre.x + centre.y + centre.z)) continue;
         const bool large = radius > kMaxPatchedRadius;
+        const auto patch = [large](float metres) {
+            return large ? kLargeItems : static_cast<std::int32_t>(std::floor(metres / kPatchMetres));
+        };
         std::uint64_t key = hash_value(kHashStart, m.texture.id);
         key = hash_value(key, m.specular);
         key = hash_value(key, static_cast<std::uint32_t>(m.unlit));
-        key = hash_value(key, large ? kLargeItems
-                                    : static_cast<std::int32_t>(std::floor(centre.x / kPatchMetres)));
-        key = hash_value(key, large ? kLargeItems
-                                    : static_cast<std::int32_t>(std::floor(centre.z / kPatchMetres)));
+        key = hash_value(key, patch(centre.x));
+        key = hash_value(key, patch(centre.z));
         auto [slot, added] = pending_index_.try_emplace(key, pending_used_);
         if (added) {
             if (pending_used_ == pending_.size()) pending_.emplace_back();
@@ -77,17 +78,17 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
         h = hash_value(h, m.colour);
         h = hash_value(h, m.texture_scale);
         p.content = hash_value(h, m.texture_offset);
-        p.members.push_back(static_cast<std::uint32_t>(i));
+        p.members.push_back({static_cast<std::uint32_t>(i), radius});
     }
 
     current_.clear();
     for (std::size_t k = 0; k < pending_used_; ++k) {
-        const Pending& p = pending_[k];
+        Pending& p = pending_[k];
         if (p.members.size() < 2) continue;  // one item draws as itself
         Group& group = groups_[p.key];
         if (group.content != p.content || !group.batch.mesh.vao) merge(group, p, items, resources);
         group.used = updates_;
-        for (std::uint32_t i : p.members) member_of_[i] = static_cast<int>(current_.size());
+        for (const Member& i : p.members) member_of_[i.index] = static_cast<int>(current_.size());
         current_.push_back(&group.batch);
     }
     for (auto it = groups_.begin(); it != groups_.end();) {
@@ -100,23 +101,15 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
     }
 }
 
-void StaticBatches::merge(Group& group, const Pending& pending, std::span<const DrawItem> items,
+void StaticBatches::merge(Group& group, Pending& pending, std::span<const DrawItem> items,
                           const GpuResources& resources) {
     // Smallest first: a deck before the ground under it, so the depth test spares shading the
     // ground there, as drawing them one by one in the scene's order would.
-    std::vector<std::pair<float, std::uint32_t>> order;
-    order.reserve(pending.members.size());
-    for (std::uint32_t i : pending.members) {
-        glm::vec3 centre;
-        float radius;
-        world_sphere(*resources.mesh(items[i].mesh), items[i].model, centre, radius);
-        order.push_back({radius, i});
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(pending.members.begin(), pending.members.end(),
+                     [](const Member& a, const Member& b) { return a.radius < b.radius; });
     MeshData merged;
-    for (const auto& [radius, i] : order) {
-        const DrawItem& item = items[i];
+    for (const Member& member : pending.members) {
+        const DrawItem& item = items[member.index];
         const MeshData& source = *resources.mesh(item.mesh)->source;
         const Material& m = item.material;
         const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(item.model));
@@ -135,7 +128,7 @@ void StaticBatches::merge(Group& group, const Pending& pending, std::span<const 
     delete_gpu_mesh(b.mesh);
     b.mesh = make_gpu_mesh(merged);
     b.members = static_cast<int>(pending.members.size());
-    const Material& first = items[pending.members.front()].material;
+    const Material& first = items[pending.members.front().index].material;
     b.item = DrawItem{};
     b.item.material.texture = first.texture;
     b.item.material.specular = first.specular;

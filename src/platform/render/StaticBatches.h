@@ -43,12 +43,17 @@ private:
         Batch batch;
         std::uint64_t used = 0;     // the update that last had it
     };
+    struct Member {
+        std::uint32_t index;  // in the update's items
+        float radius;         // of its sphere in the world
+    };
     struct Pending {
         std::uint64_t key = 0, content = 0;
-        std::vector<std::uint32_t> members;
+        std::vector<Member> members;
     };
 
-    void merge(Group& group, const Pending& pending, std::span<const DrawItem> items,
+    // Sorts the members, smallest first, and merges them.
+    void merge(Group& group, Pending& pending, std::span<const DrawItem> items,
                const GpuResources& resources);
 
     std::unordered_map<std::uint64_t, Group> groups_;

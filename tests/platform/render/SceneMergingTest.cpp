@@ -81,13 +81,6 @@ protected:
         return frame(items);
     }
 
-    static int differing(const Bitmap& a, const Bitmap& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < a.pixels.size(); ++i)
-            n += std::abs(int(a.pixels[i]) - int(b.pixels[i])) > 2 ? 1 : 0;
-        return n;
-    }
-
     static inline Window* window_ = nullptr;
     static inline Renderer* renderer_ = nullptr;
     static inline MeshHandle ground_, box_, post_;
@@ -126,7 +119,7 @@ TEST_F(SceneMerging, StillItemsThatLookAlikeDrawAsOneWithTheSamePicture) {
     for (DrawItem& d : items_) d.casts_shadow = false;
     const Frame merged = frame(items_);
     const Frame reference = unmerged(items_);
-    EXPECT_EQ(differing(merged.image, reference.image), 0);
+    EXPECT_EQ(pixels_differing(merged.image, reference.image), 0);
     EXPECT_EQ(merged.stats.items_drawn, 20);
     EXPECT_EQ(reference.stats.items_drawn, 20);
     EXPECT_EQ(merged.stats.triangles, reference.stats.triangles);
@@ -149,7 +142,7 @@ TEST_F(SceneMerging, MergedItemsFollowWhatChangesInThem) {
     for (const auto& [what, change] : changes) {
         change(items_);
         const Frame merged = frame(items_);
-        EXPECT_EQ(differing(merged.image, unmerged(items_).image), 0) << what;
+        EXPECT_EQ(pixels_differing(merged.image, unmerged(items_).image), 0) << what;
     }
 }
 
@@ -174,7 +167,7 @@ TEST_F(SceneMerging, OpaqueTwoDLeavesTheWorldUnderItUnshaded) {
                           panel.h - 2 * c.radius};
         const Frame occluded = frame(items_, std::span(&inside, 1), paint);
         EXPECT_EQ(occluded.stats.occluders, 1);
-        EXPECT_EQ(differing(plain.image, occluded.image), 0)
+        EXPECT_EQ(pixels_differing(plain.image, occluded.image), 0)
             << "scale " << c.scale << ", corner radius " << c.radius;
     }
     renderer_->set_scene_scale(1.0f);

@@ -62,14 +62,6 @@ protected:
         return r.read_pixels();
     }
 
-    // Pixels where the two pictures differ by more than a rounding step.
-    static int differing(const Bitmap& a, const Bitmap& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < a.pixels.size(); ++i)
-            n += std::abs(int(a.pixels[i]) - int(b.pixels[i])) > 2 ? 1 : 0;
-        return n;
-    }
-
     static inline Window* window_ = nullptr;
     static inline Renderer* renderer_ = nullptr;
     static inline MeshHandle ground_, box_;
@@ -142,7 +134,7 @@ TEST_F(ShadowCache, LooksTheSameAsDrawingEveryCaster) {
         items_[3].moving = false;
         const Bitmap full = frame();
         ASSERT_EQ(renderer_->stats().shadow_still_passes, 1);
-        EXPECT_EQ(differing(cached, full), 0);
+        EXPECT_EQ(pixels_differing(cached, full), 0);
         items_[3].moving = true;
         frame();
     }
@@ -152,7 +144,7 @@ TEST_F(ShadowCache, LooksTheSameAsDrawingEveryCaster) {
 
     // And the car's shadow is there at all: without the car the picture changes.
     items_.pop_back();
-    EXPECT_GT(differing(frame(), full), 500);
+    EXPECT_GT(pixels_differing(frame(), full), 500);
 }
 
 TEST_F(ShadowCache, ANewMapSizeDrawsBothLayersAgain) {
