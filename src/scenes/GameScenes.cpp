@@ -7,11 +7,14 @@
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneBuilders.h"
 #include "settings/GraphicsChoice.h"
+#include "state/ProgressMerge.h"
 #include "state/SharedLevelFlags.h"
 
 namespace qv {
 
 void register_game_scenes(Engine& engine) {
+    // A run on a scratch copy of an unreadable save joins the real one by the game's own rules.
+    engine.store().set_merge(merge_progress);
     struct Entry {
         const char* name;
         void (*build)(SceneBuild&);

@@ -45,13 +45,13 @@ void SliderValueCheck::SoundSliderF() {
 void SliderValueCheck::ValueChangeCheck() {
     if (!musicSlider) return;
     if (AudioSource* s = source()) s->set_volume(musicSlider->value());
-    store().set_float(keys::MusicVolume, musicSlider->value());
+    store().set_float_soon(keys::MusicVolume, musicSlider->value());
 }
 
 void SliderValueCheck::ValueChangeCheck2() {
     if (!soundSlider) return;
     if (AudioSource* s = source()) s->set_volume(soundSlider->value());
-    store().set_float(keys::SoundVolume, soundSlider->value());
+    store().set_float_soon(keys::SoundVolume, soundSlider->value());
 }
 
 }  // namespace qv

@@ -25,7 +25,7 @@ void SteeringSensitivity::start() {
     slider->set_value_without_notify(std::isfinite(stored) ? stored : kDefault);
     slider->on_value_changed.add(*this, [this](float v) {
         apply(v);
-        store().set_float(keys::SteeringSensitivity, v);
+        store().set_float_soon(keys::SteeringSensitivity, v);
     });
 }
 

@@ -23,7 +23,7 @@ using testing::GameProcess;
 class SaveTroubleTest : public test::SaveFolderTest {
 protected:
     void TearDown() override {
-        for (const char* e : {"-a.err", "-b.err", "-c.err", "-d.err"}) {
+        for (const char* e : {"-a.err", "-b.err", "-c.err", "-d.err", "-e.err"}) {
             std::error_code ec;
             fs::remove(fs::temp_directory_path() / (dir.filename().string() + e), ec);
         }
@@ -127,6 +127,37 @@ TEST_F(SaveTroubleTest, FullDiskAtStartUpIsToldAndCostsNothing) {
     EXPECT_EQ(g->quit(), 0);
     EXPECT_FALSE(has_file_starting("progress.db.broken"));
     EXPECT_EQ(SettingsStore::open(file)->get_int("Score"), 2000);
+}
+
+// A write still pending when the player quits gets its last try on the way out; the save is then
+// closed with its log emptied. One that fails even then is said lost, on stderr.
+TEST_F(SaveTroubleTest, PendingWriteGetsItsLastTryAtQuit) {
+    struct Case {
+        const char* name;
+        bool lock_lifted;  // before the quit
+    };
+    for (const Case c : {Case{"lock lifted", true}, Case{"lock held", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SettingsStore::open(file)->set_int("Score", 100);
+        auto g = game("-e.err");
+        ask(*g, {{"cmd", "frames"}, {"n", 1}});
+        auto other = std::make_unique<test::RawConnection>(file);
+        ASSERT_TRUE(other->exec("BEGIN IMMEDIATE"));
+        EXPECT_FALSE(set(*g, "Score", 700)["ok"]);
+        if (c.lock_lifted) other.reset();
+        EXPECT_EQ(g->quit(), 0);
+        fs::path wal = file;
+        wal += "-wal";
+        if (c.lock_lifted) EXPECT_FALSE(fs::exists(wal));  // closed, with its log emptied
+        other.reset();
+        EXPECT_EQ(SettingsStore::open(file)->get_int("Score"), c.lock_lifted ? 700 : 100);
+        const std::string err = err_of("-e.err");
+        EXPECT_EQ(err.find("could not be saved and are lost") != std::string::npos,
+                  !c.lock_lifted)
+            << err;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -137,6 +138,8 @@ protected:
         std::string error = "the frame was not drawn";
         screen_->render->request_screenshot(path, [&error](const std::string& e) { error = e; });
         engine().frame(1.0 / 60.0);
+        EXPECT_TRUE(
+            screen_->render->finish_screenshots(std::chrono::steady_clock::time_point::max()));
         EXPECT_EQ(error, "");
         Bitmap img = load_image(path, &error);
         EXPECT_EQ(img.width, kWidth) << error;

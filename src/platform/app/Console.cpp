@@ -126,7 +126,8 @@ Console::Console(Engine& engine) : engine_(engine) {
         } else {
             throw CommandError("missing field \"int\" or \"float\"");
         }
-        // Acknowledged only once it is committed.
+        // Acknowledged only once it is committed: a rewrite the store held back is committed now.
+        if (saved && engine_.store().pending(key)) saved = engine_.store().flush();
         if (!saved) throw CommandError(engine_.store().last_error());
         return json();
     });
@@ -135,6 +136,8 @@ Console::Console(Engine& engine) : engine_(engine) {
         return json{{"path", s.path().string()},
                     {"saving", s.persistent()},
                     {"pending", s.pending_count()},
+                    {"scratch", s.on_scratch_copy()},
+                    {"log_pages", s.log_pages()},
                     {"problem", s.problem()}};
     });
     add_command("field", [this](const json& cmd) {
@@ -171,11 +174,15 @@ json Console::frames_answer(long long asked, long long ran) {
     json progress{{"frame", engine_.clock().frame_count()}, {"time", engine_.clock().time()}};
     if (ran == asked || engine_.app().quit_requested()) return progress;
     progress["frames_run"] = ran;
-    char limit[32];
-    std::snprintf(limit, sizeof limit, "%g", time_limit_seconds);
-    throw CommandError("stopped after " + std::string(limit) + " s of real time: " +
+    throw CommandError("stopped after " + time_limit_text() + " s of real time: " +
                            std::to_string(ran) + " of " + std::to_string(asked) + " frames run",
                        progress);
+}
+
+std::string Console::time_limit_text() const {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", time_limit_seconds);
+    return limit;
 }
 
 std::string Console::handle_line(std::string_view line) {

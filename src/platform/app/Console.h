@@ -65,6 +65,9 @@ public:
     // Real time one command may take (s): a long "frames" or "seconds" stops there and its
     // answer says how far it got, so a script never hangs on one line.
     double time_limit_seconds = 10.0;
+    // When the command being handled must answer by; the limit as text ("10").
+    std::chrono::steady_clock::time_point deadline() const { return deadline_; }
+    std::string time_limit_text() const;
 
 private:
     nlohmann::json frames_answer(long long asked, long long ran);

@@ -24,12 +24,8 @@ Engine::Engine(std::unique_ptr<SettingsStore> store)
 
 Engine::~Engine() {
     // The last chance for pending writes, reported while the log still stands.
-    if (!store_->flush()) {
-        log_.write(std::to_string(store_->pending_count()) +
-                   " change(s) to the saved progress could not be saved: " + store_->problem());
-    }
+    store_->close();
     store_->set_reporter(nullptr);
-    store_->checkpoint();
     g_current = previous_;
 }
 
@@ -54,8 +50,8 @@ void Engine::remove_system(System& system) {
 //  4. timed sequences and scheduled operations whose game-time wait is over
 //  5. systems' after_update (camera follow), then late_update (after all per-frame handlers)
 //  6. draw
-//  7. end of frame: removals, then a requested scene load; after the first, the start-up work
-//     that waited for it begins
+//  7. end of frame: removals, then a requested scene load; the save commits rewrites it held
+//     back; after the first, the start-up work that waited for it begins
 // Per-frame handlers run also while the time scale is 0; game time, waits and physics stand still.
 void Engine::frame(double real_seconds) {
     scenes_.run_awakes_and_starts();
@@ -80,6 +76,7 @@ void Engine::frame(double real_seconds) {
     for (System* s : systems_) s->draw();
     scenes_.end_of_frame();
     for (System* s : systems_) s->end_frame();
+    store_->poll();
     startup_work().first_frame_done();
 }
 

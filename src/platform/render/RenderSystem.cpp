@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/CanvasMapping.h"
+#include "platform/render/ScreenshotWriter.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -202,6 +204,7 @@ struct RenderSystem::Impl {
     std::vector<Line3> lines;
     std::string screenshot_path;
     std::function<void(const std::string&)> screenshot_done;
+    ScreenshotWriter screenshots;
 
     RenderScaleGovernor governor;
     GraphicsQuality applied = GraphicsQuality::High;
@@ -277,6 +280,10 @@ void RenderSystem::request_screenshot(std::string path,
                                       std::function<void(const std::string&)> done) {
     impl_->screenshot_path = std::move(path);
     impl_->screenshot_done = std::move(done);
+}
+
+bool RenderSystem::finish_screenshots(std::chrono::steady_clock::time_point deadline) {
+    return impl_->screenshots.wait_until(deadline);
 }
 
 // The world of one scene as this frame draws it: its meshes (when the world is drawn at all), its
@@ -412,12 +419,10 @@ void RenderSystem::draw() {
     UiSystem::paint_portrait_notice(m.painter);
     renderer_.end_frame();
     if (!m.screenshot_path.empty()) {
-        std::string error;
-        save_png(m.screenshot_path, renderer_.read_pixels(), &error);
-        auto done = std::move(m.screenshot_done);
-        m.screenshot_path.clear();
-        if (done) done(error);
+        m.screenshots.write(std::exchange(m.screenshot_path, {}), renderer_.read_pixels(),
+                            std::exchange(m.screenshot_done, {}));
     }
+    m.screenshots.poll();
     window_.swap();
     ++m.frames_drawn;
     if (m.frame_started) {

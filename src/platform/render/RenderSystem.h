@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +29,11 @@ public:
     void input() override;  // marks the frame's start, to know what its work cost
     void draw() override;
 
-    // Writes the next drawn frame as a PNG; `done` gets an empty text or the error.
+    // Writes the next drawn frame as a PNG, encoded off the frame; `done` gets an empty text or
+    // the error, on the game thread, in a later draw or in finish_screenshots.
     void request_screenshot(std::string path, std::function<void(const std::string&)> done);
+    // Waits for the screenshots still being written, up to `deadline`; true when all are.
+    bool finish_screenshots(std::chrono::steady_clock::time_point deadline);
 
     // F3: trigger volumes and colliders as wireframes, and the frame time and render scale.
     bool debug_view = false;

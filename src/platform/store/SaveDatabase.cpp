@@ -35,6 +35,22 @@ std::string file_uri(const std::filesystem::path& file, const char* query) {
     return uri + "?" + query;
 }
 
+// A log that a checkpoint has emptied is cut back to this size when it is next reused, so a
+// burst of writes leaves no large file behind.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
+
+// SQLite takes a file of no bytes for a new, empty database. The game never leaves one (its first
+// statement writes the header), so an empty save is a damaged one and is said to be broken.
+bool empty_file(const std::filesystem::path& file, SaveFailure* why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != 0 ||
+        ec)
+        return false;
+    why->code = SQLITE_NOTADB;
+    why->message = "the file is empty";
+    return true;
+}
+
 std::string quoted(const std::string& key) {
     std::string out = "\"";
     for (const char c : key) out += c == '\0' ? std::string("\\0") : std::string(1, c);
@@ -63,19 +79,24 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
                                                  SaveEntries& entries,
                                                  std::vector<std::string>& rejected,
                                                  SaveFailure* why) {
+    if (empty_file(file, why)) return nullptr;
     std::unique_ptr<SaveDatabase> d(new SaveDatabase());
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &d->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(
+        file.c_str(), &d->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     if (rc != SQLITE_OK) {
         *why = d->failure();
         return nullptr;
     }
     sqlite3_busy_timeout(d->db_, kBusyTimeoutMs);
     if (!exec(d->db_, "PRAGMA journal_mode=WAL") || !exec(d->db_, "PRAGMA synchronous=FULL") ||
-        !exec(d->db_, "PRAGMA wal_autocheckpoint=0") || !d->check(why)) {
+        !exec(d->db_, "PRAGMA wal_autocheckpoint=0") ||
+        !exec(d->db_, kJournalSizeLimit) || !d->check(why)) {
         if (why->message.empty()) *why = d->failure();
         return nullptr;
     }
+    // After the pragmas: wal_autocheckpoint sets a hook of its own in this place.
+    sqlite3_wal_hook(d->db_, &SaveDatabase::count_log_pages, d.get());
     if (!exec(d->db_,
               "CREATE TABLE IF NOT EXISTS entries("
               " key TEXT PRIMARY KEY NOT NULL,"
@@ -102,8 +123,10 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open_to_read(const std::filesystem::
                                                          SaveEntries& entries,
                                                          std::vector<std::string>& rejected,
                                                          SaveFailure* why) {
+    if (empty_file(file, why)) return nullptr;
     auto attempt = [&](const std::string& name, int flags) -> std::unique_ptr<SaveDatabase> {
         std::unique_ptr<SaveDatabase> d(new SaveDatabase());
+        flags |= SQLITE_OPEN_NOFOLLOW;
         if (sqlite3_open_v2(name.c_str(), &d->db_, flags, nullptr) != SQLITE_OK) {
             *why = d->failure();
             return nullptr;
@@ -175,6 +198,9 @@ bool SaveDatabase::read_all(SaveEntries& entries, std::vector<std::string>& reje
     }
     int rc;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+        // The key's type first: reading it as text converts a BLOB in place, after which it
+        // would pass for text and hide the real key of the same bytes.
+        const bool text_key = sqlite3_column_type(q, 0) == SQLITE_TEXT;
         // Keys are read with their length, so a NUL byte inside one cannot make it another key.
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
         const std::string key(text ? text : "",
@@ -187,7 +213,7 @@ bool SaveDatabase::read_all(SaveEntries& entries, std::vector<std::string>& reje
         SaveValue v;
         v.is_float = kind == 1;
         std::string problem;
-        if (sqlite3_column_type(q, 0) != SQLITE_TEXT || key.find('\0') != std::string::npos) {
+        if (!text_key || key.find('\0') != std::string::npos) {
             problem = "has a key that is not plain text";
         } else if (kind != 0 && kind != 1) {
             problem = "is neither an integer nor a float";
@@ -251,8 +277,17 @@ bool SaveDatabase::write(const std::vector<std::pair<std::string, SaveValue>>& b
 }
 
 void SaveDatabase::checkpoint() {
-    if (upsert_)
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (!upsert_) return;
+    // TRUNCATE leaves an empty log, which also lets a reader without write access read the main
+    // file alone; when another connection is reading, the log is at least folded in (busy).
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+        SQLITE_OK)
+        log_pages_ = 0;
+}
+
+int SaveDatabase::count_log_pages(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SaveDatabase*>(self)->log_pages_ = pages;
+    return SQLITE_OK;
 }
 
 }  // namespace qv

@@ -1,8 +1,11 @@
 #include "platform/store/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <cstdio>
@@ -54,6 +57,12 @@ std::filesystem::path folder_of(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
+// A log past this many pages is emptied once writes pause for a second, and at once past the
+// second figure, which keeps it under 4 MB while playing.
+constexpr int kIdleCheckpointPages = 256;
+constexpr int kForcedCheckpointPages = 768;
+constexpr std::chrono::seconds kIdleBeforeCheckpoint{1};
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file,
@@ -63,6 +72,21 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     store->path_ = file;
+    store->locker_ = locker;
+    if (std::filesystem::is_symlink(file, ec)) {
+        // Written through, the link's target would get its log and lock files beside the link,
+        // not beside itself; whoever placed the link chose where the game writes.
+        store->set_problem({"the save file is a link",
+                            "the save file " + file.string() +
+                                " is a symbolic link, which the game does not write through"});
+        if (notice) {
+            *notice = "Your progress cannot be saved: " + file.string() +
+                      " is a symbolic link, and the game does not follow links to save. Put the "
+                      "save file itself there (or remove the link) and start again; what you do "
+                      "now is kept for this run only.";
+        }
+        return store;
+    }
     if (locker) {
         SaveLockAttempt claim = locker(file);
         if (claim.in_use) {
@@ -95,7 +119,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         }
         return store;
     }
-    for (const std::string& line : rejected) store->report(line);
+    store->remember_file();
+    store->report_rejected(rejected);
     return store;
 }
 
@@ -115,6 +140,7 @@ void SettingsStore::start_from_broken(const SaveFailure& why, std::string* notic
         SaveFailure again;
         std::vector<std::string> rejected;
         db_ = SaveDatabase::open(path_, values_, rejected, &again);
+        if (db_) remember_file();
         if (!db_) {
             values_.clear();
             may_reopen_ = true;
@@ -140,16 +166,26 @@ void SettingsStore::start_without_writing(const SaveFailure& why, std::string* n
             start_from_broken(read_why, notice);
             return;
         }
-        for (const std::string& line : rejected) report(line);
-        message += reader ? " The game goes on from your saved progress in " + path_.string() +
-                                ", which is kept as it is,"
-                          : " Your saved progress in " + path_.string() +
-                                " could not be read either (" + read_why.message +
-                                ") and is kept as it is;";
+        report_rejected(rejected);
+        if (reader) {
+            message += " The game goes on from your saved progress in " + path_.string() +
+                       ", which is kept as it is, and changes are kept for this run only until "
+                       "they can be saved.";
+        } else {
+            // Nothing of the file is known: whatever this run writes is merged into it once it
+            // can be read, never written over it.
+            unread_ = true;
+            message += " Your saved progress in " + path_.string() + " could not be read either (" +
+                       read_why.message +
+                       ") and is kept as it is: the game plays on a scratch copy, and once the "
+                       "save can be read, what you win now is added to it.";
+        }
     } else {
-        message += " The game starts afresh";
+        // Another program may yet make the file: what this run writes joins whatever it holds.
+        unread_ = true;
+        message += " The game starts afresh and changes are kept for this run only until they "
+                   "can be saved.";
     }
-    message += " and changes are kept for this run only until they can be saved.";
     if (notice) *notice = message;
 }
 
@@ -160,12 +196,23 @@ std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
 }
 
 SettingsStore::~SettingsStore() {
+    close();
+    for (const std::string& line : unreported_) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void SettingsStore::close() {
+    if (closed_) return;
     if (!flush()) {
         report(std::to_string(pending_.size()) +
-               " change(s) to the saved progress were lost: " + problem_);
+               " change(s) to the saved progress could not be saved and are lost: " + problem_);
     }
     checkpoint();
-    for (const std::string& line : unreported_) std::fprintf(stderr, "%s\n", line.c_str());
+    db_.reset();  // the last connection's close removes the emptied log
+    closed_ = true;
+}
+
+int SettingsStore::log_pages() const {
+    return db_ ? db_->log_pages() : 0;
 }
 
 SettingsStore::Problem SettingsStore::describe(const SaveFailure& why) const {
@@ -213,17 +260,24 @@ bool SettingsStore::has(std::string_view key) const {
 bool SettingsStore::set_int(std::string_view key, std::int32_t value) {
     SaveValue v;
     v.i = value;
-    return write(key, v);
+    return write(key, v, false);
 }
 
 bool SettingsStore::set_float(std::string_view key, float value) {
     SaveValue v;
     v.is_float = true;
     v.f = value;
-    return write(key, v);
+    return write(key, v, false);
 }
 
-bool SettingsStore::write(std::string_view key, const SaveValue& value) {
+bool SettingsStore::set_float_soon(std::string_view key, float value) {
+    SaveValue v;
+    v.is_float = true;
+    v.f = value;
+    return write(key, v, true);
+}
+
+bool SettingsStore::write(std::string_view key, const SaveValue& value, bool soon) {
     last_error_.clear();
     // SQLite and the file would keep the whole key, but C strings stop at the NUL: such a key
     // would come back as another key.
@@ -236,14 +290,16 @@ bool SettingsStore::write(std::string_view key, const SaveValue& value) {
     if (committed != values_.end() && committed->second == value) {
         // Back to what the file holds: nothing of this key is left to write.
         if (auto p = pending_.find(key); p != pending_.end()) pending_.erase(p);
-        flush();
+        if (!soon) flush();
         return true;
     }
     pending_[std::string(key)] = value;
+    if (soon && persistent()) {
+        // poll() commits the latest value once kCoalesce has passed since the first held one.
+        if (!held_since_) held_since_ = clock();
+        return true;
+    }
     if (flush() || !pending(key)) return true;
-    // Pending writes of a store that cannot reopen its file never reach it.
-    last_error_ = may_reopen_ || persistent() ? "not saved yet, kept to be saved later: " + problem_
-                                              : "not saved, kept for this run only: " + problem_;
     return false;
 }
 
@@ -260,12 +316,99 @@ bool SettingsStore::reopen() {
     // This game holds the save, so the file holds what was read at start, or what a reader could
     // not reach: in both cases the file's values are the committed ones.
     db_ = std::move(db);
+    remember_file();
+    report_rejected(rejected);
+    if (unread_) {
+        merge_into(fresh);
+        unread_ = false;
+        report("the saved progress in " + path_.string() +
+               " could be read at last: this run's progress is merged into it");
+    }
     values_ = std::move(fresh);
-    for (const std::string& line : rejected) report(line);
     return true;
 }
 
+void SettingsStore::merge_into(SaveEntries& saved) {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        auto s = saved.find(it->first);
+        const SaveValue* on_file = s != saved.end() ? &s->second : nullptr;
+        const SaveValue kept =
+            merge_ ? merge_(it->first, on_file, it->second) : (on_file ? *on_file : it->second);
+        if (on_file && *on_file == kept) {
+            it = pending_.erase(it);
+        } else {
+            it->second = kept;
+            ++it;
+        }
+    }
+}
+
+void SettingsStore::remember_file() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        file_id_ = FileId{static_cast<unsigned long long>(st.st_dev),
+                          static_cast<unsigned long long>(st.st_ino)};
+    } else {
+        file_id_.reset();
+    }
+}
+
+bool SettingsStore::still_the_opened_file() {
+    if (!file_id_) return true;
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        if (static_cast<unsigned long long>(st.st_dev) == file_id_->device &&
+            static_cast<unsigned long long>(st.st_ino) == file_id_->inode)
+            return true;
+        // Someone put another file there: it is theirs, and this run's progress is not merged
+        // into a file whose past it does not know.
+        db_.reset();
+        may_reopen_ = false;
+        set_problem({"the save file was replaced",
+                     "the save file " + path_.string() +
+                         " was replaced by another file while the game ran; that file is left "
+                         "as it is, and this run's progress is kept for this run only"});
+        return false;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) return true;  // cannot tell: let SQLite try
+    return remake_deleted_file();
+}
+
+bool SettingsStore::remake_deleted_file() {
+    report("the save file " + path_.string() +
+           " was deleted while the game ran; it is made again from this run's progress");
+    db_.reset();
+    lock_.reset();
+    file_id_.reset();
+    // Everything this run holds goes into the new file, the pending values over the committed.
+    for (auto& [key, value] : values_) pending_.try_emplace(key, value);
+    values_.clear();
+    std::error_code ec;
+    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+    if (locker_) {
+        SaveLockAttempt claim = locker_(path_);
+        if (claim.in_use) {
+            shut_out_ = true;
+            may_reopen_ = false;
+            set_problem({"another game is using this save",
+                         "another game took the save folder " + folder_of(path_).string() +
+                             " after its save was deleted"});
+            return false;
+        }
+        lock_ = std::move(claim.lock);
+    }
+    may_reopen_ = true;
+    return reopen();
+}
+
+void SettingsStore::report_rejected(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (reported_.insert(line).second) report(line);
+    }
+}
+
 bool SettingsStore::flush() {
+    held_since_.reset();
     if (pending_.empty()) return true;
     if (memory_only_) {
         for (auto& [key, value] : pending_) values_[key] = value;
@@ -273,7 +416,30 @@ bool SettingsStore::flush() {
         pending_.clear();
         return true;
     }
+    if (!commit_pending()) {
+        last_error_ = (may_reopen_ || persistent()) && !closed_
+                          ? "not saved yet, kept to be saved later: " + problem_
+                          : "not saved, kept for this run only: " + problem_;
+        return false;
+    }
+    return true;
+}
+
+void SettingsStore::poll() {
+    if (closed_ || memory_only_) return;
+    const Clock::time_point now = clock();
+    if (held_since_ && now - *held_since_ >= kCoalesce) flush();
+    if (log_pages() > kIdleCheckpointPages && now - last_write_ >= kIdleBeforeCheckpoint)
+        checkpoint();
+}
+
+bool SettingsStore::commit_pending() {
+    if (closed_) {
+        set_problem({"the game has closed its save", "the game has closed its save"});
+        return false;
+    }
     if (!persistent() && !reopen()) return false;
+    if (!still_the_opened_file() || !persistent()) return false;
     const std::vector<std::pair<std::string, SaveValue>> batch(pending_.begin(), pending_.end());
     SaveFailure why;
     if (!db_->write(batch, &why)) {
@@ -281,8 +447,10 @@ bool SettingsStore::flush() {
         return false;
     }
     for (const auto& [key, value] : batch) values_[key] = value;
+    last_write_ = clock();
     writes_ += batch.size();
     pending_.clear();
+    if (db_->log_pages() > kForcedCheckpointPages) checkpoint();
     if (on_commit) on_commit();
     if (!problem_.empty()) {
         problem_.clear();

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +26,30 @@ namespace qv {
 // A write that cannot be committed (a full disk, a read-only folder) is not lost: its value stays
 // in effect for this run and is kept pending, and pending writes are tried again at the next
 // write, at flush() (scene changes) and on exit.
+//
+// A save that could not be read at start is never written over: the run plays on a scratch copy
+// in memory, and once the file can be read, what the run wrote is merged into it key by key by
+// the game's rule (set_merge), never copied over it.
+//
+// The log stays small: a slider's writes (set_float_soon) are held back and committed together by
+// poll() a few times a second, the log is emptied at scene changes,
+// at exit, after a second without writes once it passes 1 MB, and at once past 3 MB.
+//
+// Before each commit the file is checked to be the one opened (device and inode): a save deleted
+// while the game runs is made again from what the game holds; one replaced by another file is
+// left to it, and saving stops, saying so.
+
+// How a value this run wrote joins a save that could not be read when the run began: the value
+// to keep, given what the file holds (null: nothing) and what the run wrote.
+using SaveMerge = std::function<SaveValue(std::string_view key, const SaveValue* saved,
+                                          const SaveValue& written)>;
+
 class SettingsStore {
 public:
+    using Clock = std::chrono::steady_clock;
+    // How long set_float_soon holds a value back.
+    static constexpr std::chrono::milliseconds kCoalesce{250};
+
     // Opens (or creates) the save at `file`, first claiming it with `locker` so that a second
     // game keeps away. Only a file SQLite calls broken (not a database, corrupt, a failed
     // quick_check) is moved aside, under a timestamped name, never deleted; then a fresh store is
@@ -51,11 +77,32 @@ public:
     // and pending); last_error() says why.
     bool set_int(std::string_view key, std::int32_t value);
     bool set_float(std::string_view key, float value);
+    // For a value that moves continuously (a slider being dragged): in effect at once, and
+    // committed by poll() within kCoalesce together with whatever rewrites follow, so a drag
+    // costs a few commits a second, not one per step. pending() is true until then.
+    bool set_float_soon(std::string_view key, float value);
 
-    // Tries the pending writes again; true when none remain.
+    // Tries the pending writes, held-back ones included; true when none remain (otherwise
+    // last_error() says why).
     bool flush();
-    // Folds the write-ahead log into the main file; cheap when there is nothing to fold.
+    // Once a frame: commits held-back writes whose time has come, and empties a log grown past
+    // 1 MB once writes have paused for a second.
+    void poll();
+    // Folds the write-ahead log into the main file and empties it; cheap when it is empty.
     void checkpoint();
+    // The end of the run: one last try of what is pending (a failure reported), the log emptied
+    // and the file closed. Nothing is written after it.
+    void close();
+
+    // The rule for merging this run into a save first read after the run began (see above).
+    // Without one, the file's values stand and the run's fill in only what the file lacks.
+    void set_merge(SaveMerge merge) { merge_ = std::move(merge); }
+    // The run plays on a scratch copy: the save could not be read, and has not been since.
+    bool on_scratch_copy() const { return unread_; }
+    // Pages in the save's write-ahead log (4 kB each), 0 when closed or emptied.
+    int log_pages() const;
+    // For tests: where "now" comes from.
+    std::function<Clock::time_point()> clock = [] { return Clock::now(); };
 
     bool pending(std::string_view key) const { return pending_.find(key) != pending_.end(); }
     std::size_t pending_count() const { return pending_.size(); }
@@ -83,8 +130,14 @@ public:
 
 private:
     SettingsStore() = default;
-    bool write(std::string_view key, const SaveValue& value);
+    bool write(std::string_view key, const SaveValue& value, bool soon);
+    bool commit_pending();
     bool reopen();
+    void merge_into(SaveEntries& saved);
+    bool still_the_opened_file();
+    void remember_file();
+    bool remake_deleted_file();
+    void report_rejected(const std::vector<std::string>& lines);
     void start_from_broken(const SaveFailure& why, std::string* notice);
     void start_without_writing(const SaveFailure& why, std::string* notice);
     struct Problem {
@@ -99,7 +152,18 @@ private:
     bool memory_only_ = false;  // a store that never had a file: writes commit to memory
     bool may_reopen_ = false;   // reopening the file may let pending writes through
     bool shut_out_ = false;
+    bool unread_ = false;       // the file may hold progress this run has not read
+    bool closed_ = false;
     std::filesystem::path path_;
+    SaveLocker locker_;
+    struct FileId {
+        unsigned long long device = 0, inode = 0;
+    };
+    std::optional<FileId> file_id_;  // the file the database was opened on
+    SaveMerge merge_;
+    std::optional<Clock::time_point> held_since_;  // since when held-back writes wait
+    Clock::time_point last_write_{};
+    std::set<std::string> reported_;  // rejected-entry lines already told
     SaveEntries values_;   // committed values only
     SaveEntries pending_;  // in effect, not yet committed
     std::string problem_, reason_, last_error_;

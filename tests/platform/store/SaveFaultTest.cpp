@@ -279,5 +279,54 @@ TEST_F(SaveFaultTest, AClaimHeldElsewhereIsToldInTheLockersWords) {
     EXPECT_EQ(s->last_error(), "not saved, kept for this run only: someone else holds it");
 }
 
+// The save's folder deleted while the game runs: the next write makes it again with everything the
+// run holds. A file put in the save's place is someone else's: it is left alone and saving stops.
+TEST_F(SaveFaultTest, SaveDeletedOrReplacedWhileRunning) {
+    auto s = SettingsStore::open(file);
+    ASSERT_TRUE(s->set_int("Score", 700));
+    ASSERT_TRUE(s->set_int("level4", 1));
+
+    fs::remove_all(dir);
+    EXPECT_TRUE(s->set_int("Stars4", 2)) << s->last_error();
+    EXPECT_TRUE(s->persistent());
+    {
+        auto other = SettingsStore::open(file);  // the lock was made again too
+        EXPECT_TRUE(other->shut_out());
+    }
+    s.reset();
+    {
+        auto back = SettingsStore::open(file);
+        EXPECT_EQ(back->get_int("Score"), 700);
+        EXPECT_EQ(back->get_int("level4"), 1);
+        EXPECT_EQ(back->get_int("Stars4"), 2);
+    }
+
+    s = SettingsStore::open(file);
+    const fs::path elsewhere = dir / "elsewhere.db";
+    SettingsStore::open(elsewhere, nullptr, nullptr)->set_int("Score", 5);
+    fs::rename(elsewhere, file);
+    EXPECT_FALSE(s->set_int("Score", 900));
+    EXPECT_NE(s->last_error().find("replaced"), std::string::npos) << s->last_error();
+    EXPECT_EQ(s->get_int("Score"), 900);  // played on in memory
+    s.reset();
+    EXPECT_EQ(SettingsStore::open(file, nullptr, nullptr)->get_int("Score"), 5);
+}
+
+// Closing is the last try: what is still pending then is reported as lost, never said saved.
+TEST_F(SaveFaultTest, CloseReportsWhatCouldNotBeSaved) {
+    auto s = SettingsStore::open(file);
+    std::vector<std::string> lines;
+    s->set_reporter([&lines](const std::string& l) { lines.push_back(l); });
+    RawConnection other(file);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    EXPECT_FALSE(s->set_int("Score", 700));
+    s->close();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("1 change(s) to the saved progress could not be saved"),
+              std::string::npos)
+        << lines.back();
+    EXPECT_FALSE(s->set_int("Score", 800));  // nothing is written after the close
+}
+
 }  // namespace
 }  // namespace qv

@@ -223,5 +223,91 @@ TEST_F(SettingsStoreTest, StoredValuesThatAreNotEntriesReadAsMissing) {
     EXPECT_EQ(SettingsStore::open(file)->get_int("level2"), 1);
 }
 
+// Files the game did not leave: a key stored as a BLOB (which would hide the real key of the
+// same bytes), an empty file, a save that is a symbolic link.
+TEST_F(SettingsStoreTest, SavesTheGameCouldNotHaveLeftAreToldApart) {
+    {
+        auto s = SettingsStore::open(file);
+        ASSERT_TRUE(s->set_int("Score", 1000));
+        EXPECT_GT(fs::file_size(file), 0u);  // a save the game made is never empty
+    }
+    {
+        test::RawConnection raw(file);
+        ASSERT_TRUE(raw.exec("INSERT INTO entries VALUES (CAST('Score' AS BLOB), 0, 5, 0)"));
+    }
+    std::vector<std::string> lines;
+    {
+        std::string notice;
+        auto s = SettingsStore::open(file, &notice);
+        s->set_reporter([&lines](const std::string& l) { lines.push_back(l); });
+        EXPECT_EQ(s->get_int("Score"), 1000);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("not plain text"), std::string::npos) << lines[0];
+    }
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(file).close();
+    {
+        std::string notice;
+        auto s = SettingsStore::open(file, &notice);
+        EXPECT_NE(notice.find("could not be read (the file is empty)"), std::string::npos)
+            << notice;
+        EXPECT_NE(notice.find("moved to"), std::string::npos) << notice;
+        EXPECT_TRUE(s->persistent());
+    }
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path target = dir / "target.db";
+    SettingsStore::open(target, nullptr, nullptr)->set_int("Score", 42);
+    fs::create_symlink(target, file);
+    {
+        std::string notice;
+        auto s = SettingsStore::open(file, &notice);
+        EXPECT_NE(notice.find("symbolic link"), std::string::npos) << notice;
+        EXPECT_FALSE(s->set_int("Score", 7));
+        EXPECT_NE(s->last_error().find("symbolic link"), std::string::npos) << s->last_error();
+    }
+    EXPECT_EQ(SettingsStore::open(target, nullptr, nullptr)->get_int("Score"), 42);
+    EXPECT_TRUE(fs::is_symlink(file));
+}
+
+// The write-ahead log stays small whatever is written: a slider's drag is a few commits, a long
+// run of writes is folded in, and nothing is left after the save closes.
+TEST_F(SettingsStoreTest, TheLogStaysSmall) {
+    fs::path wal = file;
+    wal += "-wal";
+    auto s = SettingsStore::open(file);
+    auto now = SettingsStore::Clock::now();
+    s->clock = [&now] { return now; };
+
+    // 3000 slider steps 10 ms apart: about one commit each quarter second.
+    const std::uint64_t before = s->write_count();
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(s->set_float_soon("MusicVolume", static_cast<float>(i % 100) / 100.0f));
+        now += std::chrono::milliseconds(10);
+        s->poll();
+    }
+    EXPECT_LE(s->write_count() - before, 3000u * 10 / 250 + 1);
+    EXPECT_FALSE(s->pending("MusicVolume"));
+    EXPECT_EQ(s->get_float("MusicVolume"), 0.99f);
+
+    // 5000 commits with no pause: the log is emptied before it reaches 4 MB...
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_TRUE(s->set_int("Score", i));
+        largest = std::max(largest, fs::file_size(wal));
+    }
+    EXPECT_LT(largest, 4u << 20);
+    // ...and once writes pause, a log past 1 MB is emptied.
+    now += std::chrono::seconds(2);
+    s->poll();
+    EXPECT_LT(fs::file_size(wal), 1u << 20);
+    s.reset();
+    EXPECT_FALSE(fs::exists(wal));
+    EXPECT_EQ(SettingsStore::open(file)->get_int("Score"), 4999);
+}
+
 }  // namespace
 }  // namespace qv

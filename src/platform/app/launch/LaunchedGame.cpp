@@ -207,8 +207,9 @@ void LaunchedGame::finish() {
     finished_ = true;
     engine_->scenes().before_scene_change = nullptr;
     engine_->scenes().unload_all();
-    // Every change is committed already: fold the journal into the save.
-    engine_->store().checkpoint();
+    // The process ends right after this: pending writes get their last try here, a failure is
+    // reported, and the save is closed with an empty log.
+    engine_->store().close();
 }
 
 LaunchedGame::~LaunchedGame() {

@@ -27,18 +27,25 @@ namespace qv {
 
 namespace {
 
+constexpr long long kMaxWindowSide = 8192;
+
 // Every console command: the engine's, the screen's, the services' and the game's own.
 void add_commands(Console& console, LaunchedGame& game, const GameHooks& hooks) {
     Engine& engine = game.engine();
     register_ui_console(console, engine, game.ui());
     game.services().register_console(console);
-    console.add_command("screenshot", [&game](const nlohmann::json& cmd) {
+    console.add_command("screenshot", [&game, &console](const nlohmann::json& cmd) {
         const std::string path = args::text(cmd, "path");
         RenderSystem* render = game.render();
         if (!render) throw CommandError("screenshots need a window (run without --headless)");
         std::string failure;
         render->request_screenshot(path, [&failure](const std::string& e) { failure = e; });
         render->draw();  // draws the frame as it stands, without advancing the game
+        // Answered once the file is whole, within the command's time like any other.
+        if (!render->finish_screenshots(console.deadline())) {
+            throw CommandError("stopped after " + console.time_limit_text() +
+                               " s of real time: " + path + " is still being written");
+        }
         if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
         return nlohmann::json{{"path", path}};
     });
@@ -54,8 +61,10 @@ void add_commands(Console& console, LaunchedGame& game, const GameHooks& hooks) 
         Window* window = game.window();
         if (!window) throw CommandError("window: there is no window (run without --headless)");
         const long long w = args::integer(cmd, "width"), h = args::integer(cmd, "height");
-        if (w < 1 || h < 1 || w > 16384 || h > 16384) {
-            throw CommandError("window: width and height must be 1..16384");
+        // 8192 a side is beyond any screen, and its buffers already take most of a gigabyte.
+        if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) {
+            throw CommandError("window: width and height must be 1.." +
+                               std::to_string(kMaxWindowSide));
         }
         window->set_size(static_cast<int>(w), static_cast<int>(h));
         const glm::ivec2 now = window->size();

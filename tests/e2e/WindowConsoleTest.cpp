@@ -1,0 +1,55 @@
+// The console of the game in a real window: phone shapes within bounds, and a screenshot
+// answered only once its file is whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/render/Bitmap.h"
+#include "support/GameProcess.h"
+#include "support/StoreTestSupport.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class WindowConsoleTest : public test::SaveFolderTest {};
+
+TEST_F(WindowConsoleTest, WindowSizesAreBoundedAndScreenshotsAreWholeWhenAnswered) {
+    testing::GameProcess g(QUORVALE_BIN, {"--console", "--data-dir", dir.string()},
+                           (dir / "err.txt").string());
+    auto ask = [&g](const json& cmd) { return json::parse(g.send(cmd.dump()), nullptr, false); };
+    ASSERT_TRUE(ask({{"cmd", "frames"}, {"n", 2}})["ok"]);
+
+    struct Size {
+        int w, h;
+        bool ok;
+    };
+    for (const Size s : {Size{800, 480, true}, Size{8193, 480, false}, Size{800, 16384, false},
+                         Size{0, 480, false}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        const json a = ask({{"cmd", "window"}, {"width", s.w}, {"height", s.h}});
+        EXPECT_EQ(a.value("ok", !s.ok), s.ok) << a;
+        if (!s.ok) {
+            EXPECT_NE(a.value("error", "").find("1..8192"), std::string::npos) << a;
+        }
+    }
+
+    const fs::path shot = dir / "shot.png";
+    EXPECT_TRUE(ask({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"]);
+    std::string error;
+    const Bitmap img = load_image(shot.string(), &error);  // whole as soon as it is answered
+    EXPECT_EQ(img.width, 800) << error;
+    EXPECT_EQ(img.height, 480) << error;
+
+    const json refused = ask({{"cmd", "screenshot"}, {"path", (dir / "no" / "x.png").string()}});
+    EXPECT_FALSE(refused.value("ok", true));
+    EXPECT_NE(refused.value("error", "").find("cannot write"), std::string::npos) << refused;
+    EXPECT_EQ(g.quit(), 0);
+}
+
+}  // namespace
+}  // namespace qv
