@@ -20,7 +20,9 @@ void SaveStatusStrip::show() {
     std::string line;
     if (s.shut_out()) {
         line = "Not saving: " + s.reason();
-    } else if (waiting > 0) {
+    } else if (waiting > 0 && !s.problem().empty()) {
+        // Changes wait without a problem only for a moment (a slider's held value, a browser's
+        // copy under way): nothing to tell then.
         line = "Not saved yet, " + std::to_string(waiting) +
                (waiting == 1 ? " change waiting" : " changes waiting") +
                (s.reason().empty() ? "" : " (" + s.reason() + ")");

@@ -150,7 +150,9 @@ TEST_F(SaveTroubleTest, PendingWriteGetsItsLastTryAtQuit) {
         EXPECT_EQ(g->quit(), 0);
         fs::path wal = file;
         wal += "-wal";
-        if (c.lock_lifted) EXPECT_FALSE(fs::exists(wal));  // closed, with its log emptied
+        if (c.lock_lifted) {
+            EXPECT_FALSE(fs::exists(wal));  // closed, with its log emptied
+        }
         other.reset();
         EXPECT_EQ(SettingsStore::open(file)->get_int("Score"), c.lock_lifted ? 700 : 100);
         const std::string err = err_of("-e.err");

@@ -113,6 +113,43 @@ test('a second tab finds the save taken, says so, and leaves it alone', async ()
   assert.equal((await game(page, { cmd: 'get', key: 'Score' })).int, 4321);
 });
 
+async function reopen(p) {
+  await p.reload();
+  await p.waitForFunction(() => window.Module?.qvPage?.frames > 0, null, { timeout: 60000 });
+}
+
+test('a set is answered once it is in the browser\'s storage: a reload right after keeps it', async () => {
+  for (let i = 1; i <= 20; i++) {
+    assert.deepEqual(await game(page, { cmd: 'set', key: 'Score', int: 5000 + i }), { ok: true });
+    assert.deepEqual(await game(page, { cmd: 'set', key: `Stars${i}`, int: 3 }), { ok: true });
+  }
+  await reopen(page); // no wait for any copy: every answered write is in already
+  assert.equal((await game(page, { cmd: 'get', key: 'Score' })).int, 5020);
+  assert.equal((await game(page, { cmd: 'get', key: 'Stars20' })).int, 3);
+});
+
+test('a copy the browser\'s storage refuses is answered with an error, shown, and retried', async () => {
+  await page.evaluate(() => {
+    window.qvRealPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('the quota is used up', 'QuotaExceededError');
+    };
+  });
+  const refused = await game(page, { cmd: 'set', key: 'Score', int: 777 });
+  assert.equal(refused.ok, false, JSON.stringify(refused));
+  assert.match(refused.error, /browser's storage did not take the save/);
+  assert.equal((await game(page, { cmd: 'get', key: 'Score' })).pending, true);
+  await until(page, { cmd: 'text', name: 'SaveStatusText' }, (a) => /storage/.test(a.text),
+              'the save strip naming the browser\'s storage');
+  await page.evaluate(() => { IDBObjectStore.prototype.put = window.qvRealPut; });
+  await until(page, { cmd: 'get', key: 'Score' }, (a) => a.int === 777 && !a.pending,
+              'the retried copy');
+  await until(page, { cmd: 'active', name: 'SaveStatusStrip' }, (a) => !a.active,
+              'the strip gone once the copy went through');
+  await reopen(page);
+  assert.equal((await game(page, { cmd: 'get', key: 'Score' })).int, 777);
+});
+
 test('what the page draws is not blank', async () => {
   // Kept beside the build for a person to look at.
   const png = (await page.screenshot({ path: join(process.env.QV_WEB_BUILD, 'browser-test.png') }))

@@ -129,6 +129,9 @@ Console::Console(Engine& engine) : engine_(engine) {
         // Acknowledged only once it is committed: a rewrite the store held back is committed now.
         if (saved && engine_.store().pending(key)) saved = engine_.store().flush();
         if (!saved) throw CommandError(engine_.store().last_error());
+        // A browser's commit is durable once copied to its storage: the page waits for the copy
+        // of this commit before it answers.
+        if (const std::uint64_t copy = engine_.store().awaiting_copy(key)) return json{{"copy", copy}};
         return json();
     });
     add_command("store", [this](const json&) {

@@ -211,6 +211,34 @@ void SettingsStore::close() {
     closed_ = true;
 }
 
+std::size_t SettingsStore::pending_count() const {
+    std::size_t n = pending_.size();
+    for (const auto& [key, commit] : uncopied_) n += pending_.count(key) == 0 ? 1 : 0;
+    return n;
+}
+
+void SettingsStore::copied_through(std::uint64_t commit) {
+    std::erase_if(uncopied_, [commit](const auto& entry) { return entry.second <= commit; });
+    if (!copy_problem_.empty() && uncopied_.empty()) {
+        copy_problem_.clear();
+        copy_reason_.clear();
+        report("the saved progress is copied to the browser's storage again; nothing was lost");
+    }
+}
+
+void SettingsStore::copy_failed(const std::string& why) {
+    const std::string full = "the browser's storage did not take the save (" + why + ")";
+    if (full == copy_problem_) return;
+    copy_problem_ = full;
+    copy_reason_ = "the browser's storage is refusing the save";
+    report("progress cannot be saved right now: " + full);
+}
+
+std::uint64_t SettingsStore::awaiting_copy(std::string_view key) const {
+    auto it = uncopied_.find(key);
+    return it == uncopied_.end() ? 0 : it->second;
+}
+
 int SettingsStore::log_pages() const {
     return db_ ? db_->log_pages() : 0;
 }
@@ -446,7 +474,11 @@ bool SettingsStore::commit_pending() {
         set_problem(describe(why));
         return false;
     }
-    for (const auto& [key, value] : batch) values_[key] = value;
+    ++commits_;
+    for (const auto& [key, value] : batch) {
+        values_[key] = value;
+        if (copy_step_) uncopied_[key] = commits_;
+    }
     last_write_ = clock();
     writes_ += batch.size();
     pending_.clear();

@@ -104,13 +104,16 @@ public:
     // For tests: where "now" comes from.
     std::function<Clock::time_point()> clock = [] { return Clock::now(); };
 
-    bool pending(std::string_view key) const { return pending_.find(key) != pending_.end(); }
-    std::size_t pending_count() const { return pending_.size(); }
+    // Not durable yet: not committed, or (with a copy step) committed but not yet copied.
+    bool pending(std::string_view key) const {
+        return pending_.find(key) != pending_.end() || uncopied_.find(key) != uncopied_.end();
+    }
+    std::size_t pending_count() const;
     // Why progress cannot be saved right now, for the player; empty while nothing stands in the
     // way.
-    const std::string& problem() const { return problem_; }
+    const std::string& problem() const { return problem_.empty() ? copy_problem_ : problem_; }
     // The same in a few words, without paths or SQLite's own message (for a line on screen).
-    const std::string& reason() const { return reason_; }
+    const std::string& reason() const { return reason_.empty() ? copy_reason_ : reason_; }
     // Another game holds the save: nothing of this run reaches it.
     bool shut_out() const { return shut_out_; }
     const std::string& last_error() const { return last_error_; }
@@ -127,6 +130,17 @@ public:
     // Called after each commit to the file: the browser copies the file to its own storage then,
     // since its file system lives in memory until it is copied.
     std::function<void()> on_commit;
+
+    // A save whose commits are durable only once copied elsewhere (a browser's file lives in
+    // memory until it is copied to its storage): each commit is numbered, and its keys stay
+    // pending until copied_through() covers its number. A failed copy is a problem like a
+    // failed write, shown until a later copy goes through.
+    void copy_after_commit() { copy_step_ = true; }
+    std::uint64_t commit_number() const { return commits_; }
+    void copied_through(std::uint64_t commit);
+    void copy_failed(const std::string& why);
+    // The commit that `key`'s value must be copied with to be durable; 0 when it is.
+    std::uint64_t awaiting_copy(std::string_view key) const;
 
 private:
     SettingsStore() = default;
@@ -167,6 +181,10 @@ private:
     SaveEntries values_;   // committed values only
     SaveEntries pending_;  // in effect, not yet committed
     std::string problem_, reason_, last_error_;
+    bool copy_step_ = false;
+    std::uint64_t commits_ = 0;
+    std::map<std::string, std::uint64_t, std::less<>> uncopied_;  // key: its commit's number
+    std::string copy_problem_, copy_reason_;
     std::uint64_t writes_ = 0;
     std::function<void(const std::string&)> reporter_;
     std::vector<std::string> unreported_;

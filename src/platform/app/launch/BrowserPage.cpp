@@ -20,14 +20,15 @@ EM_JS(char*, page_storage_problem, (), {
     stringToUTF8(text, out, size);
     return out;
 });
-EM_JS(void, page_sync_save, (), {
-    if (Module.qvPage) Module.qvPage.syncSave();
+EM_JS(void, page_sync_save, (double commit), {
+    if (Module.qvPage) Module.qvPage.syncSave(commit);
 });
 EM_JS(void, page_frame_done, (), {
     if (Module.qvPage) Module.qvPage.frameDone();
 });
 
 std::function<std::string(std::string_view)> g_console;
+SaveCopyListener g_copies;
 
 void frame_callback(void* arg) {
     auto* frame = static_cast<std::function<bool()>*>(arg);
@@ -46,8 +47,12 @@ std::string storage_problem() {
     return problem;
 }
 
-void sync_save() {
-    page_sync_save();
+void sync_save(std::uint64_t commit) {
+    page_sync_save(static_cast<double>(commit));
+}
+
+void set_save_copy_listener(SaveCopyListener listener) {
+    g_copies = std::move(listener);
 }
 
 void frame_done() {
@@ -71,7 +76,9 @@ std::string storage_problem() {
     return {};
 }
 
-void sync_save() {}
+void sync_save(std::uint64_t) {}
+
+void set_save_copy_listener(SaveCopyListener) {}
 
 void frame_done() {}
 
@@ -94,5 +101,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_console(const char* line) {
                  ? qv::browser_page::g_console(line)
                  : std::string(R"({"ok":false,"error":"the game is not running"})");
     return answer.c_str();
+}
+
+// Called by the page when a copy of the save to its storage has finished or failed, and as the
+// tab is hidden or closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void qv_save_copied(double commit) {
+    if (qv::browser_page::g_copies.copied)
+        qv::browser_page::g_copies.copied(static_cast<std::uint64_t>(commit));
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void qv_save_copy_failed(const char* why) {
+    if (qv::browser_page::g_copies.failed) qv::browser_page::g_copies.failed(why ? why : "");
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void qv_save_flush() {
+    if (qv::browser_page::g_copies.flush) qv::browser_page::g_copies.flush();
 }
 #endif

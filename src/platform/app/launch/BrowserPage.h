@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,9 +13,18 @@ namespace qv::browser_page {
 // Empty when the save could be read from the browser's storage; otherwise why not, for the
 // player. (Whether this tab or another holds the save is the store's claim_for_this_tab.)
 std::string storage_problem();
-// Copies the save folder to the browser's storage (IndexedDB); the page queues calls that come
-// while a copy is under way.
-void sync_save();
+// Copies the save folder to the browser's storage (IndexedDB), covering commit `commit` of the
+// save; the page queues calls that come while a copy is under way, and retries a failed copy.
+void sync_save(std::uint64_t commit);
+// Who hears how the copies went: `copied` with the last commit a finished copy covers, `failed`
+// with why a copy failed. `flush` commits what the save holds back (the page calls it as the tab
+// is hidden or closed). Nulls take them away.
+struct SaveCopyListener {
+    std::function<void(std::uint64_t)> copied;
+    std::function<void(const std::string&)> failed;
+    std::function<void()> flush;
+};
+void set_save_copy_listener(SaveCopyListener listener);
 // Tells the page that a frame ran (the first one takes the loading text away).
 void frame_done();
 

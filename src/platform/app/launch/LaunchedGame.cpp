@@ -44,7 +44,17 @@ std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice)
         const SaveLocker locker = lock_file_beside;
 #endif
         store = SettingsStore::open(std::filesystem::path(dir) / kSaveFileName, notice, locker);
-        if (!store->shut_out()) store->on_commit = [] { browser_page::sync_save(); };
+#ifdef __EMSCRIPTEN__
+        if (!store->shut_out()) {
+            // The file lives in memory: a commit is durable once the page has copied it.
+            SettingsStore* s = store.get();
+            s->copy_after_commit();
+            s->on_commit = [s] { browser_page::sync_save(s->commit_number()); };
+            browser_page::set_save_copy_listener(
+                {[s](std::uint64_t n) { s->copied_through(n); },
+                 [s](const std::string& why) { s->copy_failed(why); }, [s] { s->flush(); }});
+        }
+#endif
     }
     auto engine = std::make_unique<Engine>(std::move(store));
     engine->store().set_reporter([e = engine.get()](const std::string& m) {
@@ -207,6 +217,7 @@ void LaunchedGame::finish() {
     finished_ = true;
     engine_->scenes().before_scene_change = nullptr;
     engine_->scenes().unload_all();
+    browser_page::set_save_copy_listener({});  // the store goes with the engine
     // The process ends right after this: pending writes get their last try here, a failure is
     // reported, and the save is closed with an empty log.
     engine_->store().close();
