@@ -68,6 +68,22 @@ void BM_StoreWriteChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWriteChanged)->UseRealTime();
 
+// A slider on the move: each step is held back and the frame's poll commits the latest value a
+// few times a second, so a step costs far less than a commit.
+void BM_StoreSliderStep(benchmark::State& state) {
+    const auto path = temp_db("qv-bench-slider");
+    {
+        auto store = SettingsStore::open(path);
+        float v = 0.0f;
+        for (auto _ : state) {
+            store->set_float_soon("MusicVolume", v += 1e-6f);
+            store->poll();
+        }
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_StoreSliderStep)->UseRealTime();
+
 // The same committed single-row upsert straight through SQLite, WAL and synchronous=FULL.
 void BM_BareSqliteUpsert(benchmark::State& state) {
     const auto path = temp_db("qv-bench-bare");
@@ -98,6 +114,9 @@ RegisterRatio frame_ratio{{"frame, 1000 objects vs their plain handler loop", "B
                            "BM_Plain1000Handlers", "close to 1x"}};
 RegisterRatio store_ratio{{"store write vs bare SQLite upsert", "BM_StoreWriteChanged/real_time",
                            "BM_BareSqliteUpsert/real_time", "about 1x"}};
+RegisterRatio slider_ratio{{"slider step (held, polled) vs bare SQLite upsert",
+                            "BM_StoreSliderStep/real_time", "BM_BareSqliteUpsert/real_time",
+                            "well under 1x"}};
 
 }  // namespace
 }  // namespace qv::bench
