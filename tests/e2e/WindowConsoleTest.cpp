@@ -1,10 +1,14 @@
 // The console of the game in a real window: phone shapes within bounds, and a screenshot
 // answered only once its file is whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "platform/render/Bitmap.h"
 #include "support/GameProcess.h"
@@ -48,7 +52,22 @@ TEST_F(WindowConsoleTest, WindowSizesAreBoundedAndScreenshotsAreWholeWhenAnswere
     const json refused = ask({{"cmd", "screenshot"}, {"path", (dir / "no" / "x.png").string()}});
     EXPECT_FALSE(refused.value("ok", true));
     EXPECT_NE(refused.value("error", "").find("cannot write"), std::string::npos) << refused;
+
+    // A file that takes longer than the command's 10 s (a pipe nobody reads) is answered at the
+    // cut-off, as a long "frames" is; the picture is still written once the pipe is read.
+    const fs::path pipe = dir / "slow.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const json late = ask({{"cmd", "screenshot"}, {"path", pipe.string()}});
+    EXPECT_FALSE(late.value("ok", true));
+    EXPECT_NE(late.value("error", "").find("still being written"), std::string::npos) << late;
+    std::string bytes;
+    std::thread reader([&] {
+        std::ifstream in(pipe, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    });
     EXPECT_EQ(g.quit(), 0);
+    reader.join();
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
 }  // namespace

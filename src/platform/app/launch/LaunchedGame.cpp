@@ -218,6 +218,9 @@ void LaunchedGame::finish() {
     engine_->scenes().before_scene_change = nullptr;
     engine_->scenes().unload_all();
     browser_page::set_save_copy_listener({});  // the store goes with the engine
+    // A screenshot still being written gets a few seconds to finish before the process ends.
+    if (render_)
+        render_->finish_screenshots(std::chrono::steady_clock::now() + std::chrono::seconds(5));
     // The process ends right after this: pending writes get their last try here, a failure is
     // reported, and the save is closed with an empty log.
     engine_->store().close();
