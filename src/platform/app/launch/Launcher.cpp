@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "platform/app/AssetFolder.h"
@@ -38,15 +39,16 @@ void add_commands(Console& console, LaunchedGame& game, const GameHooks& hooks) 
         const std::string path = args::text(cmd, "path");
         RenderSystem* render = game.render();
         if (!render) throw CommandError("screenshots need a window (run without --headless)");
-        std::string failure;
-        render->request_screenshot(path, [&failure](const std::string& e) { failure = e; });
+        // Shared: a file still being written at the cut-off reports after this command is over.
+        auto failure = std::make_shared<std::string>();
+        render->request_screenshot(path, [failure](const std::string& e) { *failure = e; });
         render->draw();  // draws the frame as it stands, without advancing the game
         // Answered once the file is whole, within the command's time like any other.
         if (!render->finish_screenshots(console.deadline())) {
             throw CommandError("stopped after " + console.time_limit_text() +
                                " s of real time: " + path + " is still being written");
         }
-        if (!failure.empty()) throw CommandError("cannot write " + path + ": " + failure);
+        if (!failure->empty()) throw CommandError("cannot write " + path + ": " + *failure);
         return nlohmann::json{{"path", path}};
     });
     // What F3 shows, for screenshots: {"cmd":"debug_view","on":true}.
