@@ -48,14 +48,14 @@ void UiSystem::pointer(PointerKind kind, glm::vec2 p) {
     if (ScreenLayout::current().portrait()) {
         // A tap is what the browser wants before it turns the screen.
         if (kind == PointerKind::Down) request_landscape();
-        pressed_ = nullptr;
+        pressed_.reset();
         return;
     }
     if (overlay_pointer && overlay_pointer(kind, p)) {
-        pressed_ = nullptr;
+        pressed_.reset();
         return;
     }
-    if (pressed_ && kind != PointerKind::Down && !still_there(pressed_)) pressed_ = nullptr;
+    if (pressed_ && kind != PointerKind::Down && !still_there(pressed_.get())) pressed_.reset();
     switch (kind) {
         case PointerKind::Down:
             pressed_ = hit(p);
@@ -65,12 +65,11 @@ void UiSystem::pointer(PointerKind kind, glm::vec2 p) {
             if (pressed_) pressed_->pointer_drag(p);
             break;
         case PointerKind::Up:
-            if (pressed_) {
-                UiElement* target = pressed_;
-                pressed_ = nullptr;
+            if (UiElement* target = pressed_.get()) {
+                pressed_.reset();
                 target->pointer_up(p, hit(p) == target);
             }
-            pressed_ = nullptr;
+            pressed_.reset();
             break;
     }
 }
@@ -103,8 +102,9 @@ glm::vec2 centre(const UiBox& b) {
 }  // namespace
 
 Button* UiSystem::focused() const {
-    if (!focus_ || !still_there(focus_)) return nullptr;
-    return focus_->interactable && hit(centre(focus_->box())) == focus_ ? focus_ : nullptr;
+    Button* f = focus_.get();
+    if (!f || !still_there(f)) return nullptr;
+    return f->interactable && hit(centre(f->box())) == f ? f : nullptr;
 }
 
 void UiSystem::move_focus(glm::vec2 direction) {
@@ -116,7 +116,7 @@ void UiSystem::move_focus(glm::vec2 direction) {
         if (b && b->interactable && hit(centre(b->box())) == b) reachable.push_back(b);
     }
     Button* from = focused();
-    if (focus_ && still_there(focus_)) focus_->focused = false;
+    if (Button* f = focus_.get(); f && still_there(f)) f->focused = false;
     Button* best = nullptr;
     float best_score = 0.0f;
     const glm::vec2 middle = centre(ScreenLayout::current().screen);

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/app/System.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/ui/UiPainter.h"
 
 namespace qv {
@@ -72,9 +73,11 @@ private:
     bool still_there(const UiElement* e) const;
 
     Engine& engine_;
-    UiElement* pressed_ = nullptr;
+    // Kept across frames, so held as references that know when their widget is gone: a widget
+    // of the next scene may be made at the same address.
+    ComponentRef<UiElement> pressed_;
     bool was_portrait_ = false;
-    Button* focus_ = nullptr;  // compared by address until found still on screen
+    ComponentRef<Button> focus_;
 };
 
 }  // namespace qv

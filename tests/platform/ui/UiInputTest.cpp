@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/app/Engine.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
@@ -104,6 +106,30 @@ TEST_F(UiInputTest, AButtonHeldWhileItsSceneGoesTakesNoClick) {
     ui.pointer(PointerKind::Move, {160, 130});
     ui.pointer(PointerKind::Up, {150, 130});
     EXPECT_EQ(listener_calls, 0);
+}
+
+// A drag begun on a slider whose scene then goes: the next scene's slider in the same place (made
+// at the very address of the old one, as the allocator hands the freed memory back) is not the
+// one the finger held, and does not move.
+TEST_F(UiInputTest, ADragBegunOnAGoneSliderMovesNoSliderOfTheNextScene) {
+    Slider* next = nullptr;
+    engine.scenes().register_scene("Next", [&next](SceneBuild& b) {
+        next = &b.scene().create("musicSlider").add<Slider>();
+        next->rect = UiRect{{0, 0}, {0, 0}, {100, 400}, {400, 40}};
+        next->set_value(0.5f);
+    });
+    engine.scenes().register_scene("Empty", [](SceneBuild&) {});
+    const Slider* old = slider;
+    ui.pointer(PointerKind::Down, {200, 420});
+    engine.scenes().load("Empty");  // the held slider goes, and its memory is free
+    engine.frame(1.0 / 60.0);
+    engine.scenes().load("Next");
+    engine.frame(1.0 / 60.0);
+    ASSERT_NE(next, nullptr);
+    if (next != old) std::printf("the next slider was made elsewhere: the fault cannot show\n");
+    ui.pointer(PointerKind::Move, {460, 420});
+    ui.pointer(PointerKind::Up, {460, 420});
+    EXPECT_EQ(next->value(), 0.5f);
 }
 
 TEST_F(UiInputTest, ConsolePressFindsTheFirstVisibleInteractableButton) {
