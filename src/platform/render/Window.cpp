@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/app/SdlSubsystems.h"
+
 namespace qv {
 
 struct Window::Impl {
@@ -13,7 +15,7 @@ struct Window::Impl {
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stop_sdl_subsystem(SDL_INIT_VIDEO);
     }
 };
 
@@ -62,7 +64,7 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
         return fail("WindowSettings.msaa_samples must be 0, 2, 4 or 8, got " +
                     std::to_string(msaa));
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!start_sdl_subsystem(SDL_INIT_VIDEO)) {
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     auto impl = std::make_unique<Impl>();  // from here its destructor undoes the init

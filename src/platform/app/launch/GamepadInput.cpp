@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
+#include "platform/app/SdlSubsystems.h"
 #include "platform/ui/UiSystem.h"
 
 namespace qv {
@@ -23,12 +24,12 @@ GamepadInput::GamepadInput(Engine& engine, UiSystem& ui) : engine_(engine), ui_(
 
 void GamepadInput::start() {
     if (started_) return;
-    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    started_ = start_sdl_subsystem(SDL_INIT_GAMECONTROLLER);
 }
 
 GamepadInput::~GamepadInput() {
     for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (started_) stop_sdl_subsystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void GamepadInput::steer() {

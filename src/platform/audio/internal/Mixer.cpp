@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/app/SdlSubsystems.h"
 #include "platform/audio/internal/ClipData.h"
 #include "platform/audio/internal/MixerLibrary.h"
 
@@ -53,11 +54,11 @@ void Mixer::reset_channels(int count) {
 }
 
 // SDL audio and SDL_mixer, on whichever thread asks. SDL subsystems must not start two at a
-// time: a background opening is begun only once the window and input have started theirs.
+// time: start_sdl_subsystem takes them in turn (the gamepads may be starting on the game thread).
 Mixer::Opened Mixer::open_device(int buffer_frames) {
     std::string missing;
     if (!mix::load(&missing)) return {false, std::move(missing)};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!start_sdl_subsystem(SDL_INIT_AUDIO)) {
         return {false, std::string("no audio driver started: ") + SDL_GetError()};
     }
     // No format changes allowed: SDL converts for us, so clips and the pitch sampler can stay
@@ -65,7 +66,7 @@ Mixer::Opened Mixer::open_device(int buffer_frames) {
     if (mix::OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels,
                             buffer_frames, nullptr, 0) != 0) {
         std::string why = std::string("no audio device opened: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stop_sdl_subsystem(SDL_INIT_AUDIO);
         return {false, std::move(why)};
     }
     int rate = 0;
@@ -75,7 +76,7 @@ Mixer::Opened Mixer::open_device(int buffer_frames) {
     if (rate != AudioClip::kSampleRate || format != AUDIO_S16SYS ||
         channels != AudioClip::kChannels) {
         mix::CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stop_sdl_subsystem(SDL_INIT_AUDIO);
         return {false, "the device opened as " + std::to_string(rate) + " Hz, " +
                            std::to_string(channels) + " channels instead of 44100 Hz stereo"};
     }
@@ -193,14 +194,14 @@ void Mixer::close() {
         opening_ = {};
         if (opened.ok) {
             mix::CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            stop_sdl_subsystem(SDL_INIT_AUDIO);
         }
     }
     if (device_) {
         // Halting removes the pitch effects before the samplers they point at are destroyed.
         mix::HaltChannel(-1);
         mix::CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stop_sdl_subsystem(SDL_INIT_AUDIO);
         device_ = false;
     }
     if (g_device_owner == this) g_device_owner = nullptr;
