@@ -94,5 +94,27 @@ TEST_F(TimeTest, CancelledWithItsComponentNeverResumes) {
     EXPECT_EQ(engine.scheduler().pending(), 0u);
 }
 
+// A long stall (a dragged window, a debugger) runs a few fixed steps, not its whole backlog, and
+// leaves at most one step owed, so the frames after it step at the usual pace.
+TEST_F(TimeTest, ALongFrameCatchesUpAFewStepsAndOwesNoBacklog) {
+    struct StepCounter : System {
+        int steps = 0;
+        void fixed_step(double) override { ++steps; }
+    } counter;
+    engine.add_system(counter);
+    struct Frame {
+        double seconds;
+        int most_steps;  // fixed steps that frame may run
+    };
+    for (const Frame f : {Frame{1.0 / 60.0, 1}, Frame{2.0, Engine::kMaxStepsPerFrame},
+                          Frame{1.0 / 60.0, 2}, Frame{1.0 / 60.0, 1}}) {
+        const int before = counter.steps;
+        engine.frame(f.seconds);
+        EXPECT_GE(counter.steps - before, 1) << f.seconds;
+        EXPECT_LE(counter.steps - before, f.most_steps) << f.seconds;
+    }
+    engine.remove_system(counter);
+}
+
 }  // namespace
 }  // namespace qv
