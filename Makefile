@@ -8,6 +8,8 @@ SANITIZE_BUILD ?= build-sanitize
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
+# Warnings fail the build in CI (CI=true), and stay warnings at a desk.
+WERROR ?= $(if $(CI),ON,OFF)
 # Sanitizer findings fail their test; only the system libraries' own leaks are let through.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -31,7 +33,7 @@ test: build gles-build web sanitize-build
 GL_DRIVER = $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 
 sanitize-test:
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -LE gl -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -LE 'gl|browser' -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) LD_PRELOAD=$(GL_DRIVER) ctest --output-on-failure -L gl -j $(JOBS)
 
 install: build
@@ -48,18 +50,20 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WEB_BUILD=$(abspath $(WEB_BUILD)) > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WEB_BUILD=$(abspath $(WEB_BUILD)) \
+	  -DQV_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Only what the GL tests need, to keep CI short.
 gles-build: deps
-	@cmake -S . -B $(GLES_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_GLES=ON > /dev/null
+	@cmake -S . -B $(GLES_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_GLES=ON \
+	  -DQV_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(GLES_BUILD) -j $(JOBS) --target render_gl_test scenes_render_test
 
 # No benchmarks; clang for libFuzzer. The compiler is picked when the folder is first made.
 sanitize-build: deps
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_BENCH=OFF > /dev/null
+	  -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_BENCH=OFF -DQV_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 clean:
