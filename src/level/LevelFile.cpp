@@ -7,8 +7,8 @@
 
 #include <toml++/toml.h>
 
+#include "level/LevelObjectSchema.h"
 #include "platform/app/AssetFolder.h"
-#include "scenes/LevelObjectTable.h"
 
 namespace qv {
 
@@ -165,10 +165,10 @@ LevelObstacle::Kind obstacle_kind(const Reader& r, const std::string& s) {
 LevelThing level_thing(const Reader& o) {
     LevelThing t;
     t.component = o.text("component", std::nullopt);
-    const LevelObjectKind* kind = find_level_object_kind(t.component);
+    const LevelObjectSchema* kind = find_level_object_schema(t.component);
     if (!kind) {
         std::string list;
-        for (const LevelObjectKind& k : level_object_kinds())
+        for (const LevelObjectSchema& k : level_object_schemas())
             list += (list.empty() ? "" : ", ") + std::string(k.component);
         o.fail("component", "unknown level object \"" + t.component + "\" (" + list + ")",
                o.node("component"));

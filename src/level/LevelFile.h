@@ -23,8 +23,8 @@ namespace qv {
 //   [[obstacles]] kind = "cone" | "wall" | "pillar" | "parked_car" | "kerb"
 //            x, z, yaw, y; length (walls, kerbs; metres, default 6 and 4); car = 0..6 (parked
 //            cars' look); hits = true (false: solid, but touching it counts no hit)
-//   [[objects]] component = one of the level objects of level_object_kinds()
-//            (scenes/LevelObjectTable.cpp), which lists each one's own keys
+//   [[objects]] component = one of the level objects of level_object_schemas()
+//            (level/LevelObjectSchema.cpp), which lists each one's own keys
 //            x, z, yaw, y; width, length of its volume (metres, default 3 x 3)
 //   [[route]] x, z, reverse = false          the autopilot's waypoints, in order
 //
@@ -51,7 +51,7 @@ struct LevelObstacle {
 };
 
 // A level object of the driving scene placed by the level: the component's name, its volume and
-// the values of its own keys (checked against its row of level_object_kinds()).
+// the values of its own keys (checked against its row of level_object_schemas()).
 struct LevelThing {
     std::string component;  // e.g. "CameraChangeCheck", "Reversetext", "CarStopper1"
     Placement at;

@@ -164,7 +164,7 @@ GameObject* goal_trigger(Scene& s, GameObject* group, const LevelData& d) {
 
 void thing(Scene& s, GameObject& group, const LevelThing& t, const LevelHud& hud, int index,
            std::map<int, Checkpoint*>& checkpoints) {
-    const LevelObjectKind* kind = find_level_object_kind(t.component);
+    const LevelObjectBuilder* kind = find_level_object_builder(t.component);
     if (!kind) return;  // the reader refuses such a file; nothing to build
     GameObject& o = s.create(t.component + std::to_string(index), &group);
     place(o, t.at);

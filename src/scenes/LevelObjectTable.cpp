@@ -36,8 +36,6 @@ namespace qv {
 
 namespace {
 
-using Type = ObjectKey::Type;
-
 const glm::vec4 kConcrete{0.62f, 0.62f, 0.6f, 1};
 const glm::vec4 kBoom{0.95f, 0.2f, 0.15f, 1};
 const glm::vec4 kToken{0.3f, 0.75f, 0.98f, 1};
@@ -285,85 +283,51 @@ void two_floor_marks(ObjectBuild& b) {
     r.Token2floor = token(b, "Token2floor", "b");
 }
 
-const ObjectKey kToX{"to_x", Type::Number, -500, 500, true, 0, nullptr, "where the walk ends"};
-const ObjectKey kToZ{"to_z", Type::Number, -500, 500, true, 0, nullptr, ""};
-const std::vector<ObjectKey> kOneMark = {
-    {"a_x", Type::Number, -500, 500, true, 0, nullptr, "the way mark it shows"},
-    {"a_z", Type::Number, -500, 500, true, 0, nullptr, ""},
-    {"a_y", Type::Number, 0, 20, false, 0, "y", "its height; the object's own by default"}};
-const std::vector<ObjectKey> kTwoMarks = {
-    {"a_x", Type::Number, -500, 500, true, 0, nullptr, "the first way mark it shows"},
-    {"a_z", Type::Number, -500, 500, true, 0, nullptr, ""},
-    {"a_y", Type::Number, 0, 20, false, 0, "y", "its height; the object's own by default"},
-    {"b_x", Type::Number, -500, 500, true, 0, nullptr, "the second"},
-    {"b_z", Type::Number, -500, 500, true, 0, nullptr, ""},
-    {"b_y", Type::Number, 0, 20, false, 0, "y", ""}};
-
 }  // namespace
 
-const std::vector<LevelObjectKind>& level_object_kinds() {
-    static const std::vector<LevelObjectKind> kinds = {
-        {"CameraChangeCheck", "brings the chase camera closer as the car drives in", {},
-         camera_change_check},
-        {"Reversetext",
-         "shows a hint while the car is in it (4 s at least), and again on each entry",
-         {{"text", Type::Text, 0, 0, true, 0, nullptr, "the hint"},
-          {"screen_x", Type::Number, 0, 1, false, 0.5f, nullptr,
-           "where on the screen: 0 left edge .. 1 right edge"},
-          {"screen_y", Type::Number, 0, 1, false, 0.36f, nullptr,
-           "0 top edge .. 1 bottom edge; the default is under the parking ring and its message"}},
-         reverse_text},
-        {"CarStopper", "a stop line that holds the car for good", {}, car_stopper},
-        {"CarStopper1", "a stop line that holds the car for 2 s, once", {}, car_stopper1},
-        {"BarrierTrigger", "a boom that lifts as the car comes up (the boom across the volume)",
-         {}, barrier_trigger},
-        {"Barrier", "a boom at the far end of the volume, swung up as anything comes in", {},
-         barrier},
-        {"AtrbiWalk", "a pedestrian who crosses to (to_x, to_z) as the car comes, and stops",
-         {kToX, kToZ}, atrbi_walk},
-        {"TicketWalking", "a pedestrian who walks to (to_x, to_z), then \"Go!\" shows",
-         {kToX, kToZ}, ticket_walking},
-        {"Lighning", "two lamps beside the way that come on as the car arrives", {}, lighning},
-        {"ParkLight", "a lamp over the volume that comes on as anything arrives", {}, park_light},
-        {"Sensor", "a beeping zone: the sound plays while something is in it", {}, sensor},
-        {"FinishLine", "posts that turn from red to green as the car crosses", {}, finish_line},
-        {"Checkpoint",
-         "one of a chain shown one at a time, with arrows pointing at it",
-         {{"order", Type::Whole, 0, 100, false, 0, nullptr, "its place in the chain"}},
-         checkpoint},
-        {"FirstFloor", "shows a way mark as the car arrives", kOneMark,
+const std::vector<LevelObjectBuilder>& level_object_builders() {
+    static const std::vector<LevelObjectBuilder> builders = {
+        {"CameraChangeCheck", camera_change_check},
+        {"Reversetext", reverse_text},
+        {"CarStopper", car_stopper},
+        {"CarStopper1", car_stopper1},
+        {"BarrierTrigger", barrier_trigger},
+        {"Barrier", barrier},
+        {"AtrbiWalk", atrbi_walk},
+        {"TicketWalking", ticket_walking},
+        {"Lighning", lighning},
+        {"ParkLight", park_light},
+        {"Sensor", sensor},
+        {"FinishLine", finish_line},
+        {"Checkpoint", checkpoint},
+        {"FirstFloor",
          [](ObjectBuild& b) { reveal<FirstFloor>(b).Token1flor = token(b, "Token1flor", "a"); }},
-        {"Token1flor", "shows two way marks as the car arrives", kTwoMarks,
-         two_floor_marks<Token1flor>},
-        {"Token3flor", "shows two way marks as the car arrives", kTwoMarks,
-         two_floor_marks<Token3flor>},
-        {"Token9flor", "shows two way marks as the car arrives", kTwoMarks,
-         two_floor_marks<Token9flor>},
-        {"Token11flor", "shows two way marks as the car arrives", kTwoMarks,
-         two_floor_marks<Token11flor>},
-        {"Token13flor", "shows a way mark as the car arrives", kOneMark,
+        {"Token1flor", two_floor_marks<Token1flor>},
+        {"Token3flor", two_floor_marks<Token3flor>},
+        {"Token9flor", two_floor_marks<Token9flor>},
+        {"Token11flor", two_floor_marks<Token11flor>},
+        {"Token13flor",
          [](ObjectBuild& b) { reveal<Token13flor>(b).Token1floor = token(b, "Token1floor", "a"); }},
-        {"Token15flor", "shows two way marks as the car arrives", kTwoMarks,
-         two_floor_marks<Token15flor>},
-        {"Level6Parking", "shows two way marks as the car arrives", kTwoMarks,
+        {"Token15flor", two_floor_marks<Token15flor>},
+        {"Level6Parking",
          [](ObjectBuild& b) {
              Level6Parking& r = reveal<Level6Parking>(b);
              r.Token6floor = token(b, "Token6floor", "a");
              r.Token61floor = token(b, "Token61floor", "b");
          }},
-        {"ParkingToken", "shows two way marks as the car arrives", kTwoMarks,
+        {"ParkingToken",
          [](ObjectBuild& b) {
              ParkingToken& r = reveal<ParkingToken>(b);
              r.Token1 = token(b, "Token1", "a");
              r.Token2 = token(b, "Token2", "b");
          }},
     };
-    return kinds;
+    return builders;
 }
 
-const LevelObjectKind* find_level_object_kind(std::string_view component) {
-    for (const LevelObjectKind& k : level_object_kinds()) {
-        if (component == k.component) return &k;
+const LevelObjectBuilder* find_level_object_builder(std::string_view component) {
+    for (const LevelObjectBuilder& b : level_object_builders()) {
+        if (component == b.component) return &b;
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "level/LevelFile.h"
+#include "level/LevelObjectSchema.h"
 #include "level_objects/Arrow.h"
 #include "level_objects/ArrowRotator.h"
 #include "level_objects/AtrbiWalk.h"
@@ -159,10 +160,21 @@ TEST(EveryLevelObject, OfTheLevelFileTableIsUsedByALevel) {
         ASSERT_NE(d, nullptr) << std::get<LevelError>(r).text();
         for (const LevelThing& t : d->things) used.insert(t.component);
     }
-    for (const LevelObjectKind& k : level_object_kinds()) {
+    for (const LevelObjectSchema& k : level_object_schemas()) {
         EXPECT_TRUE(used.count(k.component)) << k.component << " is placed by no level file";
         EXPECT_TRUE(listed(k.component)) << k.component;
     }
+}
+
+// The reader's schema and the scene's builders name the same objects: a file the reader takes
+// never names one that nothing builds, and no builder waits for a name no file may use.
+TEST(EveryLevelObject, TheSchemaAndTheBuildersNameTheSameObjects) {
+    std::set<std::string> schema, built;
+    for (const LevelObjectSchema& k : level_object_schemas()) schema.insert(k.component);
+    for (const LevelObjectBuilder& b : level_object_builders()) built.insert(b.component);
+    EXPECT_EQ(schema, built);
+    EXPECT_EQ(schema.size(), level_object_schemas().size()) << "a name has two rows";
+    EXPECT_EQ(built.size(), level_object_builders().size()) << "a name has two builders";
 }
 
 }  // namespace
