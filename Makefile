@@ -1,7 +1,5 @@
 # Quorvale: the two commands of the README, and a few helpers.
 BUILD ?= build
-# The phone renderer on the desktop (OpenGL ES 3.0); `make test` runs its GL tests too.
-GLES_BUILD ?= build-gles
 # The whole suite under ASan and UBSan (clang, -O1), plus the fuzz targets.
 SANITIZE_BUILD ?= build-sanitize
 # The browser build (make web) and the port make web-serve serves it on.
@@ -18,14 +16,13 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 # Where `make install` puts the game (PREFIX/bin/quorvale, PREFIX/share/quorvale/assets, ...).
 PREFIX ?= /usr/local
 
-.PHONY: play test deps build gles-build sanitize-build sanitize-test bench bench-web install clean web web-serve
+.PHONY: play test deps build sanitize-build sanitize-test bench bench-web install clean web web-serve
 
 play: build
 	./$(BUILD)/src/quorvale
 
-test: build gles-build web sanitize-build
+test: build web sanitize-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(GLES_BUILD) && ctest --output-on-failure -L gl -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test
 
 # The GL tests preload the GL driver: it is unloaded at exit otherwise, and its own leaks then
@@ -54,12 +51,6 @@ build: deps
 	  -DQV_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Only what the GL tests need, to keep CI short.
-gles-build: deps
-	@cmake -S . -B $(GLES_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_GLES=ON \
-	  -DQV_WERROR=$(WERROR) > /dev/null
-	@cmake --build $(GLES_BUILD) -j $(JOBS) --target render_gl_test scenes_render_test
-
 # No benchmarks; clang for libFuzzer. The compiler is picked when the folder is first made.
 sanitize-build: deps
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -67,7 +58,7 @@ sanitize-build: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(GLES_BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
 
 # The browser build: Debian's sources of its libraries built once with emcc into a cache outside
 # the clone (scripts/web-libs.sh), then the game into build-web/. web-serve serves it on

@@ -10,11 +10,11 @@ namespace qv::bench {
 
 namespace {
 
-#ifdef QV_GLES
-constexpr const char* kVersion = "#version 300 es\nprecision highp float;\n";
-#else
-constexpr const char* kVersion = "#version 330 core\n";
-#endif
+// The window's context (Window.h) says which shading language the quad is written in.
+const char* shader_version() {
+    return default_gl_context() == GlContext::es_30 ? "#version 300 es\nprecision highp float;\n"
+                                                    : "#version 330 core\n";
+}
 
 // A ground seen from a driver's height: every pixel has its own world point, normal and uv.
 constexpr const char* kVertex = R"(
@@ -49,7 +49,7 @@ void main() {
 
 unsigned compile(GLenum stage, const char* body) {
     const GLuint s = glCreateShader(stage);
-    const char* parts[2] = {kVersion, body};
+    const char* parts[2] = {shader_version(), body};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;

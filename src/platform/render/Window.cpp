@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/app/SdlSubsystems.h"
 
@@ -21,23 +23,17 @@ struct Window::Impl {
 
 namespace {
 
-#if defined(__ANDROID__) || defined(QV_GLES)
-constexpr const char* kContextName = "OpenGL ES 3.0";
-#else
-constexpr const char* kContextName = "OpenGL 3.3 core";
-#endif
-
-void request_context(int msaa) {
+void request_context(GlContext context, int msaa) {
     SDL_GL_ResetAttributes();
-#if defined(__ANDROID__) || defined(QV_GLES) || defined(__EMSCRIPTEN__)
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
+    if (context == GlContext::es_30) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -48,6 +44,19 @@ void request_context(int msaa) {
 }
 
 }  // namespace
+
+GlContext default_gl_context() {
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    return GlContext::es_30;
+#else
+    const char* asked = std::getenv("QV_GL_CONTEXT");
+    return asked && std::string_view(asked) == "es" ? GlContext::es_30 : GlContext::desktop_33;
+#endif
+}
+
+const char* gl_context_name(GlContext context) {
+    return context == GlContext::es_30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
 
 std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::string* error) {
     const auto fail = [&](const std::string& why) {
@@ -76,7 +85,7 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
 
     // Multisampling is a nicety: if the driver has no such visual, go on without it.
     for (int samples : {msaa, 0}) {
-        request_context(samples);
+        request_context(settings.context, samples);
         impl->window =
             SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings.width, settings.height, flags);
@@ -89,12 +98,12 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
         if (samples == 0) break;
     }
     // SDL may make its first context inside SDL_CreateWindow, so both failures name the one asked.
+    const std::string asked = gl_context_name(settings.context);
     if (!impl->window) {
-        return fail(std::string("cannot open a window with an ") + kContextName +
-                    " context: " + SDL_GetError());
+        return fail("cannot open a window with an " + asked + " context: " + SDL_GetError());
     }
     if (!impl->context) {
-        return fail(std::string("cannot get an ") + kContextName + " context: " + SDL_GetError());
+        return fail("cannot get an " + asked + " context: " + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
     // Xvfb and some drivers refuse to change the swap interval; drawing works regardless.

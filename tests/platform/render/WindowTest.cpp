@@ -51,11 +51,7 @@ TEST(Window, OpensWithAContextAndReportsItsSize) {
 // Run as a test of its own, with the driver capped below what the game asks for.
 TEST(Window, ARefusedContextSaysWhichOneItAskedFor) {
     if (!std::getenv("QV_TEST_REFUSED_CONTEXT")) GTEST_SKIP() << "needs a capped driver";
-#ifdef QV_GLES
-    const std::string asked = "OpenGL ES 3.0";
-#else
-    const std::string asked = "OpenGL 3.3 core";
-#endif
+    const std::string asked = gl_context_name(default_gl_context());
     std::string error;
     EXPECT_EQ(Window::create(WindowSettings{}, &error), nullptr);
     EXPECT_NE(error.find(asked), std::string::npos) << error;
