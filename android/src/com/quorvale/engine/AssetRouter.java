@@ -77,22 +77,31 @@ public final class AssetRouter {
         return type != null ? type : "application/octet-stream";
     }
 
-    /**
-     * The answer to a request, or null for a URL outside the app's origin (the WebView then does
-     * what it would anyway; with no network permission that fails).
-     */
-    public Answer route(String method, String url) {
+    /** Whether the URL is on the app's origin; anything else is the system browser's to open. */
+    public static boolean isOwn(String url) {
+        return ownUri(url) != null;
+    }
+
+    private static URI ownUri(String url) {
         final URI uri;
         try {
             uri = new URI(url);
         } catch (URISyntaxException e) {
             return null;
         }
-        if (!"https".equalsIgnoreCase(uri.getScheme()) || uri.getHost() == null
-            || !ORIGIN.equals("https://" + uri.getHost().toLowerCase(Locale.ROOT))
-            || uri.getPort() != -1) {
-            return null;
-        }
+        final boolean own = "https".equalsIgnoreCase(uri.getScheme()) && uri.getHost() != null
+                            && ORIGIN.equals("https://" + uri.getHost().toLowerCase(Locale.ROOT))
+                            && uri.getPort() == -1;
+        return own ? uri : null;
+    }
+
+    /**
+     * The answer to a request, or null for a URL outside the app's origin (the WebView then does
+     * what it would anyway; with no network permission that fails).
+     */
+    public Answer route(String method, String url) {
+        final URI uri = ownUri(url);
+        if (uri == null) return null;
         if (!"GET".equals(method) && !"HEAD".equals(method)) {
             return text(405, "Method Not Allowed", method + " is not served from the package");
         }

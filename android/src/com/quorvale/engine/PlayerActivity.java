@@ -1,6 +1,9 @@
 package com.quorvale.engine;
 
 import android.app.Activity;
+import android.content.ActivityNotFoundException;
+import android.content.Intent;
+import android.net.Uri;
 import android.os.Build;
 import android.os.Bundle;
 import android.view.View;
@@ -64,6 +67,19 @@ public class PlayerActivity extends Activity {
                 if (a == null) return null;
                 return new WebResourceResponse(a.mime, a.encoding, a.status, a.reason, a.headers,
                                                a.body);
+            }
+
+            // The game's links (rating, more games) open in the system's browser: in the
+            // WebView they would take the game's place, and the package has no network anyway.
+            @Override
+            public boolean shouldOverrideUrlLoading(WebView view, String url) {
+                if (AssetRouter.isOwn(url)) return false;
+                try {
+                    startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
+                } catch (ActivityNotFoundException e) {
+                    // nothing on the phone opens it: the game stays as it is
+                }
+                return true;
             }
         });
         setContentView(web);
