@@ -17,7 +17,8 @@ android="$here/android"
 
 # minSdk 21: Android 5.0, the first with WebResourceRequest and a WebView updated apart from the
 # system. targetSdk 29: the newest platform Debian's tools know (android-framework-res is API 29,
-# so aapt2 checks the manifest and styles against it); Android 15 refuses to install below 24.
+# so aapt2 checks the manifest and styles against it); Android 14 refuses to install below 23,
+# and later versions raise that floor.
 min_sdk=21
 target_sdk=29
 
@@ -38,7 +39,8 @@ for tool in javac java keytool aapt2 zipalign apksigner; do
 done
 framework_res=/usr/share/android-framework-res/framework-res.apk
 [ -f "$framework_res" ] || skip "no $framework_res (the android-framework-res package)"
-tools="$(bash "$here/scripts/android-tools.sh")" || skip "the dexer and android.jar cannot be had"
+tools="$(bash "$here/scripts/android-tools.sh" 2> "$out/android-tools.log")" ||
+  skip "the dexer and android.jar cannot be had: $(tail -n 1 "$out/android-tools.log")"
 
 for f in index.html index.js index.wasm index.data; do
   [ -f "$web_build/$f" ] || { echo "apk: $web_build/$f is missing (make web builds it)" >&2; exit 1; }
