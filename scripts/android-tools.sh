@@ -23,9 +23,9 @@ if [ -f "$out/dx.jar" ] && [ -f "$out/android.jar" ]; then
 fi
 
 # The mirror the machine already uses for Debian, and the release before its own.
-mirror="$({ grep -rhs '^URIs:.*debian\|^deb .*debian' /etc/apt/sources.list /etc/apt/sources.list.d/ ||
-            true; } | { grep -v security || true; } | head -n 1 | sed -e 's/^URIs: *//' -e 's/^deb \(\[[^]]*\] \)\?//' |
-          awk '{print $1}')"
+mirror="$({ grep -rhs '^URIs:.*debian\|^deb .*debian' /etc/apt/sources.list \
+                /etc/apt/sources.list.d/ || true; } | { grep -v security || true; } | head -n 1 |
+          sed -e 's/^URIs: *//' -e 's/^deb \(\[[^]]*\] \)\?//' | awk '{print $1}')"
 mirror="${mirror:-http://deb.debian.org/debian}"
 suite=bullseye
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg

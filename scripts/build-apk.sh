@@ -43,7 +43,10 @@ tools="$(bash "$here/scripts/android-tools.sh" 2> "$out/android-tools.log")" ||
   skip "the dexer and android.jar cannot be had: $(tail -n 1 "$out/android-tools.log")"
 
 for f in index.html index.js index.wasm index.data; do
-  [ -f "$web_build/$f" ] || { echo "apk: $web_build/$f is missing (make web builds it)" >&2; exit 1; }
+  if [ ! -f "$web_build/$f" ]; then
+    echo "apk: $web_build/$f is missing (make web builds it)" >&2
+    exit 1
+  fi
 done
 
 # The project's version: 0.1 is versionName "0.1", versionCode 100 (major*10000+minor*100+patch).
@@ -76,8 +79,10 @@ aapt2 link -o "$work/unaligned.apk" -I "$framework_res" --manifest "$android/And
 zipalign -f -p 4 "$work/unaligned.apk" "$work/aligned.apk"
 
 if [ -n "${APK_KEYSTORE:-}" ]; then
-  [ -n "${APK_KEY_ALIAS:-}" ] || { echo "apk: APK_KEYSTORE needs APK_KEY_ALIAS" >&2; exit 1; }
-  [ -n "${APK_STORE_PASS:-}" ] || { echo "apk: APK_KEYSTORE needs APK_STORE_PASS in the environment" >&2; exit 1; }
+  if [ -z "${APK_KEY_ALIAS:-}" ] || [ -z "${APK_STORE_PASS:-}" ]; then
+    echo "apk: APK_KEYSTORE needs APK_KEY_ALIAS, and APK_STORE_PASS in the environment" >&2
+    exit 1
+  fi
   export APK_KEY_PASS="${APK_KEY_PASS:-$APK_STORE_PASS}"
   sign=(--ks "$APK_KEYSTORE" --ks-key-alias "$APK_KEY_ALIAS"
         --ks-pass env:APK_STORE_PASS --key-pass env:APK_KEY_PASS)

@@ -71,8 +71,8 @@ public final class HostRouter {
         for (Map.Entry<String, String> h : a.headers.entrySet()) {
             x.getResponseHeaders().set(h.getKey(), h.getValue());
         }
-        x.getResponseHeaders().set("Content-Type",
-                                   a.encoding == null ? a.mime : a.mime + "; charset=" + a.encoding);
+        final String type = a.encoding == null ? a.mime : a.mime + "; charset=" + a.encoding;
+        x.getResponseHeaders().set("Content-Type", type);
         x.getResponseHeaders().set("X-Qv-Reason", a.reason);
         if ("HEAD".equals(x.getRequestMethod())) {
             x.sendResponseHeaders(a.status, -1);

@@ -41,7 +41,8 @@ async function routeLikeTheActivity(ctx) {
     res.headers.forEach((v, k) => {
       if (k === 'content-type' || k === 'cache-control') headers[k] = v;
     });
-    return route.fulfill({ status: res.status, headers, body: Buffer.from(await res.arrayBuffer()) });
+    const body = Buffer.from(await res.arrayBuffer());
+    return route.fulfill({ status: res.status, headers, body });
   });
 }
 
@@ -159,7 +160,9 @@ test('a save made before onPause is there when the activity starts again', async
 
 test('a hit buzzes the phone: vibrate(150)', async () => {
   await until(page, ...shown('ClickBeginer'), 'the main menu');
-  for (const action of ['ClickBeginer', 'SelectCharcter']) await game(page, { cmd: 'press', action });
+  for (const action of ['ClickBeginer', 'SelectCharcter']) {
+    assert.ok((await game(page, { cmd: 'press', action })).ok, action);
+  }
   await until(page, ...shown('Level1Button'), 'the level selection');
   await game(page, { cmd: 'press', action: 'Level1' });
   await until(page, { cmd: 'scene' }, (a) => a.scene === 'NewMainScene', 'level 1', 60);

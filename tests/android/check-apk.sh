@@ -52,7 +52,8 @@ expect "zip entries are aligned for mapping" '^Verification succes+ful' \
        "$(zipalign -c -v -p 4 "$apk" 2>&1 | tail -n 1)"
 
 badging="$(aapt dump badging "$apk" 2>&1)"
-version="$(sed -n 's/^project(quorvale VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")"
+project="$(dirname "$0")/../../CMakeLists.txt"
+version="$(sed -n 's/^project(quorvale VERSION \([0-9.]*\).*/\1/p' "$project")"
 expect "package com.quorvale.game, named with the project's version" \
        "^package: name='com.quorvale.game' versionCode='[0-9]+' versionName='$version'" "$badging"
 expect "runs from Android 5.0 (API 21)" "^sdkVersion:'21'" "$badging"
@@ -70,12 +71,13 @@ manifest="$(aapt dump xmltree "$apk" AndroidManifest.xml 2>&1)"
 expect "the activity turns only between the two landscapes" \
        'android:screenOrientation\(0x0101001e\)=\(type 0x10\)0x6$' "$manifest"
 
-classes="$(unzip -p "$apk" classes.dex > "$apk_build/check-classes.dex" &&
-           dexdump "$apk_build/check-classes.dex" 2>/dev/null | sed -n "s/^ *Class descriptor *: *'\(.*\)'/\1/p")"
-rm -f "$apk_build/check-classes.dex"
+dex="$apk_build/check-classes.dex"
+classes="$(unzip -p "$apk" classes.dex > "$dex" &&
+           dexdump "$dex" 2>/dev/null | sed -n "s/^ *Class descriptor *: *'\(.*\)'/\1/p")"
+rm -f "$dex"
 expect "the dex holds the player activity" '^Lcom/quorvale/engine/PlayerActivity;$' "$classes"
-refuse "the dex holds only the app's own classes" '^L([^c]|c[^o]|co[^m]|com[^/]|com/[^q]|com/q[^u])' \
-       "$classes"
+refuse "the dex holds only the app's own classes" \
+       '^L([^c]|c[^o]|co[^m]|com[^/]|com/[^q]|com/q[^u])' "$classes"
 
 listing="$(unzip -Z1 "$apk")"
 for f in index.html index.js index.wasm index.data; do

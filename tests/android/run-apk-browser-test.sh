@@ -22,7 +22,7 @@ if ! command -v javac > /dev/null; then
   exit 77
 fi
 if [ ! -f "$apk_build/quorvale.apk" ]; then
-  echo "the package is missing: $apk_build/quorvale.apk (make apk builds it; make test does too)" >&2
+  echo "the package is missing: $apk_build/quorvale.apk (make apk builds it, make test too)" >&2
   exit 1
 fi
 classes="$apk_build/host-router"

@@ -109,7 +109,8 @@ public final class AssetRouter {
         if (path == null || path.isEmpty() || path.equals("/")) path = "/index.html";
         final String asset = path.substring(1);
         for (String part : asset.split("/", -1)) {
-            if (part.isEmpty() || part.equals(".") || part.equals("..") || part.indexOf('\\') >= 0) {
+            if (part.isEmpty() || part.equals(".") || part.equals("..")
+                || part.indexOf('\\') >= 0) {
                 return text(404, "Not Found", "not in the package: " + path);
             }
         }
@@ -119,7 +120,8 @@ public final class AssetRouter {
         } catch (FileNotFoundException e) {
             return text(404, "Not Found", "not in the package: " + path);
         } catch (IOException e) {
-            return text(500, "Internal Server Error", "cannot read " + path + ": " + e.getMessage());
+            return text(500, "Internal Server Error",
+                        "cannot read " + path + ": " + e.getMessage());
         }
         final String mime = mimeOf(asset);
         final boolean isText = mime.startsWith("text/") || mime.endsWith("json");
