@@ -59,7 +59,9 @@ before(async () => {
   host = await startRouter();
   browser = await chromium.launch({
     executablePath: process.env.QV_CHROMIUM,
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    // As the activity's setMediaPlaybackRequiresUserGesture(false): sound starts untouched.
+    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=no-user-gesture-required'],
   });
   context = await browser.newContext(phone);
   await routeLikeTheActivity(context);
@@ -146,11 +148,17 @@ test('Back closes the open panel first, then the main menu asks whether to leave
   assert.deepEqual(await calls(page), [], 'Back alone does not leave');
 });
 
-test('a save made before onPause is there when the activity starts again', async () => {
+test('onPause copies the save and holds the sound, onResume plays on, and the save is there ' +
+     'when the activity starts again', async () => {
+  await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null,
+                             { timeout: 30000 });
   await game(page, { cmd: 'set', key: 'Score', int: 4321 });
+  const copies = await page.evaluate(() => Module.qvPage.syncs);
   await page.evaluate(host.paused);
-  await page.waitForFunction(() => !Module.qvPage.syncing && Module.qvPage.syncs > 0);
+  await page.waitForFunction((n) => !Module.qvPage.syncing && Module.qvPage.syncs > n, copies);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended');
   await page.evaluate(host.resumed);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
   await page.close();
   page = await newPage();
   await start(page);
