@@ -5,6 +5,8 @@ SANITIZE_BUILD ?= build-sanitize
 # The browser build (make web) and the port make web-serve serves it on.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
+# The Android package around the browser build (make apk).
+APK_BUILD ?= build-apk
 JOBS ?= $(shell nproc)
 # Warnings fail the build in CI (CI=true), and stay warnings at a desk.
 WERROR ?= $(if $(CI),ON,OFF)
@@ -16,12 +18,14 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 # Where `make install` puts the game (PREFIX/bin/quorvale, PREFIX/share/quorvale/assets, ...).
 PREFIX ?= /usr/local
 
-.PHONY: play test deps build sanitize-build sanitize-test bench bench-web install clean web web-serve
+.PHONY: play test deps build sanitize-build sanitize-test bench bench-web install clean web web-serve apk
 
 play: build
 	./$(BUILD)/src/quorvale
 
+# The package's tests skip, saying why, only when its tools cannot be had (build-apk.sh).
 test: build web sanitize-build
+	@QV_APK_OPTIONAL=1 bash scripts/build-apk.sh $(WEB_BUILD) $(APK_BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test
 
@@ -48,7 +52,7 @@ deps:
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WEB_BUILD=$(abspath $(WEB_BUILD)) \
-	  -DQV_WERROR=$(WERROR) > /dev/null
+	  -DQV_APK_BUILD=$(abspath $(APK_BUILD)) -DQV_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # No benchmarks; clang for libFuzzer. The compiler is picked when the folder is first made.
@@ -58,7 +62,7 @@ sanitize-build: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(APK_BUILD)
 
 # The browser build: Debian's sources of its libraries built once with emcc into a cache outside
 # the clone (scripts/web-libs.sh), then the game into build-web/. web-serve serves it on
@@ -70,6 +74,13 @@ web: deps
 	@libs="$$(JOBS=$(JOBS) bash scripts/web-libs.sh)" && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DQV_WEB_LIBS="$$libs" > /dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The Android package: the browser build as the assets of a WebView activity (android/), signed
+# with the debug key, or a release key: APK_KEYSTORE=FILE APK_KEY_ALIAS=NAME, with APK_STORE_PASS
+# (and APK_KEY_PASS when it differs) in the environment.
+apk: web
+	@APK_KEYSTORE="$(APK_KEYSTORE)" APK_KEY_ALIAS="$(APK_KEY_ALIAS)" \
+	  bash scripts/build-apk.sh $(WEB_BUILD) $(APK_BUILD)
 
 web-serve: web
 	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)

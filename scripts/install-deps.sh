@@ -13,6 +13,9 @@ packages=(
   # The browser build (make web) and its test in headless Chromium; dpkg-dev for apt-get source.
   emscripten nodejs chromium dpkg-dev
   clang-14 libclang-rt-14-dev llvm-14
+  # The Android package (make apk) and its checks. The dexer and the API 23 android.jar are the
+  # previous release's packages, kept in a cache by scripts/android-tools.sh, not installed.
+  openjdk-17-jdk-headless aapt apksigner zipalign android-framework-res dexdump zip unzip
 )
 # Some machines carry a nodejs that brings its own npm and conflicts with Debian's npm package.
 command -v npm > /dev/null || packages+=(npm)

@@ -125,6 +125,26 @@ TEST(GameFlowTest, FromTheLoadingScreenToTheNextLevelAndBack) {
     play(road, "road");
 }
 
+// A phone's Back (the console's "back", as the Android package's Back key sends it) closes what
+// is open first; on the bare main menu it asks whether to leave, and Leave ends the game.
+TEST(GameFlowTest, BackClosesTheOpenPanelThenAsksToLeave) {
+    const std::vector<std::pair<std::string, std::string>> road = {
+        {R"({"cmd":"frames","n":1})", ""},
+        {R"({"cmd":"back"})", R"({"taken":false})"},  // the loading screen has no back
+        {R"({"cmd":"seconds","s":3.4})", ""},
+        {R"({"cmd":"press","action":"ClickBeginer"})", ""},
+        {R"({"cmd":"back"})", R"({"taken":true})"},
+        {R"({"cmd":"frames","n":1})", ""},
+        {R"({"cmd":"active","name":"GaragePanel"})", R"({"active":false})"},
+        {R"({"cmd":"active","name":"ExitPanelObj"})", R"({"active":false})"},
+        {R"({"cmd":"back"})", R"({"taken":true})"},
+        {R"({"cmd":"seconds","s":1})", ""},
+        {R"({"cmd":"active","name":"ExitPanelObj"})", R"({"active":true})"},
+        {R"({"cmd":"press","action":"Exit"})", ""},
+    };
+    play(road, "back");
+}
+
 // A new player opens and wins every level in turn, each by its autopilot, with no hit. The level
 // selection shows the panel of the level just played, so the first level of the next panel is
 // reached through the main menu's difficulty buttons, as a player would.

@@ -36,6 +36,8 @@ void register_ui_console(Console& console, Engine& engine, UiSystem& ui) {
         b->click();
         return json{{"button", b->object().name()}};
     });
+    // A phone's Back key, as Esc: whether anything on screen took it.
+    console.add_command("back", [&ui](const json&) { return json{{"taken", ui.press_back()}}; });
     console.add_command("slider", [&engine](const json& cmd) {
         Slider& s = widget_named<Slider>(engine, cmd, "a slider");
         const double v = args::number(cmd, "value");

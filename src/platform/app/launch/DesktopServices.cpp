@@ -6,6 +6,7 @@
 #include "platform/ads/AdLayout.h"
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
+#include "platform/app/launch/PageHost.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/UiSystem.h"
 
@@ -72,6 +73,7 @@ DesktopServices::DesktopServices(Engine& engine, const SimulatedAdSettings& ads,
     s.haptics = &haptics_;
     java_.on_vibrate = [this](int ms) {
         engine_.log().write("vibrator: " + std::to_string(ms) + " ms");
+        page_host::vibrate(ms);  // the phone's own, when an app hosts the page
     };
     engine_.add_system(*this);
 }

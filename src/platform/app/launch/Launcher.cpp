@@ -17,6 +17,7 @@
 #include "platform/app/launch/BrowserPage.h"
 #include "platform/app/launch/DesktopServices.h"
 #include "platform/app/launch/LaunchedGame.h"
+#include "platform/app/launch/PageHost.h"
 #include "platform/render/CanvasMapping.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -221,6 +222,7 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     browser_page::run_frames([owned, stepper, console] {
         if (stepper->step()) return true;
         browser_page::set_console(nullptr);
+        page_host::game_ended();
         return false;
     });
     return 0;
