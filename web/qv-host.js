@@ -24,10 +24,11 @@ Module.qvHost = (function () {
     return Module.SDL2 && Module.SDL2.audioContext;
   }
   // Called by the activity (android/src/com/quorvale/engine/PageScripts.java).
-  // onPause: the process may be killed without another word, so the save is copied now, as
-  // when a tab is hidden; and the sound holds while the game is out of sight.
+  // onPause: the process may be killed without another word, so what the game holds back is
+  // committed and the save copied now, as when a tab is hidden; and the sound holds while the
+  // game is out of sight.
   host.paused = function () {
-    if (Module.qvPage) Module.qvPage.syncSave();
+    if (Module.qvPage) Module.qvPage.flushSave();
     var ctx = audio();
     if (ctx && ctx.state === 'running') ctx.suspend();
   };
