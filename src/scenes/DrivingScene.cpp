@@ -7,6 +7,7 @@
 #include "level/LevelCatalogue.h"
 #include "level/LevelFile.h"
 #include "level/LevelNotice.h"
+#include "level/RunTapeDeck.h"
 #include "level_objects/Arrow.h"
 #include "level_objects/CameraChange.h"
 #include "level_objects/ImageRotate.h"
@@ -343,6 +344,39 @@ void build_ready_cover(Scene& s) {
     c->add<ReadyCover>();
 }
 
+// The run's tape: "Replay" (and in a browser "Share run") on both outcome panels, and the bar a
+// replay shows instead of the driving controls.
+void build_replay(Scene& s, Gamemanager& gm, GameObject* won, GameObject* lost) {
+    RunTapeDeck& deck = s.create("RunTapeDeck").add<RunTapeDeck>();
+    deck.manager = &gm;
+    GameObject* panels[2] = {won, lost};
+    const float row[2] = {-172, -120};  // above each panel's bottom buttons
+    for (int k = 0; k < 2; ++k) {
+        deck.replay_buttons[k] = &button(s, k == 0 ? "WonReplay" : "LostReplay", panels[k],
+                                         at({0.5f, 1}, {-130, row[k]}, {230, 60}), "Replay", deck,
+                                         "Replay", kCalm, 26)
+                                      .object();
+        deck.share_buttons[k] = &button(s, k == 0 ? "WonShareRun" : "LostShareRun", panels[k],
+                                        at({0.5f, 1}, {130, row[k]}, {230, 60}), "Share run",
+                                        deck, "ShareRun", kCalm, 26)
+                                     .object();
+    }
+    Panel& bar = panel(s, "ReplayBar", nullptr, at({0.5f, 1}, {0, -24}, {640, 84}, {0.5f, 1}));
+    GameObject* b = &bar.object();
+    text(s, "ReplayTitle", b, at({0, 0.5f}, {24, 0}, {160, 50}, {0, 0.5f}), "Replay", 30, kAccent,
+         TextAlignment::Left, true);
+    deck.speed = &button(s, "ReplaySpeed", b, at({0.5f, 0.5f}, {40, 0}, {200, 60}), "Speed 1x",
+                         deck, "ToggleSpeed", kCalm, 26);
+    Button& leave = button(s, "LeaveReplay", b, at({1, 0.5f}, {-24, 0}, {170, 60}, {1, 0.5f}),
+                           "Leave", deck, "LeaveReplay", kDanger, 26);
+    leave.is_back_button = true;
+    deck.controls = b;
+    Text& notice = text(s, "ReplayNotice", nullptr, at({0.5f, 0}, {0, 100}, {1000, 44}, {0.5f, 0}),
+                        "", 28, kDanger, TextAlignment::Centre, true);
+    notice.object().set_active(false);
+    deck.notice = &notice;
+}
+
 void build_panels(Scene& s, Gamemanager& gm) {
     Panel& pause = panel(s, "ResumePanel", nullptr, centred({0, 0}, {760, 440}));
     text(s, "PausedTitle", &pause.object(), at({0.5f, 0}, {0, 24}, {700, 56}, {0.5f, 0}), "Paused",
@@ -366,7 +400,7 @@ void build_panels(Scene& s, Gamemanager& gm) {
     pause.object().set_active(false);
     gm.ResumePanel = &pause.object();
 
-    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -30}, {620, 450}));
+    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -30}, {620, 530}));
     GameObject* w = &won.object();
     text(s, "WonTitle", w, at({0.5f, 0}, {0, 20}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
          TextAlignment::Centre, true);
@@ -387,7 +421,7 @@ void build_panels(Scene& s, Gamemanager& gm) {
     won.object().set_active(false);
     gm.LevelCompletePanel = &won.object();
 
-    Panel& lost = panel(s, "levelfailpanel", nullptr, centred({0, -40}, {600, 300}));
+    Panel& lost = panel(s, "levelfailpanel", nullptr, centred({0, -40}, {600, 380}));
     text(s, "LostTitle", &lost.object(), at({0.5f, 0}, {0, 30}, {540, 60}, {0.5f, 0}),
          "Too many hits", 50, kDanger, TextAlignment::Centre, true);
     text(s, "LostText", &lost.object(), at({0.5f, 0}, {0, 104}, {540, 40}, {0.5f, 0}),
@@ -398,6 +432,8 @@ void build_panels(Scene& s, Gamemanager& gm) {
            kDanger, 26);
     lost.object().set_active(false);
     gm.levelfailpanel = &lost.object();
+
+    build_replay(s, gm, w, &lost.object());
 
     if (GameObject* hints = s.find("Hints", true)) {
         HintLayer& layer = hints->parent()->add<HintLayer>();

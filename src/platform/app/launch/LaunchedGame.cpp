@@ -153,6 +153,10 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     std::string notice;
     game->engine_ = make_engine(game->dir_, &notice);
     Engine& engine = *game->engine_;
+    engine.data_dir = game->dir_;
+#ifdef __EMSCRIPTEN__
+    engine.app().share_in_link = [](const std::string& run) { return browser_page::share_run(run); };
+#endif
     engine.log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
         engine.log().write(notice);
@@ -184,7 +188,24 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     const double screen_ready = since_start.ms();
 
     if (hooks.setup) hooks.setup(engine);
-    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    const ReplayRequest replay{options.replay, browser_page::shared_run(), options.headless};
+    if (!replay.file.empty() || !replay.link.empty()) {
+        std::string error = "this game cannot play replays";
+        const std::string scene = hooks.replay ? hooks.replay(engine, replay, &error) : "";
+        if (!scene.empty()) {
+            first = scene;
+        } else if (!replay.file.empty()) {
+            std::fprintf(stderr, "quorvale: cannot play %s: %s\n", replay.file.c_str(),
+                         error.c_str());
+            *exit_code = 1;
+            return nullptr;
+        } else {
+            // A broken link still opens the game, which says why it plays no run.
+            engine.log().write("the shared run cannot be played: " + error);
+            engine.set_notice("The shared run cannot be played: " + error);
+        }
+    }
     if (!engine.scenes().has_scene(first)) {
         std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first.c_str());
         *exit_code = 2;
