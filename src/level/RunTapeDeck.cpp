@@ -121,7 +121,13 @@ void RunTapeDeck::record_frame() {
     steps_recorded_ += static_cast<std::size_t>(steps);
     // A step the car sat out (switched off), or a car put elsewhere by hand after its start:
     // its inputs alone no longer tell the run.
-    if (steps_recorded_ != tape_.inputs.size() || car_->placements() > 1) spoilt_ = true;
+    if (steps_recorded_ == static_cast<std::size_t>(steps) && steps > 0) {
+        placements_ = car_->placements();  // the level's start, taken at the first step
+    }
+    if (steps_recorded_ != tape_.inputs.size() ||
+        (steps_recorded_ > 0 && car_->placements() != placements_)) {
+        spoilt_ = true;
+    }
     if (tape_.frames.size() % RunTape::kPoseEvery == 0) tape_.poses.push_back(car_pose());
     if (manager->LevelCompletePanel && manager->LevelCompletePanel->active_self()) {
         end_recording(RunTape::Outcome::Won);

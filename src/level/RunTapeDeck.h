@@ -77,6 +77,7 @@ private:
     std::size_t frame_ = 0;          // frames played
     std::size_t input_ = 0;          // inputs handed over
     std::size_t steps_recorded_ = 0;  // steps the frames recorded so far say ran
+    std::uint32_t placements_ = 0;   // the car's placements after the run's first step
     bool spoilt_ = false;            // the car was moved by hand: the inputs do not tell the run
 };
 
