@@ -1,7 +1,6 @@
 #include "level/RunTape.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +18,15 @@ constexpr std::uint8_t kRepeat = 1 << 4;       // a varint: the record holds for
 // A step's byte: which of the input's values change (a zigzag varint each follows), and the
 // handbrake as it is.
 constexpr std::uint8_t kThrottle = 1, kBrake = 2, kSteer = 4, kHandbrake = 8;
+
+// The bits of a float as they are (std::bit_cast is missing from the browser build's library).
+template <class To, class From>
+To same_bits_as(From v) {
+    static_assert(sizeof(To) == sizeof(From));
+    To out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
 
 std::uint64_t zigzag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
@@ -41,8 +49,8 @@ public:
     void fixed(std::uint64_t v, int bytes) {
         for (int k = 0; k < bytes; ++k) byte(static_cast<std::uint8_t>(v >> (8 * k)));
     }
-    void f32(float v) { fixed(std::bit_cast<std::uint32_t>(v), 4); }
-    void f64(double v) { fixed(std::bit_cast<std::uint64_t>(v), 8); }
+    void f32(float v) { fixed(same_bits_as<std::uint32_t>(v), 4); }
+    void f64(double v) { fixed(same_bits_as<std::uint64_t>(v), 8); }
     void text(std::string_view t) {
         varint(t.size());
         out_.append(t);
@@ -83,8 +91,8 @@ public:
         for (int k = 0; k < bytes; ++k) v |= static_cast<std::uint64_t>(byte()) << (8 * k);
         return v;
     }
-    float f32() { return std::bit_cast<float>(static_cast<std::uint32_t>(fixed(4))); }
-    double f64() { return std::bit_cast<double>(fixed(8)); }
+    float f32() { return same_bits_as<float>(static_cast<std::uint32_t>(fixed(4))); }
+    double f64() { return same_bits_as<double>(fixed(8)); }
     std::string text(std::size_t most) {
         const std::uint64_t n = varint();
         if (n > most || n > left()) fail("a text longer than it may be");

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "level/Gamemanager.h"
+#include "level/GhostCar.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelFile.h"
 #include "level/LevelNotice.h"
@@ -168,6 +169,25 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals
         }
         car.set_active(false);
         gm.Cars.push_back(&car);
+    }
+}
+
+// A see-through model of each car for the best run's ghost: no collider, no shadow, no tag.
+void build_ghosts(Scene& s, Gamemanager& gm) {
+    GhostCar& ghost = s.create("GhostCar").add<GhostCar>();
+    ghost.manager = &gm;
+    for (int n = 0; n < 7; ++n) {
+        GameObject& look = s.create("Ghost[" + std::to_string(n) + "]");
+        build_car_model(s, look, n);
+        for (GameObject* part : look.children()) {
+            MeshRenderer* r = part->get<MeshRenderer>();
+            if (!r) continue;
+            r->casts_shadow = false;
+            r->material().transparent = true;
+            r->material().colour.a = 0.35f;
+        }
+        look.set_active(false);
+        ghost.looks[n] = &look;
     }
 }
 
@@ -465,6 +485,7 @@ void build_driving_scene(SceneBuild& build) {
     build_world(s, gm);
     const auto goals = std::make_shared<std::array<GameObject*, Gamemanager::kLevels + 1>>();
     build_cars(s, gm, views, goals);
+    build_ghosts(s, gm);
     Arrow& arrow = build_chase_camera(s, gm, views);
     if (GameObject* mood = s.find("LevelMood", true)) mood->get<LevelMood>()->camera = gm.chaseFollowCam;
     static LevelHud hud;

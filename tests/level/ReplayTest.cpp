@@ -9,6 +9,7 @@
 
 #include "level/Autopilot.h"
 #include "level/Gamemanager.h"
+#include "level/GhostCar.h"
 #include "level/LevelCatalogue.h"
 #include "level/ReplayFiles.h"
 #include "level/RunTapeDeck.h"
@@ -211,6 +212,50 @@ TEST_F(ReplayTest, ARunWithTheCarPlacedByHandIsNotKept) {
     EXPECT_FALSE(deck().has_run());
     EXPECT_FALSE(shown("WonReplay"));
     EXPECT_FALSE(std::filesystem::exists(replay_files::last_run(dir, 1)));
+}
+
+// On a retry the best run drives as a ghost where the setting has it: beside the player's car,
+// following the best run's way, touching nothing.
+TEST_F(ReplayTest, TheBestRunDrivesAsAGhostOnARetryWhereTheSettingHasIt) {
+    start_level(1, 2);
+    car().add<Autopilot>().route = LevelCatalogue::instance().level(1)->route;
+    run_to_end();
+    ASSERT_TRUE(deck().has_run());
+    const RunTape best = deck().tape();
+    const struct {
+        int stored;  // keys::Ghost
+        GraphicsQuality quality;
+        bool shown;
+    } cases[] = {
+        {0, GraphicsQuality::Auto, true},   // a new player: on
+        {0, GraphicsQuality::Low, false},   // no room in a Low frame
+        {1, GraphicsQuality::Low, true},    // asked for
+        {2, GraphicsQuality::High, false},  // turned off
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored) + ", " + quality_name(c.quality));
+        engine.store().set_int(keys::Ghost, c.stored);
+        engine.app().graphics_quality = c.quality;
+        start_level(1, 0);
+        GhostCar& ghost = *find("GhostCar")->get<GhostCar>();
+        ASSERT_EQ(ghost.shown() != nullptr, c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(ghost.shown()->name(), "Ghost[2]");  // the best run's car
+        // Two seconds in, the ghost is where the best run was then, the player's car still at
+        // the start.
+        for (int k = 0; k < 119; ++k) engine.frame(kFrame);
+        const RunTape::Pose then = best.poses[120 / RunTape::kPoseEvery - 1];
+        const glm::vec3 g = ghost.shown()->transform().position();
+        EXPECT_NEAR(g.x, then.x_cm * 0.01f, 0.05f);
+        EXPECT_NEAR(g.z, then.z_cm * 0.01f, 0.05f);
+        EXPECT_GT(glm::length(g - car().transform().position()), 1.0f);
+        EXPECT_EQ(Gamemanager::counter, 0);  // nothing touched it
+    }
+    // A replay has no ghost.
+    engine.store().set_int(keys::Ghost, 1);
+    RunTapeDeck::pending = best;
+    start_level(1, 0);
+    EXPECT_EQ(find("GhostCar")->get<GhostCar>()->shown(), nullptr);
 }
 
 }  // namespace
