@@ -8,6 +8,7 @@
 #include "level/Gamemanager.h"
 #include "level/ReplayFiles.h"
 #include "level/RunRecord.h"
+#include "platform/ads/AdMobBridge.h"
 #include "platform/app/BuildId.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -179,6 +180,9 @@ void RunTapeDeck::start_playing() {
         manager->starsText->text = run_record::stars_text(run_record::stars(tape_.hits));
     }
     if (manager->timeText) manager->timeText->text = "Time " + run_record::time_text(tape_.seconds);
+    if (manager->scoretxt) {
+        manager->scoretxt->text = "$ " + std::to_string(Gamemanager::reward(tape_.level));
+    }
 }
 
 void RunTapeDeck::check_playing() {
@@ -252,6 +256,8 @@ void RunTapeDeck::show_replay_buttons(bool on) {
 void RunTapeDeck::Replay() {
     if (!whole_ || mode_ == Mode::Playing || mode_ == Mode::Recording) return;
     pending = tape_;
+    // As Restart does: the outcome's banner goes with the panel.
+    if (AdMobBridge* admob = engine().services().admob) admob->remove_banner("bannerLevelComplete");
     scenes().load("NewMainScene");
 }
 

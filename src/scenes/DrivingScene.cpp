@@ -18,6 +18,7 @@
 #include "level_objects/Sensor.h"
 #include "level_objects/rotaionimage.h"
 #include "menus/ReadyCover.h"
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
@@ -371,10 +372,12 @@ void build_replay(Scene& s, Gamemanager& gm, GameObject* won, GameObject* lost) 
     deck.manager = &gm;
     GameObject* panels[2] = {won, lost};
     const float row[2] = {-172, -120};  // above each panel's bottom buttons
+    // Where there is no link to share a run in, Replay stands alone in the middle.
+    const bool share = Engine::has_current() && Engine::current().app().share_in_link;
     for (int k = 0; k < 2; ++k) {
         deck.replay_buttons[k] = &button(s, k == 0 ? "WonReplay" : "LostReplay", panels[k],
-                                         at({0.5f, 1}, {-130, row[k]}, {230, 60}), "Replay", deck,
-                                         "Replay", kCalm, 26)
+                                         at({0.5f, 1}, {share ? -130.0f : 0.0f, row[k]}, {230, 60}),
+                                         "Replay", deck, "Replay", kCalm, 26)
                                       .object();
         deck.share_buttons[k] = &button(s, k == 0 ? "WonShareRun" : "LostShareRun", panels[k],
                                         at({0.5f, 1}, {130, row[k]}, {230, 60}), "Share run",
@@ -385,7 +388,7 @@ void build_replay(Scene& s, Gamemanager& gm, GameObject* won, GameObject* lost) 
     GameObject* b = &bar.object();
     text(s, "ReplayTitle", b, at({0, 0.5f}, {24, 0}, {160, 50}, {0, 0.5f}), "Replay", 30, kAccent,
          TextAlignment::Left, true);
-    deck.speed = &button(s, "ReplaySpeed", b, at({0.5f, 0.5f}, {40, 0}, {200, 60}), "Speed 1x",
+    deck.speed = &button(s, "ReplaySpeed", b, at({0.5f, 0.5f}, {10, 0}, {200, 60}), "Speed 1x",
                          deck, "ToggleSpeed", kCalm, 26);
     Button& leave = button(s, "LeaveReplay", b, at({1, 0.5f}, {-24, 0}, {170, 60}, {1, 0.5f}),
                            "Leave", deck, "LeaveReplay", kDanger, 26);
