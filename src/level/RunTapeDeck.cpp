@@ -1,6 +1,8 @@
 #include "level/RunTapeDeck.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +52,10 @@ void RunTapeDeck::start() {
         pending.reset();
     }
     if (!car_ || level < 1 || level > Gamemanager::kLevels) {
-        if (replay && report) report(nlohmann::json{{"error", "the run's level cannot be played"}}.dump());
+        if (replay && report) {
+            report(nlohmann::json{{"error", "the run's level cannot be played"}}.dump());
+            engine().app().quit(1);
+        }
         return;
     }
     car_->tap = this;
@@ -157,9 +162,17 @@ void RunTapeDeck::end_recording(RunTape::Outcome outcome) {
     show_replay_buttons(true);
     if (engine().data_dir.empty()) return;
     std::string error;
+    const auto t0 = std::chrono::steady_clock::now();
     if (!replay_files::keep(engine().data_dir, tape_, &error)) {
         log().write("the run could not be kept for replay: " + error);
+        return;
     }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    char line[120];
+    std::snprintf(line, sizeof line, "the run is kept for replay: %zu bytes in %.1f ms",
+                  encode_tape(tape_).size(), ms);
+    log().write(line);
 }
 
 void RunTapeDeck::start_playing() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -138,6 +139,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, ReplayEndsWhereTheRunDid, ::testing::ValuesIn(k
                              return "Level" + std::to_string(info.param.level) + "Car" +
                                     std::to_string(info.param.car);
                          });
+
+// A window's frames are as long as the screen makes them: some frames run two steps, some
+// none. The replay repeats them as they were, whatever its own frames take.
+TEST_F(ReplayTest, UnevenFramesArePlayedAsTheRunHadThem) {
+    start_level(13, 1);
+    car().add<Autopilot>().route = LevelCatalogue::instance().level(13)->route;
+    const double lengths[] = {1 / 45.0, 1 / 75.0, 1 / 60.0, 1 / 130.0, 1 / 33.0};
+    for (int k = 0; k < kMostFrames && !ended(); ++k) engine.frame(lengths[k % 5]);
+    ASSERT_TRUE(shown("LevelCompletePanel"));
+    const End run = end();
+    const RunTape& tape = deck().tape();
+    EXPECT_TRUE(std::any_of(tape.frames.begin(), tape.frames.end(),
+                            [](const RunTape::Frame& f) { return f.steps == 0; }));
+    EXPECT_TRUE(std::any_of(tape.frames.begin(), tape.frames.end(),
+                            [](const RunTape::Frame& f) { return f.steps == 2; }));
+    deck().Replay();
+    engine.frame(kFrame);
+    engine.frame(kFrame);
+    run_to_end();
+    ASSERT_TRUE(shown("LevelCompletePanel"));
+    EXPECT_TRUE(same_bits(end().x, run.x) && same_bits(end().z, run.z) &&
+                same_bits(end().yaw, run.yaw));
+}
 
 // A run lost by three hits, driven by held input: the replay loses it the same way.
 TEST_F(ReplayTest, ALostRunIsLostAgainWithTheSameHits) {

@@ -196,8 +196,8 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
         if (!scene.empty()) {
             first = scene;
         } else if (!replay.file.empty()) {
-            std::fprintf(stderr, "quorvale: cannot play %s: %s\n", replay.file.c_str(),
-                         error.c_str());
+            // The reason names the file.
+            std::fprintf(stderr, "quorvale: cannot play the replay: %s\n", error.c_str());
             *exit_code = 1;
             return nullptr;
         } else {
