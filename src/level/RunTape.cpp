@@ -15,6 +15,9 @@ constexpr std::size_t kMaxBuildText = 200;
 // A frame's first byte: its steps in the low three bits, then what follows it.
 constexpr std::uint8_t kTicksChange = 1 << 3;  // a zigzag varint: ticks minus the last frame's
 constexpr std::uint8_t kRepeat = 1 << 4;       // a varint: the record holds for 2 + n frames
+// A frame of one step, as long as the last, whose input only turns the wheel a little (the
+// autopilot's, a thumb's): one byte, this bit and the steer's zigzag change (-64..63) below it.
+constexpr std::uint8_t kShortSteer = 1 << 7;
 // A step's byte: which of the input's values change (a zigzag varint each follows), and the
 // handbrake as it is.
 constexpr std::uint8_t kThrottle = 1, kBrake = 2, kSteer = 4, kHandbrake = 8;
@@ -134,6 +137,18 @@ void encode_frames(Writer& w, const RunTape& tape) {
     for (const RunTape::Frame& f : tape.frames) {
         Writer rec;
         const bool ticks_change = f.ticks != last_ticks;
+        if (f.steps == 1 && !ticks_change) {
+            const RunTape::Input& in = tape.inputs[input];
+            const std::uint64_t turn = zigzag(in.steer - last.steer);
+            if (in.throttle == last.throttle && in.brake == last.brake && !in.handbrake &&
+                in.steer != last.steer && turn < 128) {
+                ++input;
+                last = in;
+                flush();
+                w.byte(static_cast<std::uint8_t>(kShortSteer | turn));
+                continue;
+            }
+        }
         rec.byte(static_cast<std::uint8_t>(f.steps) | (ticks_change ? kTicksChange : 0));
         if (ticks_change) rec.signed_varint(f.ticks - last_ticks);
         last_ticks = f.ticks;
@@ -167,7 +182,20 @@ void decode_frames(Reader& r, RunTape& tape, std::uint64_t frames, std::uint64_t
     RunTape::Input last{};
     while (tape.frames.size() < frames) {
         const std::uint8_t head = r.byte();
-        if (head & 0xe0) r.fail("a frame of a kind this game does not know");
+        if (head & kShortSteer) {
+            if (tape.inputs.size() >= steps) r.fail("more steps than the run has");
+            const std::int64_t steer = last.steer + unzigzag(head & 0x7f);
+            if (steer < -RunTape::kInputSteps || steer > RunTape::kInputSteps) {
+                r.fail("a driving input out of range");
+            }
+            last.steer = static_cast<std::int16_t>(steer);
+            last.handbrake = false;
+            frame.steps = 1;
+            tape.frames.push_back(frame);
+            tape.inputs.push_back(last);
+            continue;
+        }
+        if (head & 0x60) r.fail("a frame of a kind this game does not know");
         frame.steps = head & 7;
         if (frame.steps > kMaxStepsInFrame) r.fail("a frame with more steps than a frame runs");
         const std::uint64_t times = (head & kRepeat) ? r.varint() + 2 : 1;

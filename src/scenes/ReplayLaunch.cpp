@@ -17,7 +17,7 @@ std::string open_replay(Engine&, const ReplayRequest& request, std::string* erro
     RunTape& tape = std::get<RunTape>(read);
     const std::string refused = replay_files::refusal(tape);
     if (!refused.empty()) {
-        *error = refused;
+        *error = request.file.empty() ? refused : request.file + ": " + refused;
         return "";
     }
     RunTapeDeck::pending = std::move(tape);

@@ -40,6 +40,13 @@ RunTape sample() {
             t.inputs.push_back(in);
         }
     }
+    // The autopilot's way: steady frames, the wheel moved a little at every one.
+    std::int16_t steer = 0;
+    for (int k = 0; k < 40; ++k) {
+        t.frames.push_back({1000, 1});
+        steer = static_cast<std::int16_t>(steer + (k % 9) * 9 - 36);
+        t.inputs.push_back({1000, 0, steer, false});
+    }
     for (std::size_t k = 0; k < t.frames.size() / RunTape::kPoseEvery; ++k) {
         t.poses.push_back(RunTape::pose(0.1f * k, 0.0f, -3.0f * k, 0.5f * k - 90.0f));
     }
