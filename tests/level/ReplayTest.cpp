@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -109,6 +111,13 @@ TEST_P(ReplayEndsWhereTheRunDid, FromThePanelsReplayButton) {
     EXPECT_EQ(std::get<RunTape>(on_disk), kept);
     EXPECT_EQ(replay_files::refusal(kept), "");
 
+    const auto bytes = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string last_before = bytes(replay_files::last_run(dir, c.level));
+    const std::string best_before = bytes(replay_files::best_run(dir, c.level));
+
     ASSERT_TRUE(find("WonReplay")->get<Button>());
     deck().Replay();
     engine.frame(kFrame);  // the scene loads at the end of this frame, and starts in the next
@@ -127,6 +136,8 @@ TEST_P(ReplayEndsWhereTheRunDid, FromThePanelsReplayButton) {
     EXPECT_FALSE(shown("ReplayNotice"));
     EXPECT_EQ(engine.store().get_int(keys::Score), cash) << "the replay paid cash";
     EXPECT_EQ(engine.store().get_float(keys::level_best_time(c.level)), best_time);
+    EXPECT_EQ(bytes(replay_files::last_run(dir, c.level)), last_before) << "the replay was kept";
+    EXPECT_EQ(bytes(replay_files::best_run(dir, c.level)), best_before);
     // The world holds still where the run ended.
     for (int k = 0; k < 60; ++k) engine.frame(kFrame);
     EXPECT_TRUE(same_bits(end().x, run.x) && same_bits(end().z, run.z));
