@@ -167,6 +167,7 @@ void RunTapeDeck::end_recording(RunTape::Outcome outcome) {
         log().write("the run could not be kept for replay: " + error);
         return;
     }
+    if (engine().app().files_written) engine().app().files_written();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     char line[120];

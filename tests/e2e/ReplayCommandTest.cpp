@@ -155,4 +155,16 @@ TEST_F(ReplayCommandTest, AFileThatIsNoPlayableRunIsRefusedSayingWhy) {
     EXPECT_NE(missing.err.find("none.qvrun: no such file"), std::string::npos) << missing.err;
 }
 
+// A second game on a folder another game holds keeps its runs to itself, as it does its progress.
+TEST_F(ReplayCommandTest, ASecondGameOnTheFolderKeepsNoRunThere) {
+    qv::testing::GameProcess first(
+        QUORVALE_BIN, {"--headless", "--console", "--data-dir", (dir / "run").string()},
+        (dir / "first-err.txt").string());
+    ASSERT_NE(first.send(R"({"cmd":"frames","n":1})"), "");
+    const json at_end = drive(1, 0);
+    ASSERT_TRUE(at_end.is_object()) << "the autopilot did not win";
+    EXPECT_FALSE(fs::exists(kept(1)));
+    EXPECT_EQ(first.quit(), 0);
+}
+
 }  // namespace

@@ -37,6 +37,10 @@ public:
     // Null where there is no address to put it in.
     std::function<bool(const std::string&)> share_in_link;
 
+    // Called after the game wrote a file of its own into the data folder (a kept run): a browser
+    // copies the folder to its lasting storage. Null where files last as they are.
+    std::function<void()> files_written;
+
     // What the window's renderer follows; a headless run has none and ignores it.
     GraphicsQuality graphics_quality = GraphicsQuality::Auto;
     // How far the window's renderer has come getting ready the shaders of the world a loading

@@ -153,9 +153,13 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     std::string notice;
     game->engine_ = make_engine(game->dir_, &notice);
     Engine& engine = *game->engine_;
-    engine.data_dir = game->dir_;
+    // Files of the game's own go to the folder only while this game holds its save: a second
+    // game (or tab) on it keeps what it does for its run, as it does with the progress.
+    const bool holds_folder = !engine.store().shut_out() && browser_page::storage_problem().empty();
+    if (holds_folder) engine.data_dir = game->dir_;
 #ifdef __EMSCRIPTEN__
     engine.app().share_in_link = [](const std::string& run) { return browser_page::share_run(run); };
+    if (holds_folder) engine.app().files_written = [] { browser_page::sync_save(); };
 #endif
     engine.log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
