@@ -1,6 +1,7 @@
 #include "level/Gamemanager.h"
 
 #include "level/RunRecord.h"
+#include "level/RunTapeDeck.h"
 #include "menus/LevelSelection.h"
 #include "platform/ads/AdMobBridge.h"
 #include "platform/ads/VidoraNetwork.h"
@@ -115,14 +116,17 @@ void Gamemanager::start() {
     if (hitText) hitText->text = hit_text(0);
 
     VehicleCamera* chase = ChaseCamera ? ChaseCamera->get<VehicleCamera>() : nullptr;
-    const std::int32_t v = store().get_int(keys::Car);
+    // A replay brings its own level and car; the saved ones stay as they are.
+    const RunTape* replay = RunTapeDeck::pending ? &*RunTapeDeck::pending : nullptr;
+    replaying_ = replay != nullptr;
+    const std::int32_t v = replay ? replay->car : store().get_int(keys::Car);
     if (v >= 0 && v <= 6 && v < static_cast<std::int32_t>(Cars.size()) && Cars[v]) {
         Cars[v]->set_active(true);
         i = v;
         if (chase) chase->target = Cars[v];
     }
 
-    getLevel = store().get_int(keys::Level);
+    getLevel = replay ? replay->level : store().get_int(keys::Level);
     const int level = getLevel;
     if (level < 1 || level > kLevels) return;
     if (level == 1 && chase) {
@@ -164,7 +168,7 @@ void Gamemanager::update() {
 }
 
 void Gamemanager::show_outcome_banner() {
-    if (leaving_) return;
+    if (leaving_ || replaying_) return;
     if (AdMobBridge* admob = engine().services().admob) {
         const BannerSize b = AdMobBridge::kStandardBanner;
         admob->show_banner(kOutcomeBanner, b.width, b.height, AdMobBridge::kBottomCentre, 0);
@@ -178,18 +182,18 @@ void Gamemanager::handle_success() {
     }
     set_active(CarControllPanel, false);
     set_active(LevelCompletePanel, true);
-    if (!once) {
+    if (!once && !replaying_) {
         const std::int32_t cash = store().get_int(keys::Score) + userscore;
         store().set_int(keys::Score, cash);
         log().write(std::to_string(cash));
-        once = true;
         show_run_record();
     }
-    levelcomplete();
+    once = true;
+    if (!replaying_) levelcomplete();
     set_active(PauseBtn, false);
     set_active(stering, false);
     show_outcome_banner();
-    if (!adonce) {
+    if (!adonce && !replaying_) {
         Services& s = engine().services();
         if (s.admob && s.admob->interstitial_ready()) {
             s.admob->show_interstitial();
@@ -210,7 +214,7 @@ void Gamemanager::handle_failure() {
     hits_before_ += counter;
     counter = 0;  // the hit text keeps the last count shown
     show_outcome_banner();
-    if (!adonce) {
+    if (!adonce && !replaying_) {
         Services& s = engine().services();
         if (s.vidora && s.vidora->ready()) {
             s.vidora->show();
@@ -225,7 +229,7 @@ void Gamemanager::handle_failure() {
 
 void Gamemanager::show_run_record() {
     const int stars = run_record::stars(hits_before_ + counter);
-    const double seconds = clock().time() - started_at_;
+    const double seconds = run_seconds();
     const run_record::Best best = run_record::keep_best(store(), getLevel, stars, seconds);
     if (starsText) starsText->text = run_record::stars_text(stars);
     if (timeText) {
@@ -236,6 +240,10 @@ void Gamemanager::show_run_record() {
                                   : "   Best " + run_record::time_text(best.seconds);
         }
     }
+}
+
+double Gamemanager::run_seconds() const {
+    return clock().time() - started_at_;
 }
 
 void Gamemanager::levelcomplete() {

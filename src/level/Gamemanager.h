@@ -120,6 +120,12 @@ public:
     void start() override;
     void update() override;
 
+    // The run so far: hits counted (across a loss), and its time in seconds.
+    int run_hits() const { return hits_before_ + counter; }
+    double run_seconds() const;
+    // This run plays a recorded one: it pays nothing, marks nothing and keeps no best.
+    bool replaying() const { return replaying_; }
+
     void levelcomplete();
     void Pause();
     void Resume();
@@ -140,6 +146,7 @@ private:
     // A leaving button was pressed: the scene goes at the end of this frame, and a success
     // request still on the board must not put the outcome banner back over the next scene.
     bool leaving_ = false;
+    bool replaying_ = false;
     double started_at_ = 0.0;  // game seconds when the run began: pauses do not count
     std::int32_t hits_before_ = 0;  // hits counted before the last loss reset `counter`
 };

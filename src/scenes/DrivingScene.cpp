@@ -39,6 +39,7 @@
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelMood.h"
 #include "scenes/MenuDressing.h"
+#include "scenes/ReplayPieces.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/ShowForLevels.h"
@@ -366,7 +367,7 @@ void build_panels(Scene& s, Gamemanager& gm) {
     pause.object().set_active(false);
     gm.ResumePanel = &pause.object();
 
-    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -30}, {620, 450}));
+    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -30}, {620, 530}));
     GameObject* w = &won.object();
     text(s, "WonTitle", w, at({0.5f, 0}, {0, 20}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
          TextAlignment::Centre, true);
@@ -387,7 +388,7 @@ void build_panels(Scene& s, Gamemanager& gm) {
     won.object().set_active(false);
     gm.LevelCompletePanel = &won.object();
 
-    Panel& lost = panel(s, "levelfailpanel", nullptr, centred({0, -40}, {600, 300}));
+    Panel& lost = panel(s, "levelfailpanel", nullptr, centred({0, -40}, {600, 380}));
     text(s, "LostTitle", &lost.object(), at({0.5f, 0}, {0, 30}, {540, 60}, {0.5f, 0}),
          "Too many hits", 50, kDanger, TextAlignment::Centre, true);
     text(s, "LostText", &lost.object(), at({0.5f, 0}, {0, 104}, {540, 40}, {0.5f, 0}),
@@ -398,6 +399,8 @@ void build_panels(Scene& s, Gamemanager& gm) {
            kDanger, 26);
     lost.object().set_active(false);
     gm.levelfailpanel = &lost.object();
+
+    build_replay(s, gm, w, &lost.object());
 
     if (GameObject* hints = s.find("Hints", true)) {
         HintLayer& layer = hints->parent()->add<HintLayer>();
@@ -429,6 +432,7 @@ void build_driving_scene(SceneBuild& build) {
     build_world(s, gm);
     const auto goals = std::make_shared<std::array<GameObject*, Gamemanager::kLevels + 1>>();
     build_cars(s, gm, views, goals);
+    build_ghosts(s, gm);
     Arrow& arrow = build_chase_camera(s, gm, views);
     if (GameObject* mood = s.find("LevelMood", true)) mood->get<LevelMood>()->camera = gm.chaseFollowCam;
     static LevelHud hud;

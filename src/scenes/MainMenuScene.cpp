@@ -16,6 +16,7 @@
 #include "scenes/UiKit.h"
 #include "services/Plugins_Initilization.h"
 #include "settings/Share.h"
+#include "settings/GhostChoice.h"
 #include "settings/GraphicsChoice.h"
 #include "settings/SliderValueCheck.h"
 #include "settings/SteeringSensitivity.h"
@@ -155,7 +156,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 600}));
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 680}));
     GameObject* o = &sp.object();
     text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 26}, {400, 50}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
@@ -174,6 +175,10 @@ void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
     GraphicsChoice& choice = o->add<GraphicsChoice>();
     choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 420}, {380, 60}),
                             "Graphics: Auto", choice, "NextQuality", kCalm);
+    // The best run beside the player on a retry.
+    GhostChoice& ghost = o->add<GhostChoice>();
+    ghost.button = &button(s, "GhostBtn", o, at({0.5f, 0}, {0, 494}, {380, 60}), "Ghost: On",
+                           ghost, "ToggleGhost", kCalm);
     button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -28}, {220, 68}), "Done", pg, "SettingbackBtn",
            kGood)
         .is_back_button = true;

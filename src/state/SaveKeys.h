@@ -13,6 +13,9 @@ inline constexpr const char* MusicVolume = "MusicVolume";  // float 0..1, defaul
 inline constexpr const char* SoundVolume = "SoundVolume";  // float 0..1, default 1.0
 // int: the graphics choice, 0 Auto (also when missing), 1 High, 2 Low
 inline constexpr const char* GraphicsQuality = "GraphicsQuality";
+// int: the best run's ghost beside the player, 1 on, 2 off, 0 (or missing) on unless the
+// graphics choice is Low
+inline constexpr const char* Ghost = "Ghost";
 
 // "level1".."level25": 1 = level N has been completed.
 inline std::string level_done(int n) {

@@ -169,3 +169,32 @@ test('what the page draws is not blank', async () => {
   }, png);
   assert.ok(colours > 50, `only ${colours} colours on screen`);
 });
+
+test('Share run puts the run in the link, and the link plays it in another browser', async () => {
+  // No full-screen ad over the panel to take the tap.
+  for (const ad of ['admob', 'vidora']) await game(page, { cmd: 'fill', ad, ready: false });
+  await game(page, { cmd: 'set', key: 'Level', int: 1 });
+  await game(page, { cmd: 'set', key: 'Car', int: 0 });
+  await game(page, { cmd: 'load', scene: 'NewMainScene' });
+  await until(page, { cmd: 'scene' }, (a) => a.scene === 'NewMainScene', 'level 1', 60);
+  await until(page, { cmd: 'autopilot', on: true }, (a) => a.ok, 'the autopilot');
+  await until(page, ...shown('WonShareRun'), 'Share run on the level-complete panel', 120);
+  await touch(page, 'WonShareRun');
+  const link = await until(page, { cmd: 'scene' }, () => page.url().includes('#run='),
+                           'the run in the address').then(() => page.url());
+  assert.ok(link.length < 8000, `a link of ${link.length} characters`);
+
+  // A browser that never saw the run: its own storage, nothing kept.
+  const other = await browser.newContext(phone);
+  const shared = await other.newPage();
+  await shared.goto(link);
+  await shared.waitForFunction(() => window.Module?.qvPage?.frames > 0, null, { timeout: 60000 });
+  await until(shared, { cmd: 'scene' }, (a) => a.scene === 'NewMainScene', 'the shared run', 60);
+  await until(shared, { cmd: 'active', name: 'ReplayBar' }, (a) => a.active, 'the replay bar');
+  await until(shared, { cmd: 'active', name: 'LevelCompletePanel' }, (a) => a.active,
+              'the replay parked', 120);
+  // The replay checks its end against the run's to the bit and would say so here.
+  assert.equal((await game(shared, { cmd: 'active', name: 'ReplayNotice' })).active, false);
+  assert.equal((await game(shared, { cmd: 'get', key: 'Score' })).int, 0, 'a replay pays nothing');
+  await other.close();
+});

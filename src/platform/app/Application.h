@@ -16,8 +16,13 @@ class Application {
 public:
     explicit Application(DebugLog& log) : log_(log) {}
 
-    void quit() { quit_requested_ = true; }
+    // `code` is the process's exit code when the loop ends on it (a replay that went astray).
+    void quit(int code = 0) {
+        quit_requested_ = true;
+        exit_code_ = code;
+    }
     bool quit_requested() const { return quit_requested_; }
+    int exit_code() const { return exit_code_; }
 
     // Only https links go out; anything else is refused with a log line. Returns whether the
     // link was handed to the system.
@@ -28,6 +33,14 @@ public:
     // record the link.
     std::function<bool(const std::string&)> link_opener;
 
+    // In a browser: puts a run in the page's address, to be passed on as a link ("#run=...").
+    // Null where there is no address to put it in.
+    std::function<bool(const std::string&)> share_in_link;
+
+    // Called after the game wrote a file of its own into the data folder (a kept run): a browser
+    // copies the folder to its lasting storage. Null where files last as they are.
+    std::function<void()> files_written;
+
     // What the window's renderer follows; a headless run has none and ignores it.
     GraphicsQuality graphics_quality = GraphicsQuality::Auto;
     // How far the window's renderer has come getting ready the shaders of the world a loading
@@ -37,6 +50,7 @@ public:
 private:
     DebugLog& log_;
     bool quit_requested_ = false;
+    int exit_code_ = 0;
     std::vector<std::string> opened_;
 };
 

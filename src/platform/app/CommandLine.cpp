@@ -12,6 +12,8 @@ std::string usage_text() {
            "  --assets DIR      read levels and fonts from DIR (found beside the game otherwise)\n"
            "  --scene NAME      start in scene NAME instead of MainMenu\n"
            "  --frames N        with --headless and no --console: run N frames, then exit\n"
+           "  --replay FILE     play a recorded run; with --headless as fast as it goes, then\n"
+           "                    print its outcome as one JSON line\n"
            "  --help            show this text\n";
 }
 
@@ -46,6 +48,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             const std::string* v = value(i, a);
             if (!v) return out;
             o.scene = *v;
+        } else if (a == "--replay") {
+            const std::string* v = value(i, a);
+            if (!v) return out;
+            o.replay = *v;
         } else if (a == "--frames") {
             const std::string* v = value(i, a);
             if (!v) return out;
@@ -60,6 +66,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             out.error = "unknown option '" + a + "'";
             return out;
         }
+    }
+    if (!o.replay.empty() && o.console) {
+        out.error = "--replay plays a run by itself; it does not take --console";
+        return out;
     }
     out.options = o;
     return out;

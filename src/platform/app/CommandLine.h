@@ -13,6 +13,7 @@ struct LaunchOptions {
     std::string assets;     // the assets folder; empty = found from where the binary lies
     std::string scene;      // first scene; empty = "MainMenu"
     long frames = -1;       // headless without console: run this many frames, then exit
+    std::string replay;     // a recorded run to play; headless, as fast as it goes
 };
 
 struct ParsedCommandLine {

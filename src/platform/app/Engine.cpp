@@ -1,6 +1,7 @@
 #include "platform/app/Engine.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/app/StartupWork.h"
@@ -53,27 +54,41 @@ void Engine::remove_system(System& system) {
 //  7. end of frame: removals, then a requested scene load; the save commits rewrites it held
 //     back; after the first, the start-up work that waited for it begins
 // Per-frame handlers run also while the time scale is 0; game time, waits and physics stand still.
-void Engine::frame(double real_seconds) {
+void Engine::frame(double real_seconds, bool draw) {
     scenes_.run_awakes_and_starts();
     for (System* s : systems_) s->input();
 
-    clock_.advance(real_seconds);
-    const std::int64_t step_ticks = GameClock::to_ticks(kFixedStep);
-    step_accumulator_ += clock_.frame_ticks();
+    // A paced frame repeats a recorded one: its ticks and its steps, the accumulator untouched.
+    const std::optional<PacedFrame> paced = pacer_ ? pacer_->next_frame() : std::nullopt;
     int steps = 0;
-    while (step_accumulator_ >= step_ticks && steps < kMaxStepsPerFrame) {
-        step_accumulator_ -= step_ticks;
-        ++steps;
-        for (System* s : systems_) s->fixed_step(kFixedStep);
+    if (paced) {
+        clock_.advance_ticks(paced->ticks, real_seconds);
+        for (; steps < paced->steps; ++steps) {
+            for (System* s : systems_) s->fixed_step(kFixedStep);
+        }
+    } else {
+        clock_.advance(real_seconds);
+        const std::int64_t step_ticks = GameClock::to_ticks(kFixedStep);
+        step_accumulator_ += clock_.frame_ticks();
+        while (step_accumulator_ >= step_ticks && steps < kMaxStepsPerFrame) {
+            step_accumulator_ -= step_ticks;
+            ++steps;
+            for (System* s : systems_) s->fixed_step(kFixedStep);
+        }
+        if (steps == kMaxStepsPerFrame) {
+            step_accumulator_ = std::min(step_accumulator_, step_ticks);
+        }
     }
-    if (steps == kMaxStepsPerFrame) step_accumulator_ = std::min(step_accumulator_, step_ticks);
+    steps_ = steps;
 
     scenes_.run_awakes_and_starts();
     scenes_.run_updates();
     scheduler_.run_due(clock_.now_ticks());
     for (System* s : systems_) s->after_update();
     scenes_.run_late_updates();
-    for (System* s : systems_) s->draw();
+    if (draw) {
+        for (System* s : systems_) s->draw();
+    }
     scenes_.end_of_frame();
     for (System* s : systems_) s->end_frame();
     store_->poll();

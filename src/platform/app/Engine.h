@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/DebugLog.h"
+#include "platform/app/FramePacer.h"
 #include "platform/app/Input.h"
 #include "platform/app/Services.h"
 #include "platform/app/System.h"
@@ -49,8 +51,21 @@ public:
     void add_system(System& system) { systems_.push_back(&system); }
     void remove_system(System& system);
 
-    // Runs one frame of `real_seconds` wall time (exactly 1/60 s when headless).
-    void frame(double real_seconds);
+    // Runs one frame of `real_seconds` wall time (exactly 1/60 s when headless); `draw` false
+    // leaves the drawing out (a frame the loop runs between two shown ones).
+    void frame(double real_seconds, bool draw = true);
+    // Fixed steps the last frame ran.
+    int steps_this_frame() const { return steps_; }
+
+    // While set, frames take their game time and steps from it (a replay); the one who sets it
+    // clears it before it goes.
+    void set_pacer(FramePacer* pacer) { pacer_ = pacer; }
+    FramePacer* pacer() const { return pacer_; }
+    // The player's data folder (the save's, replays', screenshots'); empty: nothing is kept on
+    // disk beside the save.
+    std::filesystem::path data_dir;
+    // Frames the loop runs per shown frame: 2 plays a replay at twice the speed, frame by frame.
+    int frames_per_draw = 1;
 
 private:
     DebugLog log_;
@@ -64,6 +79,8 @@ private:
     SceneManager scenes_;
     std::vector<System*> systems_;
     std::int64_t step_accumulator_ = 0;
+    int steps_ = 0;
+    FramePacer* pacer_ = nullptr;
     Engine* previous_ = nullptr;
 };
 

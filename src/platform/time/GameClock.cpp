@@ -15,4 +15,11 @@ void GameClock::advance(double real_seconds) {
     ++frames_;
 }
 
+void GameClock::advance_ticks(std::int64_t ticks, double real_seconds) {
+    real_delta_ = real_seconds;
+    frame_ = ticks < 0 ? 0 : ticks;
+    now_ += frame_;
+    ++frames_;
+}
+
 }  // namespace qv

@@ -17,6 +17,8 @@ public:
 
     // Moves time on by one frame of `real_seconds` wall time, scaled by the time scale.
     void advance(double real_seconds);
+    // Moves time on by exactly `ticks` (a replayed frame), whatever the time scale.
+    void advance_ticks(std::int64_t ticks, double real_seconds);
 
     std::int64_t now_ticks() const { return now_; }
     std::int64_t frame_ticks() const { return frame_; }

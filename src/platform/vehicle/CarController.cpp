@@ -72,8 +72,9 @@ void CarController::before_step(float dt) {
     // The game placed the car (a level's start, the console): put the vehicle there at rest.
     if (ground_pose() != last_written_) {
         sim_->place(object().transform().position(), object().transform().rotation());
+        ++placements_;
     }
-    sim_->set_input(current_input());
+    sim_->set_input(tap ? tap->pass(current_input()) : current_input());
     sim_->update(dt);
 }
 

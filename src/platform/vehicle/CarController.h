@@ -6,6 +6,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/DriveInput.h"
+#include "platform/vehicle/DriveTap.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace qv {
@@ -29,6 +30,9 @@ public:
     // Written every frame by the on-screen controls.
     static inline DriveInput touch_input;
     static inline std::uint64_t touch_frame = 0;  // the frame it was written; older is ignored
+    // Every fixed step's input goes through it when set (a run's recorder or its replay); the
+    // component that sets it clears it when it goes.
+    DriveTap* tap = nullptr;
 
     CarController();
     ~CarController() override;
@@ -43,6 +47,8 @@ public:
     DriveInput current_input() const;
     bool simulated() const { return sim_ != nullptr; }
     BodyId body() const;  // the chassis in the physics world; none before awake
+    // How often the game has put the car somewhere (a level's start, the console's "place").
+    std::uint32_t placements() const { return placements_; }
 
 private:
     void before_step(float dt);
@@ -53,6 +59,7 @@ private:
     std::unique_ptr<VehicleSim> sim_;
     std::uint64_t actor_ = 0;
     glm::mat4 last_written_{0.0f};
+    std::uint32_t placements_ = 0;
 };
 
 }  // namespace qv

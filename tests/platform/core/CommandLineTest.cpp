@@ -16,6 +16,8 @@ TEST(CommandLineTest, Flags) {
     EXPECT_EQ(p.options->frames, 12);
     EXPECT_EQ(p.options->assets, "/opt/q/assets");
     EXPECT_TRUE(parse_command_line({"--help"}).help);
+    EXPECT_EQ(parse_command_line({"--replay", "run.qvrun", "--headless"}).options->replay,
+              "run.qvrun");
 }
 
 TEST(CommandLineTest, ErrorsNameTheOption) {
@@ -30,6 +32,9 @@ TEST(CommandLineTest, ErrorsNameTheOption) {
         {{"--assets"}, "option '--assets' needs a value"},
         {{"--frames", "ten"}, "option '--frames' needs a whole number of frames, not 'ten'"},
         {{"--frames", "-3"}, "option '--frames' needs a whole number of frames, not '-3'"},
+        {{"--replay"}, "option '--replay' needs a value"},
+        {{"--replay", "a.qvrun", "--console"},
+         "--replay plays a run by itself; it does not take --console"},
     };
     for (const Case& c : cases) {
         auto p = parse_command_line(c.args);

@@ -23,6 +23,19 @@ EM_JS(char*, page_storage_problem, (), {
 EM_JS(void, page_sync_save, (double commit), {
     if (Module.qvPage) Module.qvPage.syncSave(commit);
 });
+EM_JS(char*, page_shared_run, (), {
+    const hash = window.location.hash || "";
+    const text = hash.startsWith("#run=") ? hash.substring(5) : "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(void, page_share_run, (const char* run), {
+    const url = window.location.href.split("#")[0] + "#run=" + UTF8ToString(run);
+    window.history.replaceState(null, "", url);
+    if (navigator.clipboard) navigator.clipboard.writeText(url).catch(function () {});
+});
 EM_JS(void, page_frame_done, (), {
     if (Module.qvPage) Module.qvPage.frameDone();
 });
@@ -59,6 +72,18 @@ void frame_done() {
     page_frame_done();
 }
 
+std::string shared_run() {
+    char* text = page_shared_run();
+    std::string run = text;
+    std::free(text);
+    return run;
+}
+
+bool share_run(const std::string& run) {
+    page_share_run(run.c_str());
+    return true;
+}
+
 void set_console(std::function<std::string(std::string_view)> console) {
     g_console = std::move(console);
 }
@@ -81,6 +106,14 @@ void sync_save(std::uint64_t) {}
 void set_save_copy_listener(SaveCopyListener) {}
 
 void frame_done() {}
+
+std::string shared_run() {
+    return {};
+}
+
+bool share_run(const std::string&) {
+    return false;
+}
 
 void set_console(std::function<std::string(std::string_view)>) {}
 

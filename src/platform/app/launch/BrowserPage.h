@@ -28,6 +28,13 @@ void set_save_copy_listener(SaveCopyListener listener);
 // Tells the page that a frame ran (the first one takes the loading text away).
 void frame_done();
 
+// The run a shared link carries: what follows "#run=" in the page's address; empty without one
+// (and on the desktop).
+std::string shared_run();
+// Puts `run` in the page's address as "#run=...", without reloading, and offers the whole link
+// to the clipboard. False on the desktop.
+bool share_run(const std::string& run);
+
 // What answers the page's console calls (Module.qvPage.command): one JSON line in, one out.
 // Null takes it away.
 void set_console(std::function<std::string(std::string_view)> console);

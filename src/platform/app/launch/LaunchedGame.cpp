@@ -163,6 +163,14 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     std::string notice;
     game->engine_ = make_engine(game->dir_, &notice);
     Engine& engine = *game->engine_;
+    // Files of the game's own go to the folder only while this game holds its save: a second
+    // game (or tab) on it keeps what it does for its run, as it does with the progress.
+    const bool holds_folder = !engine.store().shut_out() && browser_page::storage_problem().empty();
+    if (holds_folder) engine.data_dir = game->dir_;
+#ifdef __EMSCRIPTEN__
+    engine.app().share_in_link = [](const std::string& run) { return browser_page::share_run(run); };
+    if (holds_folder) engine.app().files_written = [] { browser_page::sync_save(); };
+#endif
     engine.log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
         engine.log().write(notice);
@@ -194,7 +202,24 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     const double screen_ready = since_start.ms();
 
     if (hooks.setup) hooks.setup(engine);
-    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    const ReplayRequest replay{options.replay, browser_page::shared_run(), options.headless};
+    if (!replay.file.empty() || !replay.link.empty()) {
+        std::string error = "this game cannot play replays";
+        const std::string scene = hooks.replay ? hooks.replay(engine, replay, &error) : "";
+        if (!scene.empty()) {
+            first = scene;
+        } else if (!replay.file.empty()) {
+            // The reason names the file.
+            std::fprintf(stderr, "quorvale: cannot play the replay: %s\n", error.c_str());
+            *exit_code = 1;
+            return nullptr;
+        } else {
+            // A broken link still opens the game, which says why it plays no run.
+            engine.log().write("the shared run cannot be played: " + error);
+            engine.set_notice("The shared run cannot be played: " + error);
+        }
+    }
     if (!engine.scenes().has_scene(first)) {
         std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first.c_str());
         *exit_code = 2;

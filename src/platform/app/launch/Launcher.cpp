@@ -123,7 +123,10 @@ public:
         // across the level.
         const double dt = std::min(std::chrono::duration<double>(now - last_).count(), 0.1);
         last_ = now;
-        engine.frame(options_.headless ? Console::kFrameSeconds : std::max(dt, 1e-4));
+        const double seconds = options_.headless ? Console::kFrameSeconds : std::max(dt, 1e-4);
+        // A replay at 2x runs two whole frames per shown one; only the last is drawn.
+        const int n = std::clamp(engine.frames_per_draw, 1, 8);
+        for (int k = 0; k < n; ++k) engine.frame(seconds / n, k == n - 1);
         browser_page::frame_done();
         return true;
     }
@@ -139,7 +142,8 @@ private:
 #ifndef __EMSCRIPTEN__
 int run_realtime(LaunchedGame& game, const LaunchOptions& options) {
     FrameStepper stepper(game, options);
-    const bool paced = options.frames < 0 || game.windowed();
+    // A replay without a window runs as fast as it can.
+    const bool paced = game.windowed() || (options.frames < 0 && options.replay.empty());
     const auto frame = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();
     while (stepper.step()) {
@@ -227,7 +231,8 @@ int launch(const LaunchOptions& options, const GameHooks& hooks) {
     });
     return 0;
 #else
-    const int result = run_realtime(*game, options);
+    run_realtime(*game, options);
+    const int result = game->engine().app().exit_code();
     game->finish();
     leave(result);
 #endif
