@@ -39,13 +39,18 @@ void register_driving_console(Engine& engine, Console& console) {
         CarController& car = player_car(engine);
         if (args::has(cmd, "release") && args::boolean(cmd, "release")) {
             car.held_input.reset();
+            car.held_keys.reset();
             return json{{"held", false}};
         }
         DriveInput d;
         d.throttle = unit(cmd, "throttle", -1.0f);
         d.brake = unit(cmd, "brake", 0.0f);
         d.steer = unit(cmd, "steer", -1.0f);
-        car.held_input = d;
+        // "keys": the steer is held as the arrow keys hold it, and turns the wheel at their rate.
+        const bool keys = args::has(cmd, "keys") && args::boolean(cmd, "keys");
+        car.held_input.reset();
+        car.held_keys.reset();
+        (keys ? car.held_keys : car.held_input) = d;
         return json{{"held", true}};
     });
     console.add_command("place", [&engine](const json& cmd) {
