@@ -10,6 +10,7 @@
 #include "platform/render/CameraComponent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleInputSettings.h"
 #include "services/Plugins_Initilization.h"
@@ -101,7 +102,7 @@ Gamemanager::Gamemanager() {
 
 void Gamemanager::start() {
     leaving_ = false;
-    started_at_ = clock().time();
+    run_clock.reset();
     hits_before_ = 0;
     carcamerchangerequest = 0;
     once = false;
@@ -142,7 +143,21 @@ void Gamemanager::start() {
     if (chase) chase->snap();
 }
 
+void Gamemanager::advance_run_clock() {
+    GameObject* car = i >= 0 && i < static_cast<std::int32_t>(Cars.size()) ? Cars[i] : nullptr;
+    const CarController* cc = car ? car->get<CarController>() : nullptr;
+    bool driving = false;
+    if (cc) {
+        const DriveInput d = cc->current_input();
+        driving = d.throttle != 0.0f || d.brake != 0.0f || d.steer != 0.0f || d.handbrake;
+    }
+    const auto& covered = engine().services().full_screen_ad;
+    run_clock.advance(clock().frame_ticks(), driving, covered && covered());
+}
+
 void Gamemanager::update() {
+    // Before the outcome: the frame that wins is timed too.
+    advance_run_clock();
     if (hitTextChange) {
         if (hitText) hitText->text = hit_text(counter);
         if (HitSOund) HitSOund->play();
@@ -225,7 +240,7 @@ void Gamemanager::handle_failure() {
 
 void Gamemanager::show_run_record() {
     const int stars = run_record::stars(hits_before_ + counter);
-    const double seconds = clock().time() - started_at_;
+    const double seconds = run_clock.seconds();
     const run_record::Best best = run_record::keep_best(store(), getLevel, stars, seconds);
     if (starsText) starsText->text = run_record::stars_text(stars);
     if (timeText) {

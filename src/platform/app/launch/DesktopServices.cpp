@@ -70,6 +70,7 @@ DesktopServices::DesktopServices(Engine& engine, const SimulatedAdSettings& ads,
     s.play_games = &play_games_;
     s.java = &java_;
     s.haptics = &haptics_;
+    s.full_screen_ad = [this] { return ads_.takes_input(); };
     java_.on_vibrate = [this](int ms) {
         engine_.log().write("vibrator: " + std::to_string(ms) + " ms");
     };
