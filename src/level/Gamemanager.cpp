@@ -1,5 +1,6 @@
 #include "level/Gamemanager.h"
 
+#include "level/BumperSensors.h"
 #include "level/RunRecord.h"
 #include "menus/LevelSelection.h"
 #include "platform/ads/AdMobBridge.h"
@@ -186,6 +187,11 @@ void Gamemanager::show_outcome_banner() {
     }
 }
 
+void Gamemanager::quiet_sensors() {
+    GameObject* car = i >= 0 && i < static_cast<std::int32_t>(Cars.size()) ? Cars[i] : nullptr;
+    if (BumperSensors* b = car ? car->get<BumperSensors>() : nullptr) b->sounding = false;
+}
+
 void Gamemanager::handle_success() {
     if (getLevel >= 1 && getLevel <= kLevels) {
         userscore = reward(getLevel);
@@ -193,6 +199,7 @@ void Gamemanager::handle_success() {
     }
     set_active(CarControllPanel, false);
     set_active(LevelCompletePanel, true);
+    quiet_sensors();
     if (!once) {
         const std::int32_t cash = store().get_int(keys::Score) + userscore;
         store().set_int(keys::Score, cash);
@@ -220,6 +227,7 @@ void Gamemanager::handle_success() {
 void Gamemanager::handle_failure() {
     set_active(CarControllPanel, false);
     set_active(levelfailpanel, true);
+    quiet_sensors();
     set_active(PauseBtn, false);
     set_active(stering, false);
     hits_before_ += counter;

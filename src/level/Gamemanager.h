@@ -140,6 +140,7 @@ private:
     void show_outcome_banner();
     void show_run_record();
     void advance_run_clock();
+    void quiet_sensors();  // the run is over: the car's sensors stop beeping
     void leave(const char* scene);
 
     // A leaving button was pressed: the scene goes at the end of this frame, and a success

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/Autopilot.h"
+#include "level/BumperSensors.h"
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
 #include "platform/app/Console.h"
@@ -92,6 +93,8 @@ void register_driving_console(Engine& engine, Console& console) {
         const glm::vec3 p = t.position();
         const glm::vec3 f = t.forward();
         const Autopilot* pilot = car.object().get<Autopilot>();
+        const BumperSensors* sensors = car.object().get<BumperSensors>();
+        auto reading = [](std::optional<float> m) { return m ? json(*m) : json(nullptr); };
         return json{{"name", car.object().name()},
                     {"x", p.x},
                     {"y", p.y},
@@ -100,7 +103,9 @@ void register_driving_console(Engine& engine, Console& console) {
                     {"speed", car.speed_kmh()},
                     {"kinematic", car.is_kinematic()},
                     {"autopilot", pilot != nullptr && pilot->enabled()},
-                    {"autopilot_done", pilot != nullptr && pilot->finished()}};
+                    {"autopilot_done", pilot != nullptr && pilot->finished()},
+                    {"sensor_front_m", reading(sensors ? sensors->front_m() : std::nullopt)},
+                    {"sensor_rear_m", reading(sensors ? sensors->rear_m() : std::nullopt)}};
     });
 }
 
