@@ -101,6 +101,7 @@ void register_driving_console(Engine& engine, Console& console) {
                     {"z", p.z},
                     {"yaw", glm::degrees(std::atan2(-f.x, -f.z))},
                     {"speed", car.speed_kmh()},
+                    {"steer", car.current_input().steer},
                     {"kinematic", car.is_kinematic()},
                     {"autopilot", pilot != nullptr && pilot->enabled()},
                     {"autopilot_done", pilot != nullptr && pilot->finished()},
