@@ -1,5 +1,6 @@
 #include "level/Gamemanager.h"
 
+#include "level/BumperSensors.h"
 #include "level/RunRecord.h"
 #include "level/RunTapeDeck.h"
 #include "menus/LevelSelection.h"
@@ -11,6 +12,7 @@
 #include "platform/render/CameraComponent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleInputSettings.h"
 #include "services/Plugins_Initilization.h"
@@ -102,7 +104,7 @@ Gamemanager::Gamemanager() {
 
 void Gamemanager::start() {
     leaving_ = false;
-    started_at_ = clock().time();
+    run_clock.reset();
     hits_before_ = 0;
     carcamerchangerequest = 0;
     once = false;
@@ -146,7 +148,21 @@ void Gamemanager::start() {
     if (chase) chase->snap();
 }
 
+void Gamemanager::advance_run_clock() {
+    GameObject* car = i >= 0 && i < static_cast<std::int32_t>(Cars.size()) ? Cars[i] : nullptr;
+    const CarController* cc = car ? car->get<CarController>() : nullptr;
+    bool driving = false;
+    if (cc) {
+        const DriveInput d = cc->current_input();
+        driving = d.throttle != 0.0f || d.brake != 0.0f || d.steer != 0.0f || d.handbrake;
+    }
+    const auto& covered = engine().services().full_screen_ad;
+    run_clock.advance(clock().frame_ticks(), driving, covered && covered());
+}
+
 void Gamemanager::update() {
+    // Before the outcome: the frame that wins is timed too.
+    advance_run_clock();
     if (hitTextChange) {
         if (hitText) hitText->text = hit_text(counter);
         if (HitSOund) HitSOund->play();
@@ -175,6 +191,11 @@ void Gamemanager::show_outcome_banner() {
     }
 }
 
+void Gamemanager::quiet_sensors() {
+    GameObject* car = i >= 0 && i < static_cast<std::int32_t>(Cars.size()) ? Cars[i] : nullptr;
+    if (BumperSensors* b = car ? car->get<BumperSensors>() : nullptr) b->sounding = false;
+}
+
 void Gamemanager::handle_success() {
     if (getLevel >= 1 && getLevel <= kLevels) {
         userscore = reward(getLevel);
@@ -182,6 +203,7 @@ void Gamemanager::handle_success() {
     }
     set_active(CarControllPanel, false);
     set_active(LevelCompletePanel, true);
+    quiet_sensors();
     if (!once && !replaying_) {
         const std::int32_t cash = store().get_int(keys::Score) + userscore;
         store().set_int(keys::Score, cash);
@@ -209,6 +231,7 @@ void Gamemanager::handle_success() {
 void Gamemanager::handle_failure() {
     set_active(CarControllPanel, false);
     set_active(levelfailpanel, true);
+    quiet_sensors();
     set_active(PauseBtn, false);
     set_active(stering, false);
     hits_before_ += counter;
@@ -243,7 +266,9 @@ void Gamemanager::show_run_record() {
 }
 
 double Gamemanager::run_seconds() const {
-    return clock().time() - started_at_;
+    // A replay's clock counts as its run's did (from the same first input, in the same ticks),
+    // so it ends on the run's time.
+    return run_clock.seconds();
 }
 
 void Gamemanager::levelcomplete() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelClock.h"
 #include "platform/scene/Component.h"
 
 namespace qv {
@@ -108,6 +109,9 @@ public:
     std::int32_t steering = 0;  // position in the steering-mode cycle, 0..2
     GameObject* Arbi = nullptr;
 
+    // The run's time, shown on the level-complete panel; a replay sets `run_clock.held`.
+    LevelClock run_clock;
+
     // The level's reward in cash: 100 x N for levels 1-15, 100 x (N - 10) for 16-25.
     static std::int32_t reward(int level);
     GameObject* objectives(int level) const;
@@ -141,13 +145,14 @@ private:
     void handle_failure();
     void show_outcome_banner();
     void show_run_record();
+    void advance_run_clock();
+    void quiet_sensors();  // the run is over: the car's sensors stop beeping
     void leave(const char* scene);
 
     // A leaving button was pressed: the scene goes at the end of this frame, and a success
     // request still on the board must not put the outcome banner back over the next scene.
     bool leaving_ = false;
     bool replaying_ = false;
-    double started_at_ = 0.0;  // game seconds when the run began: pauses do not count
     std::int32_t hits_before_ = 0;  // hits counted before the last loss reset `counter`
 };
 

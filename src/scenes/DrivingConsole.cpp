@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/Autopilot.h"
+#include "level/BumperSensors.h"
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
 #include "platform/app/Console.h"
@@ -39,13 +40,18 @@ void register_driving_console(Engine& engine, Console& console) {
         CarController& car = player_car(engine);
         if (args::has(cmd, "release") && args::boolean(cmd, "release")) {
             car.held_input.reset();
+            car.held_keys.reset();
             return json{{"held", false}};
         }
         DriveInput d;
         d.throttle = unit(cmd, "throttle", -1.0f);
         d.brake = unit(cmd, "brake", 0.0f);
         d.steer = unit(cmd, "steer", -1.0f);
-        car.held_input = d;
+        // "keys": the steer is held as the arrow keys hold it, and turns the wheel at their rate.
+        const bool keys = args::has(cmd, "keys") && args::boolean(cmd, "keys");
+        car.held_input.reset();
+        car.held_keys.reset();
+        (keys ? car.held_keys : car.held_input) = d;
         return json{{"held", true}};
     });
     console.add_command("place", [&engine](const json& cmd) {
@@ -87,15 +93,20 @@ void register_driving_console(Engine& engine, Console& console) {
         const glm::vec3 p = t.position();
         const glm::vec3 f = t.forward();
         const Autopilot* pilot = car.object().get<Autopilot>();
+        const BumperSensors* sensors = car.object().get<BumperSensors>();
+        auto reading = [](std::optional<float> m) { return m ? json(*m) : json(nullptr); };
         return json{{"name", car.object().name()},
                     {"x", p.x},
                     {"y", p.y},
                     {"z", p.z},
                     {"yaw", glm::degrees(std::atan2(-f.x, -f.z))},
                     {"speed", car.speed_kmh()},
+                    {"steer", car.current_input().steer},
                     {"kinematic", car.is_kinematic()},
                     {"autopilot", pilot != nullptr && pilot->enabled()},
-                    {"autopilot_done", pilot != nullptr && pilot->finished()}};
+                    {"autopilot_done", pilot != nullptr && pilot->finished()},
+                    {"sensor_front_m", reading(sensors ? sensors->front_m() : std::nullopt)},
+                    {"sensor_rear_m", reading(sensors ? sensors->rear_m() : std::nullopt)}};
     });
 }
 

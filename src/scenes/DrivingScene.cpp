@@ -3,10 +3,12 @@
 #include <string_view>
 #include <tuple>
 
+#include "level/BumperSensors.h"
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelFile.h"
 #include "level/LevelNotice.h"
+#include "level/SensorReadout.h"
 #include "level_objects/Arrow.h"
 #include "level_objects/CameraChange.h"
 #include "level_objects/ImageRotate.h"
@@ -147,6 +149,15 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals
         hum.set_loop(true);
         hum.set_volume(0.35f);
         cc.engine_sound = &hum;
+        BumperSensors& sensors = car.add<BumperSensors>();
+        AudioSource& beeper = car.add<AudioSource>();
+        if (audio) {
+            beeper.set_clip(audio->sensor_tone());
+            sensors.beep = audio->sensor_beep();
+        }
+        beeper.set_loop(true);
+        beeper.set_volume(0.5f);
+        sensors.beeper = &beeper;
         // Two extra views of each of the first five cars: over the bonnet and from above.
         if (n < 5) {
             GameObject& bonnet = s.create("BonnetView", &car);
@@ -250,6 +261,13 @@ void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
     tilt.back_colour = kControlBack;
     tilt.track_colour = kControlRim;
     dc.tilt_indicator = &tilt;
+    // The parking sensors' readout on the right edge, above the pedals; shown while driving.
+    SensorReadout& readout = s.create("SensorReadout", c).add<SensorReadout>();
+    readout.rect = at({1, 0.5f}, {-24, -70}, {56, 230}, {1, 0.5f});
+    readout.back_colour = kControlBack;
+    for (GameObject* car : gm.Cars) {
+        if (BumperSensors* b = car ? car->get<BumperSensors>() : nullptr) b->readout = &readout;
+    }
     dc.gas = pedal("Gas", c, at({1, 1}, {-30, -30}, {130, 170}), "GO");
     dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 110}), "STOP");
     dc.reverse = pedal("Reverse", c, at({1, 1}, {-180, -160}, {130, 70}), "R");

@@ -5,8 +5,10 @@
 #include "level/Gamemanager.h"
 #include "menus/LevelSelection.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleInputSettings.h"
 #include "state/SaveKeys.h"
@@ -258,6 +260,12 @@ TEST_F(GamemanagerTest, InLevelButtons) {
 
 // The level-complete panel says how well the run went; the best is kept for the level buttons.
 TEST_F(GamemanagerTest, WinShowsStarsByHitsAndTheTime) {
+    PhysicsSystem physics{engine};
+    // The run's time starts at the first pedal: a held brake on a real car.
+    auto drive_off = [this] {
+        gm->Cars[gm->i]->add<CarController>().held_input = DriveInput{0, 1, 0, false};
+        frame();
+    };
     struct Case {
         int hits;
         bool lost_first;  // three hits and the level-failed panel before the win
@@ -272,6 +280,8 @@ TEST_F(GamemanagerTest, WinShowsStarsByHitsAndTheTime) {
         engine.store().set_int(keys::level_stars(4), 0);
         engine.store().set_float(keys::level_best_time(4), 0.0f);
         enter(4, 0);
+        for (int f = 0; f < 3 * 60; ++f) frame();  // standing before driving is not timed
+        drive_off();
         if (c.lost_first) {
             for (int h = 0; h < 3; ++h) hit();
             frame();
@@ -292,6 +302,7 @@ TEST_F(GamemanagerTest, WinShowsStarsByHitsAndTheTime) {
     }
     // A slower win later keeps the best time and says so.
     enter(4, 0);
+    drive_off();
     for (int f = 0; f < 12 * 60; ++f) frame();
     Gamemanager::LevelComplete = 1;
     frame();

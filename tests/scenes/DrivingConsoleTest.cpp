@@ -50,5 +50,43 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{R"({"cmd":"place","x":1,"z":2,"yaw":3601})", false},
                       PlaceCase{R"({"cmd":"place","x":1e308,"z":2})", false}));
 
+// A session in level 1's bay: the sensors read the wall ahead, and "keys" steers at the keys'
+// rate where a plain steer is given at once.
+TEST(DrivingConsoleSession, CarReadsItsSensorsAndKeysSteerAtTheirRate) {
+    qv::testing::HeadlessGame game;
+    Console console{game.engine};
+    register_driving_console(game.engine, console);
+    game.engine.store().set_int(keys::Level, 1);
+    game.engine.scenes().load_now("NewMainScene");
+    game.engine.frame(Console::kFrameSeconds);
+    auto answer = [&](const std::string& line) { return json::parse(console.handle_line(line)); };
+
+    json car = answer(R"({"cmd":"car"})");
+    EXPECT_TRUE(car["sensor_front_m"].is_null()) << car.dump();
+    EXPECT_TRUE(car["sensor_rear_m"].is_null()) << car.dump();
+    // Pip's front bumper (1.85 m ahead of its middle) 1 m short of the wall's face (z -1.35).
+    ASSERT_TRUE(answer(R"({"cmd":"place","x":0,"z":1.5,"yaw":0})")["ok"]);
+    answer(R"({"cmd":"frames","n":30})");
+    car = answer(R"({"cmd":"car"})");
+    ASSERT_TRUE(car["sensor_front_m"].is_number()) << car.dump();
+    EXPECT_NEAR(car["sensor_front_m"].get<double>(), 1.0, 0.1) << car.dump();
+    EXPECT_TRUE(car["sensor_rear_m"].is_null()) << car.dump();
+
+    struct Case {
+        const char* drive;
+        double steer;  // after 6 frames (100 ms)
+    };
+    for (const Case c : {Case{R"({"cmd":"drive","steer":1,"keys":true})", 0.2},
+                         Case{R"({"cmd":"drive","steer":-1,"keys":true})", -0.2},
+                         Case{R"({"cmd":"drive","steer":1})", 1.0}}) {
+        SCOPED_TRACE(c.drive);
+        answer(R"({"cmd":"drive","release":true})");
+        answer(R"({"cmd":"frames","n":30})");  // let go: back to the centre
+        ASSERT_TRUE(answer(c.drive)["ok"]);
+        answer(R"({"cmd":"frames","n":6})");
+        EXPECT_NEAR(answer(R"({"cmd":"car"})")["steer"].get<double>(), c.steer, 1e-4);
+    }
+}
+
 }  // namespace
 }  // namespace qv

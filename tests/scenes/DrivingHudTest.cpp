@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/SensorReadout.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/CarController.h"
@@ -77,6 +78,13 @@ TEST_F(DrivingHudTest, ControlsStandOutOnAnyFloor) {
     ASSERT_GT(mode->border_width, 0.0f);
     looks.push_back(
         {"SteeringMode", mode->colour, mode->border_colour, widget<Text>("SteeringMode")->colour});
+    // The sensors' readout: its back or its car on any floor, each lit bar on its back.
+    const SensorReadout* readout = widget<SensorReadout>("SensorReadout");
+    ASSERT_NE(readout, nullptr);
+    for (int k = 0; k < SensorReadout::kBars; ++k) {
+        looks.push_back({"SensorReadout bar " + std::to_string(k), readout->back_colour,
+                         readout->car_colour, readout->bar_colour[k]});
+    }
     const SteeringWheel* wheel = widget<SteeringWheel>("SteeringWheel");
     const TiltIndicator* tilt = widget<TiltIndicator>("TiltIndicator");
     ASSERT_TRUE(wheel && tilt);

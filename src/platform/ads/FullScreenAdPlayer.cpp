@@ -61,6 +61,7 @@ std::optional<AdOverlay> FullScreenAdPlayer::overlay(std::int64_t now) const {
     o.duration = ad_seconds(open_->ends - open_->opened);
     o.seconds_left = now >= open_->ends ? 0.0 : ad_seconds(open_->ends - now);
     o.closable = now >= open_->closable_from;
+    o.opened = open_->opened;
     return o;
 }
 

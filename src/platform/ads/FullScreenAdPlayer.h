@@ -21,6 +21,7 @@ struct AdOverlay {
     double duration = 0.0;      // s of the whole countdown
     double seconds_left = 0.0;  // s until it ends by itself
     bool closable = false;      // the close button is shown (overlay_close_button())
+    std::int64_t opened = 0;    // the network's tick it opened: tells one showing from the next
 };
 
 // The full-screen ad of one simulated network: at most one open at a time. It ends by itself when

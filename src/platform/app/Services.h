@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace qv {
 
 class AdMobBridge;
@@ -19,6 +21,8 @@ struct Services {
     PlayGames* play_games = nullptr;
     JavaBridge* java = nullptr;
     Haptics* haptics = nullptr;
+    // Whether a full-screen ad is on screen now (it takes every tap); empty: never.
+    std::function<bool()> full_screen_ad;
 };
 
 }  // namespace qv

@@ -14,7 +14,7 @@ AudioSystem* g_current = nullptr;
 // Made as start-up work once the first frame is drawn, the longest first (braced members are
 // made in order); until then scenes hold them as clips to come, which sound once they are made.
 struct Clips {
-    AudioClip music, click, hit, hum;
+    AudioClip music, click, hit, hum, beep, tone;
 };
 
 AudioClip to_come(const char* name, std::size_t frames, AudioClip (*make)()) {
@@ -30,6 +30,8 @@ const Clips& clips() {
         to_come("click", kClickFrames, &synth_click),
         to_come("hit_thump", kHitThumpFrames, &synth_hit_thump),
         to_come("engine_hum", kEngineHumFrames, &synth_engine_hum),
+        to_come("sensor_beep", kSensorBeepFrames, &synth_sensor_beep),
+        to_come("sensor_tone", kSensorToneFrames, &synth_sensor_tone),
     };
     return made;
 }
@@ -51,6 +53,8 @@ AudioSystem::AudioSystem(Engine& engine, const AudioSettings& settings) : engine
     hit_ = c.hit;
     hum_ = c.hum;
     music_ = c.music;
+    sensor_beep_ = c.beep;
+    sensor_tone_ = c.tone;
     g_current = this;
     engine_.add_system(*this);
 }

@@ -34,12 +34,16 @@ public:
 
     void end_frame() override;
 
-    // Clips made at start: a click, a hit thump, an engine hum and the menu music. They may be
-    // still to come (AudioClip::to_come): sources play them at once, and are heard once made.
+    // Clips made at start: a click, a hit thump, an engine hum, the menu music and the parking
+    // sensors' two sounds. They may be still to come (AudioClip::to_come): sources play them at
+    // once, and are heard once made.
     const AudioClip& click() const { return click_; }
     const AudioClip& hit() const { return hit_; }
     const AudioClip& engine_hum() const { return hum_; }
     const AudioClip& music() const { return music_; }
+    // The parking sensors' beep and their steady tone (looping).
+    const AudioClip& sensor_beep() const { return sensor_beep_; }
+    const AudioClip& sensor_tone() const { return sensor_tone_; }
 
     void attach(AudioSource& s) { sources_.push_back(&s); }
     void detach(AudioSource& s);
@@ -52,7 +56,7 @@ private:
     std::optional<AudioSettings> background_;  // to open once the first frame is drawn
     float levels_[2] = {1.0f, 1.0f};
     std::vector<AudioSource*> sources_;
-    AudioClip click_, hit_, hum_, music_;
+    AudioClip click_, hit_, hum_, music_, sensor_beep_, sensor_tone_;
 };
 
 }  // namespace qv

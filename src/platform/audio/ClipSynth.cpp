@@ -43,6 +43,37 @@ AudioClip synth_click() {
     return buffer.to_clip("click", 0.45f);
 }
 
+namespace {
+
+constexpr double kSensorHz = 2000.0;  // a whole number of cycles in the tone's half second
+
+// The sensor's voice: the pitch with a little of its octave, so it cuts through the engine.
+double sensor_voice(double t) {
+    return std::sin(kTwoPi * kSensorHz * t) + 0.25 * std::sin(kTwoPi * 2.0 * kSensorHz * t);
+}
+
+}  // namespace
+
+AudioClip synth_sensor_beep() {
+    const double length_s = 0.09;
+    SynthBuffer buffer(kSensorBeepFrames);
+    for (std::size_t i = 0; i < buffer.frames(); ++i) {
+        const double t = double(i) / kRate;
+        const float s = float(sensor_voice(t) * edges(t, length_s, 0.004, 0.012));
+        buffer.add(i, s, s);
+    }
+    return buffer.to_clip("sensor_beep", 0.4f);
+}
+
+AudioClip synth_sensor_tone() {
+    SynthBuffer buffer(kSensorToneFrames);
+    for (std::size_t i = 0; i < buffer.frames(); ++i) {
+        const float s = float(sensor_voice(double(i) / kRate));
+        buffer.add(i, s, s);
+    }
+    return buffer.to_clip("sensor_tone", 0.4f);
+}
+
 AudioClip synth_hit_thump() {
     const double length_s = 0.45;
     SynthBuffer buffer(kHitThumpFrames);

@@ -113,6 +113,13 @@ struct RayHit {
     BodyId body;
 };
 
+struct TriggerRayHit {
+    glm::vec3 point{0.0f};
+    float fraction = 0.0f;  // 0..1 along from..to
+    std::uint64_t user = 0;
+    TriggerId trigger;
+};
+
 // One primitive of a collider or trigger as the debug view draws it. Dimensions as in Shape.
 struct DebugShape {
     ShapeKind kind = ShapeKind::box;

@@ -754,6 +754,33 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& from, const glm::v
     return out;
 }
 
+std::optional<TriggerRayHit> PhysicsWorld::ray_cast_triggers(
+    const glm::vec3& from, const glm::vec3& to,
+    const std::function<bool(std::uint64_t user)>& accept) const {
+    require_finite("ray_cast_triggers", from, "from");
+    require_finite("ray_cast_triggers", to, "to");
+    impl_->flush_parked();
+    ObjectFilter filter;
+    if (accept) {
+        filter = [this, &accept](const btCollisionObject& object) {
+            return object.getUserIndex2() == kTagTrigger &&
+                   accept(impl_->triggers[static_cast<std::uint32_t>(object.getUserIndex())].user);
+        };
+    }
+    SegmentHit hit;
+    if (from == to ||
+        !closest_hit(impl_->world, to_bt(from), to_bt(to), nullptr, kGroupTrigger, filter, hit)) {
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::uint32_t>(hit.object->getUserIndex());
+    TriggerRayHit out;
+    out.point = to_glm(hit.point);
+    out.fraction = hit.fraction;
+    out.user = impl_->triggers[index].user;
+    out.trigger = impl_->trigger_id(index);
+    return out;
+}
+
 void PhysicsWorld::visit_debug_shapes(void* context,
                                       void (*visit)(void*, const DebugShape&)) const {
     auto describe = [](DebugShape& out, const Shape& shape) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,11 @@ public:
     // `ignore` (e.g. the car a camera follows).
     std::optional<RayHit> ray_cast(const glm::vec3& from, const glm::vec3& to,
                                    BodyId ignore = {}) const;
+    // First enabled trigger volume along from..to that `accept(user)` takes (all, without one);
+    // solid colliders are ignored. A segment that starts inside a volume does not hit it.
+    std::optional<TriggerRayHit> ray_cast_triggers(
+        const glm::vec3& from, const glm::vec3& to,
+        const std::function<bool(std::uint64_t user)>& accept = {}) const;
 
     // Calls `visit(const DebugShape&)` for every primitive of every enabled collider and
     // trigger, bodies first, in id order.

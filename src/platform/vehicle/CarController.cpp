@@ -16,16 +16,19 @@ glm::mat4 pose(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
 }
 
-DriveInput player_input(const InputState& in, bool touch_fresh) {
+// The player's own controls together. `steer` gets the analog sources (gamepad stick, tilt, the
+// on-screen wheel); `held_steer` the on/off ones (keys, the < > buttons), which the ramp doses.
+DriveInput player_input(const InputState& in, bool touch_fresh, float& held_steer) {
     DriveInput d;
     const float up = (in.held_key(Key::Up) || in.held_key(Key::W)) ? 1.0f : 0.0f;
     const float down = (in.held_key(Key::Down) || in.held_key(Key::S)) ? 1.0f : 0.0f;
     const float right = (in.held_key(Key::Right) || in.held_key(Key::D)) ? 1.0f : 0.0f;
     const float left = (in.held_key(Key::Left) || in.held_key(Key::A)) ? 1.0f : 0.0f;
     d.throttle = up - down + in.gamepad_throttle - in.gamepad_brake;
-    d.steer = right - left + in.gamepad_steer;
+    d.steer = in.gamepad_steer;
     d.brake = in.held_key(Key::Space) ? 1.0f : 0.0f;
     const DriveInput t = touch_fresh ? CarController::touch_input : DriveInput{};
+    held_steer = right - left + (touch_fresh ? CarController::touch_steer_held : 0.0f);
     d.throttle = std::clamp(d.throttle + t.throttle, -1.0f, 1.0f);
     d.steer = std::clamp(d.steer + t.steer, -1.0f, 1.0f);
     d.brake = std::clamp(d.brake + t.brake, 0.0f, 1.0f);
@@ -61,10 +64,24 @@ void CarController::on_destroy() {
     sim_.reset();
 }
 
-DriveInput CarController::current_input() const {
-    // Controls hidden behind a panel stop writing; what they last held must not stick.
-    const bool fresh = touch_frame + 1 >= clock().frame_count();
-    return held_input ? *held_input : player_input(engine().input(), fresh);
+DriveInput CarController::next_input() {
+    if (held_input) {
+        ramp_.reset();
+        return *held_input;
+    }
+    float held_steer = 0.0f;
+    DriveInput d;
+    if (held_keys) {
+        d = *held_keys;
+        held_steer = d.steer;
+        d.steer = 0.0f;
+    } else {
+        // Controls hidden behind a panel stop writing; what they last held must not stick.
+        const bool fresh = touch_frame + 1 >= clock().frame_count();
+        d = player_input(engine().input(), fresh, held_steer);
+    }
+    d.steer = std::clamp(d.steer + ramp_.step(held_steer), -1.0f, 1.0f);
+    return d;
 }
 
 void CarController::before_step(float dt) {
@@ -73,8 +90,11 @@ void CarController::before_step(float dt) {
     if (ground_pose() != last_written_) {
         sim_->place(object().transform().position(), object().transform().rotation());
         ++placements_;
+        ramp_.reset();
     }
-    sim_->set_input(tap ? tap->pass(current_input()) : current_input());
+    // A run's recorder keeps what the car is given; its replay gives what was kept instead.
+    input_ = tap ? tap->pass(next_input()) : next_input();
+    sim_->set_input(input_);
     sim_->update(dt);
 }
 
@@ -115,6 +135,10 @@ bool CarController::is_kinematic() const {
 
 BodyId CarController::body() const {
     return sim_ ? sim_->body() : BodyId{};
+}
+
+float CarController::steer_angle() const {
+    return sim_ ? sim_->steer_angle() : 0.0f;
 }
 
 float CarController::speed_kmh() const {

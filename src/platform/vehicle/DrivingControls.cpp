@@ -44,6 +44,7 @@ void DrivingControls::update() {
     if (mode_text) mode_text->text = tilt ? "Tilt" : use_wheel ? "Wheel" : "Buttons";
 
     DriveInput d;
+    float buttons = 0.0f;  // the < > buttons held: the car's ramp doses them
     d.throttle = (held(in, gas) ? 1.0f : 0.0f) - (held(in, reverse) ? 1.0f : 0.0f);
     d.brake = held(in, brake) ? 1.0f : 0.0f;
     if (tilt) {
@@ -67,14 +68,16 @@ void DrivingControls::update() {
         }
         if (auto* w = dynamic_cast<SteeringWheel*>(wheel)) w->angle = angle;
     } else {
-        d.steer = (held(in, right) ? 1.0f : 0.0f) - (held(in, left) ? 1.0f : 0.0f);
+        buttons = (held(in, right) ? 1.0f : 0.0f) - (held(in, left) ? 1.0f : 0.0f);
     }
     CarController::touch_input = d;
+    CarController::touch_steer_held = buttons;
     CarController::touch_frame = clock().frame_count();
 }
 
 void DrivingControls::on_destroy() {
     CarController::touch_input = DriveInput{};
+    CarController::touch_steer_held = 0.0f;
 }
 
 }  // namespace qv

@@ -69,7 +69,16 @@ void VehicleCamera::late_update() {
     const glm::vec3 base = target->transform().position();
     // Looking back, the camera rises and looks further off, so the car hides less of the way.
     const float reach = look_ahead + eased * reverse_look_further;
-    const float up = height + eased * reverse_rise;
+    float up = height + eased * reverse_rise;
+    PhysicsSystem* physics = car ? PhysicsSystem::current() : nullptr;
+    if (physics) {
+        // Lowered below a ceiling over the car, rather than pulled along the line into it.
+        const glm::vec3 over = base + glm::vec3(0, look_height, 0);
+        if (auto roof = physics->world().ray_cast(
+                over, over + glm::vec3(0, up - look_height + ceiling_margin, 0), car->body())) {
+            up = std::max(roof->point.y - base.y - ceiling_margin, look_height);
+        }
+    }
     const glm::vec3 focus = base - behind * reach + glm::vec3(0, look_height, 0);
     const glm::vec3 wanted = base + behind * back + glm::vec3(0, up, 0);
 
@@ -82,7 +91,7 @@ void VehicleCamera::late_update() {
     placed_ = true;
 
     // Pulled in at once (not smoothed) by anything solid between the car and the camera.
-    if (PhysicsSystem* physics = PhysicsSystem::current(); physics && car) {
+    if (physics) {
         const glm::vec3 pivot = base + glm::vec3(0, std::max(look_height, 0.5f * up), 0);
         const glm::vec3 ray = pos - pivot;
         const float length = glm::length(ray);

@@ -11,8 +11,9 @@ class GameObject;
 // the ground), smoothly, looking at a point a little ahead of the car.
 //
 // Reversing swings it round to the front of the car, looking over the roof at what is behind;
-// driving forward swings it back. A solid thing between the car and the camera (a wall, a
-// pillar) pulls the camera in along the line to the car, so it never sits inside one.
+// driving forward swings it back. Under a ceiling (the deck above) it stays low enough to stay
+// below it, and a solid thing between the car and the camera (a wall, a pillar) pulls the camera
+// in along the line to the car, so it never sits inside one.
 class VehicleCamera : public Component {
 public:
     GameObject* target = nullptr;
@@ -27,6 +28,7 @@ public:
     float reverse_rise = 1.2f;  // metres higher while looking behind
     float reverse_look_further = 4.0f;  // metres further off it looks while looking behind
     float wall_margin = 0.3f;  // metres kept between the camera and what it was pulled in by
+    float ceiling_margin = 0.4f;  // metres kept below a ceiling over the car (a deck above)
 
     void late_update() override;
     // Puts the camera where it belongs at once (after a teleport of its target).

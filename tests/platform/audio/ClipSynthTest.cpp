@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         SynthCase{"click", &synth_click, 0.01, 0.08, 0.02, false, kClickFrames},
         SynthCase{"hit_thump", &synth_hit_thump, 0.2, 0.8, 0.1, false, kHitThumpFrames},
         SynthCase{"engine_hum", &synth_engine_hum, 0.5, 2.0, 0.1, true, kEngineHumFrames},
-        SynthCase{"music_loop", &synth_music_loop, 8.0, 16.0, 0.05, true, kMusicLoopFrames}),
+        SynthCase{"music_loop", &synth_music_loop, 8.0, 16.0, 0.05, true, kMusicLoopFrames},
+        SynthCase{"sensor_beep", &synth_sensor_beep, 0.05, 0.15, 0.05, false, kSensorBeepFrames},
+        SynthCase{"sensor_tone", &synth_sensor_tone, 0.5, 0.5, 0.1, true, kSensorToneFrames}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

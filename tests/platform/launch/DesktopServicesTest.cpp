@@ -33,6 +33,8 @@ protected:
             pause->bind_action(*counter, "Pause");
             pause->is_back_button = true;
         });
+        // What a level looks like once loaded: no button in the top-right corner.
+        engine.scenes().register_scene("Bare", [](SceneBuild& b) { b.scene().create("empty"); });
         engine.scenes().load_now("S");
         frames(1);
         ready(services);
@@ -77,6 +79,24 @@ TEST_F(DesktopServicesTest, CloseButtonKeepsClearOfTheButtonsBehind) {
     tap(centre(close));
     EXPECT_TRUE(services.ads().overlays().empty());
     EXPECT_EQ(counter->pauses, 0);
+}
+
+// A level finishing its load under an interstitial changes the buttons the close button kept
+// clear of: it stays where it first appeared, and a tap there closes the ad.
+TEST_F(DesktopServicesTest, CloseButtonStaysWhereItFirstAppeared) {
+    services.ads().admob().show_interstitial();
+    frames(2);
+    const AdRect first = services.close_button();
+    engine.scenes().load_now("Bare");
+    frames(30);
+    EXPECT_EQ(services.close_button(), first);
+    tap(centre(first));
+    EXPECT_TRUE(services.ads().overlays().empty());
+    // The next ad is placed afresh, for the screen it opens over.
+    frames(60);
+    ASSERT_TRUE(services.ads().admob().interstitial_ready());
+    services.ads().admob().show_interstitial();
+    EXPECT_NE(services.close_button(), first) << "nothing is in the corner any more";
 }
 
 TEST_F(DesktopServicesTest, TapsWaitHalfASecondAfterAnOverlayCloses) {

@@ -272,6 +272,31 @@ TEST_F(WorldTest, RayCastSkipsTheIgnoredBody) {
     EXPECT_EQ(world.ray_cast({0, 5, 0}, {0, -5, 0}, roof)->user, kGround);
 }
 
+// Rays through trigger volumes see only volumes, and only the ones the filter takes.
+TEST_F(WorldTest, RayCastThroughTriggersTakesOnlyWhatTheFilterTakes) {
+    auto volume = [&](glm::vec3 at, std::uint64_t user) {
+        TriggerSettings t;
+        t.shape = Shape::box({0.5f, 0.5f, 0.5f});
+        t.position = at;
+        t.user = user;
+        return world.add_trigger(t);
+    };
+    volume({0, 1, -3}, 7);  // nearer, not taken by the filter below
+    const TriggerId far = volume({0, 1, -6}, 8);
+    world.add_body(box_body(BodyType::fixed, {0, 1, -1.5f}, {1, 1, 0.1f}, 0, 9));  // a solid wall
+    const glm::vec3 from{0, 1, 0}, to{0, 1, -10};
+    EXPECT_EQ(world.ray_cast_triggers(from, to)->user, 7u) << "solids are not seen";
+    const auto hit = world.ray_cast_triggers(from, to, [](std::uint64_t u) { return u == 8; });
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->trigger, far);
+    EXPECT_NEAR(hit->point.z, -5.5f, 1e-4f);
+    EXPECT_NEAR(hit->fraction, 0.55f, 1e-4f);
+    EXPECT_FALSE(world.ray_cast_triggers(from, to, [](std::uint64_t) { return false; }));
+    world.set_trigger_enabled(far, false);
+    EXPECT_FALSE(world.ray_cast_triggers(from, to, [](std::uint64_t u) { return u == 8; }))
+        << "a volume switched off is absent";
+}
+
 TEST_F(WorldTest, DebugShapesListEnabledCollidersAndTriggers) {
     BodySettings car;
     car.type = BodyType::dynamic;

@@ -145,12 +145,79 @@ TEST_F(CameraViewsTest, TopViewIsNorthUpAndShowsTheCarAndItsGoal) {
         EXPECT_LT(glm::degrees(std::acos(glm::dot(to, t.forward()))), 30.0f)
             << "out of view: " << p.x << ", " << p.z;
     }
-    // No goal: right over the car, at the least height.
+    // No goal: framed afresh, right over the car, at the least height.
     overview->goal = nullptr;
+    overview->snap();
     seconds(0.1);
     EXPECT_NEAR(t.position().x, car_at().x, 1e-3f);
     EXPECT_NEAR(t.position().z, car_at().z, 1e-3f);
     EXPECT_NEAR(t.position().y - car_at().y, overview->min_height, 1e-3f);
+}
+
+// Driving on, the overview holds its frame (no zoom with every metre) until the car nears the
+// frame's edge; then it eases to a new one, and the car never leaves the view.
+TEST_F(CameraViewsTest, TopViewHoldsItsFrameUntilTheCarNearsTheEdge) {
+    GameObject* goal = nullptr;
+    build([&](Scene& s) {
+        goal = &s.create("Goal");
+        goal->transform().local_position = {40, 0, 0};  // east: driving north leaves it behind
+    });
+    overview->goal = [&goal] { return goal; };
+    seconds(0.1);
+    const float first = overview->height();
+    const float tan_half = std::tan(glm::radians(30.0f));
+    car->held_input = DriveInput{0.6f, 0, 0, false};
+    float prev = first, most_step = 0.0f;
+    int frame_of_first_change = -1;
+    for (int f = 0; f < 12 * 60; ++f) {
+        seconds(1.0 / 60);
+        const float h = overview->height();
+        if (h != prev && frame_of_first_change < 0) frame_of_first_change = f;
+        most_step = std::max(most_step, std::abs(h - prev) / prev);
+        prev = h;
+        const glm::vec3 off = car_at() - overview->transform().position();
+        ASSERT_LT(std::abs(off.z), h * tan_half) << "the car left the view at frame " << f;
+        ASSERT_LT(std::abs(off.x), h * tan_half * 16 / 9) << "the car left the view at frame " << f;
+    }
+    EXPECT_GT(frame_of_first_change, 2 * 60) << "it held still while the car was well inside";
+    EXPECT_GT(overview->height(), first * 1.2f) << "it rose to keep the car and the goal";
+    EXPECT_LT(most_step, 0.05f) << "eased, not jumped";
+}
+
+// Under a deck the cameras stay below it: the chase camera (also looking back, when it rises)
+// and the overview, which would stand in the deck or over it.
+TEST_F(CameraViewsTest, UnderADeckTheCamerasStayBelowIt) {
+    constexpr float kCeiling = 2.8f;  // the deck's underside, metres above the ground
+    build([&](Scene& s) { solid(s, {0, kCeiling + 0.2f, 0}, {60, 0.4f, 60}); });
+    overview->object().set_active(false);
+    auto clear_from_car = [&](glm::vec3 camera) {
+        const glm::vec3 pivot = car_at() + glm::vec3(0, 1.0f, 0);
+        return !physics.world().ray_cast(pivot, camera, car->body()).has_value();
+    };
+    struct Case {
+        const char* what;
+        float distance, height, throttle;
+    };
+    for (const Case c : {Case{"chase", 6.0f, 2.6f, 0.0f}, Case{"closer", 1.59f, 2.08f, 0.0f},
+                         Case{"looking back", 6.0f, 2.6f, -0.6f}}) {
+        SCOPED_TRACE(c.what);
+        chase->distance = c.distance;
+        chase->height = c.height;
+        car->held_input = DriveInput{c.throttle, 0, 0, false};
+        seconds(2.0);
+        EXPECT_LT(camera_at().y, kCeiling - 0.3f);
+        EXPECT_TRUE(clear_from_car(camera_at()));
+        car->held_input = DriveInput{0, 1, 0, false};
+        seconds(1.0);
+    }
+    overview->object().set_active(true);
+    seconds(0.5);
+    const glm::vec3 top = overview->transform().position();
+    EXPECT_LT(top.y, kCeiling - 0.3f) << "under the deck, not in it or over it";
+    EXPECT_TRUE(clear_from_car(top));
+    const glm::vec3 to_car = glm::normalize(car_at() - top);
+    EXPECT_GT(glm::dot(overview->transform().forward(), to_car), 0.99f) << "looking at the car";
+    EXPECT_LT((overview->transform().rotation() * glm::vec3(0, 1, 0)).z, 0.0f) << "north up";
 }
 
 }  // namespace

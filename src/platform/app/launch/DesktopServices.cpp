@@ -71,6 +71,7 @@ DesktopServices::DesktopServices(Engine& engine, const SimulatedAdSettings& ads,
     s.play_games = &play_games_;
     s.java = &java_;
     s.haptics = &haptics_;
+    s.full_screen_ad = [this] { return ads_.takes_input(); };
     java_.on_vibrate = [this](int ms) {
         engine_.log().write("vibrator: " + std::to_string(ms) + " ms");
         page_host::vibrate(ms);  // the phone's own, when an app hosts the page
@@ -90,18 +91,34 @@ void DesktopServices::end_frame() {
     play_games_.advance(dt);
     java_.advance(dt);
     guard_.set_open(full_screen_open());  // a countdown that ended starts the quiet time
+    if (!full_screen_open()) placed_close_.reset();
 }
 
 bool DesktopServices::full_screen_open() const {
     return ads_.takes_input() || play_games_.takes_input();
 }
 
+std::optional<DesktopServices::ViewKey> DesktopServices::top_view() const {
+    const AdRect screen = ad_rect(ScreenLayout::current().safe);  // a turned phone places anew
+    const std::vector<AdOverlay> open = ads_.overlays();  // drawn over the leaderboard
+    if (!open.empty()) {
+        return ViewKey{static_cast<int>(open.back().network), open.back().opened, screen};
+    }
+    if (play_games_.takes_input()) return ViewKey{-1, 0, screen};
+    return std::nullopt;
+}
+
 AdRect DesktopServices::close_button() const {
+    const std::optional<ViewKey> view = top_view();
+    if (view && placed_close_ && placed_close_->view == *view) return placed_close_->rect;
     std::vector<AdRect> keep_clear;
     if (game_buttons) {
         for (const UiBox& b : game_buttons()) keep_clear.push_back(covering(b));
     }
-    return overlay_close_button(ad_rect(ScreenLayout::current().safe), keep_clear);
+    const AdRect rect = overlay_close_button(ad_rect(ScreenLayout::current().safe), keep_clear);
+    // Placed once per view: the game loading beneath must not move it under the thumb.
+    if (view) placed_close_ = PlacedClose{*view, rect};
+    return rect;
 }
 
 bool DesktopServices::pointer(PointerKind kind, glm::vec2 p) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,12 +50,23 @@ public:
 
     // The game's buttons on screen now, which the close button keeps clear of.
     std::function<std::vector<UiBox>()> game_buttons;
-    // Where the close button of the open full-screen view sits now, in reference points.
+    // Where the close button of the open full-screen view sits, in reference points: placed
+    // clear of the game's buttons when the view is first asked about, and kept there while it
+    // is open, whatever loads beneath it (a tap where it was must still close it).
     AdRect close_button() const;
 
     void register_console(Console& console);
 
 private:
+    // Which full-screen view is on top: its network (-1 for the leaderboard) and opening tick,
+    // on which screen.
+    struct ViewKey {
+        int view = 0;
+        std::int64_t opened = 0;
+        AdRect screen;
+        bool operator==(const ViewKey&) const = default;
+    };
+    std::optional<ViewKey> top_view() const;
     bool full_screen_open() const;
 
     Engine& engine_;
@@ -63,6 +75,11 @@ private:
     SimulatedPlayGames play_games_;
     SimulatedJavaBridge java_;
     DesktopHaptics haptics_{java_};
+    struct PlacedClose {
+        ViewKey view;
+        AdRect rect;
+    };
+    mutable std::optional<PlacedClose> placed_close_;
 };
 
 }  // namespace qv

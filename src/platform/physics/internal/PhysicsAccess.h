@@ -4,6 +4,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
+#include <functional>
+
 #include "platform/physics/PhysicsWorld.h"
 
 class btDiscreteDynamicsWorld;
@@ -48,5 +50,11 @@ struct SegmentHit {
 // Closest solid collider (never a trigger) along from..to, skipping `ignore`.
 bool closest_solid_hit(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                        const btCollisionObject* ignore, SegmentHit& hit);
+
+// The same among the objects of the filter `groups` that `accept` (if any) lets through.
+using ObjectFilter = std::function<bool(const btCollisionObject&)>;
+bool closest_hit(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                 const btCollisionObject* ignore, int groups, const ObjectFilter& accept,
+                 SegmentHit& hit);
 
 }  // namespace qv::physics_detail

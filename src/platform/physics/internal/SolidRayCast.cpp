@@ -149,8 +149,9 @@ bool hit_shape(const btCollisionShape& shape, const btTransform& where, const bt
 }
 
 struct Candidates final : btBroadphaseRayCallback {
-    Candidates(const btVector3& start, const btVector3& end, const btCollisionObject* skip)
-        : from(start), delta(end - start), ignore(skip) {
+    Candidates(const btVector3& start, const btVector3& end, const btCollisionObject* skip,
+               int group_mask, const ObjectFilter& filter)
+        : from(start), delta(end - start), ignore(skip), groups(group_mask), accept(filter) {
         const btVector3 dir = delta.normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
@@ -160,9 +161,10 @@ struct Candidates final : btBroadphaseRayCallback {
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        if (!(proxy->m_collisionFilterGroup & kSolidGroups)) return true;
+        if (!(proxy->m_collisionFilterGroup & groups)) return true;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == ignore) return true;
+        if (accept && !accept(*object)) return true;
         LocalHit candidate;
         if (hit_shape(*object->getCollisionShape(), object->getWorldTransform(), from, delta,
                       candidate) &&
@@ -176,6 +178,8 @@ struct Candidates final : btBroadphaseRayCallback {
     btVector3 from;
     btVector3 delta;
     const btCollisionObject* ignore;
+    int groups;
+    const ObjectFilter& accept;
     LocalHit best;
     const btCollisionObject* hit_object = nullptr;
 };
@@ -184,8 +188,14 @@ struct Candidates final : btBroadphaseRayCallback {
 
 bool closest_solid_hit(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                        const btCollisionObject* ignore, SegmentHit& hit) {
+    return closest_hit(world, from, to, ignore, kSolidGroups, {}, hit);
+}
+
+bool closest_hit(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                 const btCollisionObject* ignore, int groups, const ObjectFilter& accept,
+                 SegmentHit& hit) {
     if ((to - from).length2() < 1e-12f) return false;
-    Candidates candidates(from, to, ignore);
+    Candidates candidates(from, to, ignore, groups, accept);
     world.getBroadphase()->rayTest(from, to, candidates);
     if (!candidates.hit_object) return false;
     hit.object = candidates.hit_object;
