@@ -169,7 +169,12 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     if (holds_folder) engine.data_dir = game->dir_;
 #ifdef __EMSCRIPTEN__
     engine.app().share_in_link = [](const std::string& run) { return browser_page::share_run(run); };
-    if (holds_folder) engine.app().files_written = [] { browser_page::sync_save(); };
+    if (holds_folder) {
+        // A kept run is copied with the save, which is what the copy's number counts.
+        engine.app().files_written = [s = &engine.store()] {
+            browser_page::sync_save(s->commit_number());
+        };
+    }
 #endif
     engine.log().write("assets: " + asset_folder().string());
     if (!notice.empty()) {
