@@ -133,7 +133,10 @@ void BareLitQuad::frame() {
     const glm::ivec2 size = d.window->drawable_size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    glDisable(GL_DEPTH_TEST);
+    // Depth-tested and written, as the game's ground is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);

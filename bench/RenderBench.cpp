@@ -24,6 +24,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
+#include "level/Autopilot.h"
+#include "level/LevelCatalogue.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
@@ -117,93 +119,92 @@ private:
     double start_;
 };
 
-// Frames as the game's loop runs them: each is told the wall time since the last, so the Auto
-// quality's scale moves as it does in play.
-class RealTimeFrames {
-public:
-    explicit RealTimeFrames(Engine& engine) : engine_(engine) {}
-    void step() {
-        const auto now = clock::now();
-        const double dt = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        engine_.frame(std::clamp(dt, 1e-4, 0.1));
-    }
-    double seconds_since_start() const {
-        return std::chrono::duration<double>(clock::now() - start_).count();
-    }
-    // Time spent on something else (the floor drawn beside each frame) is not the game's.
-    void skip(std::chrono::steady_clock::duration d) { last_ += d; }
-
-private:
-    using clock = std::chrono::steady_clock;
-    Engine& engine_;
-    clock::time_point start_ = clock::now();
-    clock::time_point last_ = start_;
-};
-
 // The bare lit quad in its own window, made once, for the level frames to draw beside theirs.
 BareLitQuad* quad_beside(std::string* error) {
     static const std::unique_ptr<BareLitQuad> quad = BareLitQuad::create(error);
     return quad.get();
 }
 
-// Seconds of driving each level frame is measured over, not the half second the library would
-// take: what the camera sees changes as the car goes round (the level's opening notice, the car
-// park's decks close by, open ground), and the figure is the level's, not one stretch of it.
-constexpr double kLevelFrameSeconds = 3.0;
+// Each level frame is one 1/60 s step of game time, the game's real pace, however fast the
+// machine draws: the car moves every frame, so its shadow is redrawn every frame, as in play. (An
+// unpaced loop on elapsed time steps the physics on only a third of the frames at 250 a second,
+// and measured a lighter frame than a player ever sees.)
+constexpr double kStep = 1.0 / 60.0;
+// Frames measured: 8 s of the level's route, driven by the autopilot from its start, after 2 s
+// of it to settle the first uploads. Level 1's route, the shortest, takes 12.5 s to the panel.
+constexpr int kSettleFrames = 120;
+constexpr int kLevelFrames = 480;
 
 // A level frame's name as the library prints it.
-std::string level_frame(int level, GraphicsQuality quality) {
-    char name[96];
-    std::snprintf(name, sizeof name, "BM_LevelFrame/level:%d/quality:%d/min_time:%.3f/manual_time",
-                  level, int(quality), kLevelFrameSeconds);
+std::string level_frame(int level, GraphicsQuality quality, bool beside) {
+    char name[128];
+    std::snprintf(name, sizeof name,
+                  "BM_LevelFrame/level:%d/quality:%d/beside:%d/iterations:%d/manual_time", level,
+                  int(quality), beside ? 1 : 0, kLevelFrames);
     return name;
 }
 
-// One windowed frame of a level at 1280x720, the car driving round (so its shadow is redrawn
-// every frame), at the quality given: update, physics, draw and swap. After each, the bare lit
-// quad draws one frame in its window: `vs_quad` is the ratio of the two in the same seconds,
-// which a shared, busy machine slows alike.
+// The level from its start, the autopilot driving its route: the car, or null.
+GameObject* drive_level(GameScreen& s, int level) {
+    s.engine.store().set_int(keys::Level, level);
+    s.engine.store().set_int(keys::Car, 0);
+    s.engine.scenes().load_now("NewMainScene");
+    s.engine.frame(kStep);
+    GameObject* car = s.engine.scenes().find_with_tag("Player");
+    const LevelData* data = LevelCatalogue::instance().level(level);
+    if (!car || !data) return nullptr;
+    Autopilot& pilot = car->add<Autopilot>();
+    pilot.set_enabled(true);
+    pilot.route = data->route;
+    return car;
+}
+
+// One windowed frame of a level at 1280x720 at the quality given, the autopilot driving the
+// level's route: update, physics, draw and swap. With `beside`, the bare lit quad draws one
+// frame in its own window after each: `vs_quad` is the ratio of the two over the same seconds,
+// which a shared, busy machine slows alike. Without, the level's frames run alone, as the quad's
+// own benchmark does.
 void BM_LevelFrame(benchmark::State& state) {
     GameScreen* s = ready_screen(state);
     if (!s) return;
+    const int level = static_cast<int>(state.range(0));
+    const auto quality = static_cast<GraphicsQuality>(state.range(1));
+    const bool beside = state.range(2) != 0;
     std::string error;
-    BareLitQuad* quad = quad_beside(&error);
-    if (!quad) {
+    BareLitQuad* quad = beside ? quad_beside(&error) : nullptr;
+    if (beside && !quad) {
         state.SkipWithError(("cannot open the quad's window: " + error).c_str());
         return;
     }
     s->window->make_current();
-    const int level = static_cast<int>(state.range(0));
-    const auto quality = static_cast<GraphicsQuality>(state.range(1));
     s->engine.app().graphics_quality = quality;
-    s->engine.store().set_int(keys::Level, level);
-    s->engine.store().set_int(keys::Car, 0);
-    s->engine.scenes().load_now("NewMainScene");
-    RealTimeFrames frames(s->engine);
-    for (int i = 0; i < 5; ++i) frames.step();
-    GameObject* car = s->engine.scenes().find_with_tag("Player");
-    if (!car) {
-        state.SkipWithError("no car in the driving scene");
+    using clock = std::chrono::steady_clock;
+    if (quality == GraphicsQuality::Auto) {
+        // Time for three decisions of the scale, which moves on real seconds; then the level
+        // again from its start.
+        if (!drive_level(*s, level)) {
+            state.SkipWithError("no car or route in the driving scene");
+            return;
+        }
+        for (const auto end = clock::now() + std::chrono::seconds(7); clock::now() < end;)
+            s->engine.frame(kStep);
+    }
+    if (!drive_level(*s, level)) {
+        state.SkipWithError("no car or route in the driving scene");
         return;
     }
-    car->get<CarController>()->held_input = DriveInput{0.35f, 0.0f, 0.6f, false};
-    // Shaders and first uploads; under Auto, time for three decisions of the scale.
-    const double warm = quality == GraphicsQuality::Auto ? 7.0 : 2.0;
-    while (frames.seconds_since_start() < warm) frames.step();
-    using clock = std::chrono::steady_clock;
+    for (int i = 0; i < kSettleFrames; ++i) s->engine.frame(kStep);
     clock::duration game{}, floor{};
     double cpu = 0.0;
     for (auto _ : state) {
         s->window->make_current();
         const double c0 = process_cpu_seconds();
         const auto t0 = clock::now();
-        frames.step();
+        s->engine.frame(kStep);
         const auto t1 = clock::now();
         cpu += process_cpu_seconds() - c0;
-        quad->frame();
+        if (quad) quad->frame();
         const auto t2 = clock::now();
-        frames.skip(t2 - t1);
         game += t1 - t0;
         floor += t2 - t1;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
@@ -211,22 +212,26 @@ void BM_LevelFrame(benchmark::State& state) {
     s->window->make_current();
     const double n = std::max<double>(1.0, static_cast<double>(state.iterations()));
     state.counters["cpu_ms"] = cpu * 1000.0 / n;
-    state.counters["quad_ms"] = std::chrono::duration<double, std::milli>(floor).count() / n;
-    state.counters["vs_quad"] =
-        floor.count() > 0 ? static_cast<double>(game.count()) / static_cast<double>(floor.count())
-                          : 0.0;
+    if (quad) {
+        state.counters["quad_ms"] = std::chrono::duration<double, std::milli>(floor).count() / n;
+        state.counters["vs_quad"] = floor.count() > 0 ? static_cast<double>(game.count()) /
+                                                            static_cast<double>(floor.count())
+                                                      : 0.0;
+    }
     state.counters["scale"] = s->render->scene_scale();
     state.counters["draw_calls"] = s->renderer->stats().draw_calls;
     s->engine.app().graphics_quality = GraphicsQuality::High;
 }
 BENCHMARK(BM_LevelFrame)
-    ->ArgNames({"level", "quality"})
-    ->Args({1, int(GraphicsQuality::High)})
-    ->Args({11, int(GraphicsQuality::High)})
-    ->Args({13, int(GraphicsQuality::High)})  // in and up the car park building
-    ->Args({11, int(GraphicsQuality::Auto)})
-    ->Args({11, int(GraphicsQuality::Low)})
-    ->MinTime(kLevelFrameSeconds)
+    ->ArgNames({"level", "quality", "beside"})
+    ->Args({1, int(GraphicsQuality::High), 1})
+    ->Args({11, int(GraphicsQuality::High), 1})
+    ->Args({13, int(GraphicsQuality::High), 1})  // in and up the car park building
+    ->Args({11, int(GraphicsQuality::High), 0})
+    ->Args({11, int(GraphicsQuality::Auto), 0})
+    ->Args({11, int(GraphicsQuality::Low), 0})
+    ->Args({11, int(GraphicsQuality::Low), 1})
+    ->Iterations(kLevelFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -409,26 +414,25 @@ BENCHMARK(BM_BareWindowInProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
 RegisterRatio frame_ratio{{"sandbox frame vs bare clear+swap", "BM_SandboxFrame/real_time",
                            "BM_BareClearSwap/real_time", "for reference"}};
 constexpr const char* kQuad = "BM_BareLitQuad/real_time";
+constexpr GraphicsQuality kHigh = GraphicsQuality::High;
 RegisterRatio level_ratios[] = {
-    {{"level 1 frame, High vs bare lit quad", level_frame(1, GraphicsQuality::High), kQuad,
+    {{"level 11 frame, High vs bare lit quad, each alone", level_frame(11, kHigh, false), kQuad,
       "under 1.5x"}},
-    {{"level 11 frame, High vs bare lit quad", level_frame(11, GraphicsQuality::High), kQuad,
-      "under 1.5x"}},
-    {{"level 13 frame, High vs bare lit quad", level_frame(13, GraphicsQuality::High), kQuad,
-      "under 1.5x"}},
-    {{"level 11 frame, Auto vs bare lit quad", level_frame(11, GraphicsQuality::Auto), kQuad,
-      "16.7 ms or less"}},
-    {{"level 11 frame, Low vs bare lit quad", level_frame(11, GraphicsQuality::Low), kQuad,
-      "for reference"}},
+    {{"level 11 frame, Auto, alone", level_frame(11, GraphicsQuality::Auto, false), kQuad,
+      "12 ms or less on two cores"}},
+    {{"level 11 frame, Low vs High, each alone", level_frame(11, GraphicsQuality::Low, false),
+      level_frame(11, kHigh, false), "0.7x or less"}},
 };
 // The same frames, each against a quad frame drawn right after it: steadier on a busy machine.
 RegisterRatio paired_ratios[] = {
-    {{"level 1 frame, High vs quad beside it", level_frame(1, GraphicsQuality::High),
-      "the bare lit quad", "under 1.5x", "vs_quad"}},
-    {{"level 11 frame, High vs quad beside it", level_frame(11, GraphicsQuality::High),
-      "the bare lit quad", "under 1.5x", "vs_quad"}},
-    {{"level 13 frame, High vs quad beside it", level_frame(13, GraphicsQuality::High),
-      "the bare lit quad", "under 1.5x", "vs_quad"}},
+    {{"level 1 frame, High vs quad beside it", level_frame(1, kHigh, true), "the bare lit quad",
+      "under 1.5x", "vs_quad"}},
+    {{"level 11 frame, High vs quad beside it", level_frame(11, kHigh, true), "the bare lit quad",
+      "under 1.5x", "vs_quad"}},
+    {{"level 13 frame, High vs quad beside it", level_frame(13, kHigh, true), "the bare lit quad",
+      "under 1.5x", "vs_quad"}},
+    {{"level 11 frame, Low vs quad beside it", level_frame(11, GraphicsQuality::Low, true),
+      "the bare lit quad", "for reference", "vs_quad"}},
 };
 RegisterRatio start_ratio{{"game start to first frame vs bare program",
                            "BM_GameStartToFirstFrame/real_time",
