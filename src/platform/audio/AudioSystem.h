@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/StartupWork.h"
@@ -34,12 +35,13 @@ public:
 
     void end_frame() override;
 
-    // Clips made at start: a click, a hit thump, an engine hum and the menu music. They may be
-    // still to come (AudioClip::to_come): sources play them at once, and are heard once made.
-    const AudioClip& click() const { return click_; }
-    const AudioClip& hit() const { return hit_; }
-    const AudioClip& engine_hum() const { return hum_; }
-    const AudioClip& music() const { return music_; }
+    // The built-in sounds by name (built_in_sounds() in ClipSynth.h); throws std::out_of_range for a name that is not there. They may be still to come
+    // (AudioClip::to_come): sources play them at once, and are heard once made.
+    const AudioClip& sound(std::string_view name) const;
+    const AudioClip& click() const { return sound("click"); }
+    const AudioClip& hit() const { return sound("hit_thump"); }
+    const AudioClip& engine_hum() const { return sound("engine_hum"); }
+    const AudioClip& music() const { return sound("music_loop"); }
 
     void attach(AudioSource& s) { sources_.push_back(&s); }
     void detach(AudioSource& s);
@@ -52,7 +54,7 @@ private:
     std::optional<AudioSettings> background_;  // to open once the first frame is drawn
     float levels_[2] = {1.0f, 1.0f};
     std::vector<AudioSource*> sources_;
-    AudioClip click_, hit_, hum_, music_;
+    std::vector<AudioClip> clips_;  // built_in_sounds(), in its order
 };
 
 }  // namespace qv

@@ -75,7 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
         SynthCase{"click", &synth_click, 0.01, 0.08, 0.02, false, kClickFrames},
         SynthCase{"hit_thump", &synth_hit_thump, 0.2, 0.8, 0.1, false, kHitThumpFrames},
         SynthCase{"engine_hum", &synth_engine_hum, 0.5, 2.0, 0.1, true, kEngineHumFrames},
-        SynthCase{"music_loop", &synth_music_loop, 8.0, 16.0, 0.05, true, kMusicLoopFrames}),
+        SynthCase{"music_loop", &synth_music_loop, 8.0, 16.0, 0.05, true, kMusicLoopFrames},
+        SynthCase{"hit_cone", &synth_hit_cone, 0.3, 1.0, 0.05, false, kHitConeFrames},
+        SynthCase{"hit_wall", &synth_hit_wall, 0.3, 1.0, 0.05, false, kHitWallFrames},
+        SynthCase{"hit_pillar", &synth_hit_pillar, 0.5, 2.0, 0.05, false, kHitPillarFrames},
+        SynthCase{"hit_car", &synth_hit_car, 0.3, 1.0, 0.05, false, kHitCarFrames},
+        SynthCase{"kerb_bump", &synth_kerb_bump, 0.2, 0.8, 0.05, false, kKerbBumpFrames},
+        SynthCase{"tyre_squeal", &synth_tyre_squeal, 1.0, 4.0, 0.1, true, kTyreSquealFrames},
+        // Quiet beds, but never silent.
+        SynthCase{"ambience_day", &synth_ambience_day, 8.0, 16.0, 0.02, true, kAmbienceFrames},
+        SynthCase{"ambience_night", &synth_ambience_night, 8.0, 16.0, 0.02, true,
+                  kAmbienceFrames}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
