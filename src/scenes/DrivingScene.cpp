@@ -38,6 +38,7 @@
 #include "scenes/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelMood.h"
+#include "scenes/LevelSounds.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -146,6 +147,7 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals
         hum.set_loop(true);
         hum.set_volume(0.35f);
         cc.engine_sound = &hum;
+        add_tyre_squeal(s, car);
         // Two extra views of each of the first five cars: over the bonnet and from above.
         if (n < 5) {
             GameObject& bonnet = s.create("BonnetView", &car);
@@ -442,6 +444,7 @@ void build_driving_scene(SceneBuild& build) {
     AudioSource& hs = hit_sound.add<AudioSource>();
     if (AudioSystem* audio = AudioSystem::current()) hs.set_clip(audio->hit());
     gm.HitSOund = &hs;
+    add_level_ambience(s);
 
     build_ready_cover(s);
 
@@ -461,7 +464,10 @@ void build_driving_scene(SceneBuild& build) {
             LevelCatalogue::instance().put(n, std::move(result));
         });
     }
-    build.add_step([&s] { add_click_sounds(s); });
+    build.add_step([&s, &hs] {
+        add_click_sounds(s);
+        tie_hit_sounds(s, hs);
+    });
 }
 
 }  // namespace qv
