@@ -37,7 +37,8 @@ AudioClip synth_engine_hum();
 // lead with echo, soft kick and hats. Peak -4.4 dBFS.
 AudioClip synth_music_loop();
 
-// What the car hits, one sound per kind of thing (peaks -1.4 to -3 dBFS): a hollow plastic cone
+// What the car hits, one sound per kind of thing (peaks -3 to -4.4 dBFS, so that one
+// on top of the engine, the squeal and the ambience still does not clip): a hollow plastic cone
 // knocked over (0.65 s); a bumper on a concrete wall (0.6 s); a blow on a car park pillar with
 // the hall's echo (1.4 s); sheet metal and the parked car's alarm chirping (0.75 s); a tyre
 // bumping a kerb (0.4 s).

@@ -91,7 +91,7 @@ AudioClip synth_hit_cone() {
         out.add(i, float(0.8 * s), float(s));
     }
     fade_out(out, 0.03);
-    return out.to_clip("hit_cone", 0.7f);
+    return out.to_clip("hit_cone", 0.6f);
 }
 
 AudioClip synth_hit_wall() {
@@ -114,7 +114,7 @@ AudioClip synth_hit_wall() {
         out.add(i, 0.25f * out.left(a), 0.18f * out.right(a));
     }
     fade_out(out, 0.05);
-    return out.to_clip("hit_wall", 0.85f);
+    return out.to_clip("hit_wall", 0.7f);
 }
 
 AudioClip synth_hit_pillar() {
@@ -133,7 +133,7 @@ AudioClip synth_hit_pillar() {
         out.add(i, dry.left(i) + 0.9f * float(l), dry.right(i) + 0.9f * float(r));
     }
     fade_out(out, 0.25);
-    return out.to_clip("hit_pillar", 0.85f);
+    return out.to_clip("hit_pillar", 0.7f);
 }
 
 AudioClip synth_hit_car() {
@@ -161,7 +161,7 @@ AudioClip synth_hit_car() {
         }
     }
     fade_out(out, 0.05);
-    return out.to_clip("hit_car", 0.8f);
+    return out.to_clip("hit_car", 0.66f);
 }
 
 AudioClip synth_kerb_bump() {
@@ -174,7 +174,7 @@ AudioClip synth_kerb_bump() {
     thud(out, at(0.13), 62.0, 40.0, 0.03, 0.06, 0.45);
     burst(out, at(0.13), 73, 330.0, 1.4, 0.015, 0.5);
     fade_out(out, 0.04);
-    return out.to_clip("kerb_bump", 0.85f);
+    return out.to_clip("kerb_bump", 0.7f);
 }
 
 }  // namespace qv

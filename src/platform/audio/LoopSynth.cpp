@@ -34,14 +34,20 @@ void pass_by(SynthBuffer& out, double start_s, double length_s, bool to_right, d
     BandPass tyres(700.0, 0.9);
     LowPass soften(900.0), body_a(180.0), body_b(180.0);
     const std::size_t start = at(start_s), n = at(length_s);
+    double swell = 0.0, gain_l = 0.0, gain_r = 0.0;
     for (std::size_t j = 0; j < n; ++j) {
-        const double u = double(j) / double(n);  // 0..1 through the pass
-        if (j % 64 == 0) tyres.tune(760.0 - 180.0 * u, 0.9);
-        const double swell = std::pow(std::sin(3.141592653589793 * u), 3.0);
+        if (j % 64 == 0) {  // the slow parts, every 1.5 ms
+            const double u = double(j) / double(n);  // 0..1 through the pass
+            tyres.tune(760.0 - 180.0 * u, 0.9);
+            const double rise = std::sin(3.141592653589793 * u);
+            swell = amp * rise * rise * rise;
+            const double pan = to_right ? u : 1.0 - u;
+            gain_l = std::cos(1.2 * pan);
+            gain_r = std::sin(0.37 + 1.2 * pan);
+        }
         const double x = noise(seed, std::uint32_t(j));
-        const double s = amp * swell * (2.0 * soften(tyres(x)) + 4.0 * body_b(body_a(x)));
-        const double pan = to_right ? u : 1.0 - u;
-        out.add(start + j, float(s * std::cos(1.2 * pan)), float(s * std::sin(0.37 + 1.2 * pan)));
+        const double s = swell * (2.0 * soften(tyres(x)) + 4.0 * body_b(body_a(x)));
+        out.add(start + j, float(s * gain_l), float(s * gain_r));
     }
 }
 
@@ -92,8 +98,9 @@ AudioClip synth_tyre_squeal() {
         double next() {
             phase += kTwoPi * hz * (1.0 + 0.05 * drift.next() + 0.015 * shake.next()) / kRate;
             const double level = amp * (0.75 + 0.25 * grip.next());
-            return level * (std::sin(phase) + 0.3 * std::sin(2.0 * phase + 0.4) +
-                            0.1 * std::sin(3.0 * phase + 1.1));
+            // sin p + 0.3 sin 2p - 0.1 sin 3p from one sine and cosine.
+            const double s = std::sin(phase), c = std::cos(phase);
+            return level * (s + 0.6 * s * c - 0.1 * s * (3.0 - 4.0 * s * s));
         }
     };
     Tyre front{1120.0, 1.0, Wander(81, 2.5), Wander(82, 9.0), Wander(83, 22.0)};

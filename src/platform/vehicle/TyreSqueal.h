@@ -17,7 +17,7 @@ public:
     AudioSource* sound = nullptr;  // looping squeal, on the effects bus
     float quiet_below = 5.5f;      // m/s² of sideways pull the tyres hold without a sound
     float full_at = 11.0f;         // m/s² where the squeal is at its loudest
-    float loudest = 0.5f;          // 0..1, the source's volume at full squeal
+    float loudest = 0.45f;         // 0..1, the source's volume at full squeal
 
     // How hard the tyres squeal now, 0..1 (0 = silent).
     float level() const { return level_; }

@@ -1,6 +1,8 @@
 // Writes every built-in sound as a 16-bit stereo WAV into the folder given (default: the
 // current one), to listen to them and measure them: `sox hit_cone.wav -n stat`,
-// `sox ambience_day.wav -n spectrogram -o day.png`. Not a test: build/tests/platform/audio/sound_wavs DIR.
+// `sox ambience_day.wav -n spectrogram -o day.png`; says how long each took to make.
+// Not a test: build/tests/platform/audio/sound_wavs DIR.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -43,11 +45,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, ec);
     for (const qv::BuiltInSound& b : qv::built_in_sounds()) {
         const std::filesystem::path file = dir / (std::string(b.name) + ".wav");
-        if (!write_wav(file, b.make())) {
+        const auto begun = std::chrono::steady_clock::now();
+        const qv::AudioClip clip = b.make();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - begun;
+        if (!write_wav(file, clip)) {
             std::fprintf(stderr, "sound-wavs: could not write %s\n", file.string().c_str());
             return 1;
         }
-        std::printf("%s\n", file.string().c_str());
+        std::printf("%s  (made in %.1f ms)\n", file.string().c_str(), took.count());
     }
     return 0;
 }

@@ -59,13 +59,13 @@ class Wander {
 public:
     Wander(std::uint32_t seed, double hz) : seed_(seed), step_(hz / kSynthRate) {}
     double next() {
-        // Cosine-eased steps between random values at whole units of `pos_`.
+        // Smoothly eased steps (3f^2 - 2f^3) between random values at whole units of `pos_`.
         const double whole = std::floor(pos_);
         const double f = pos_ - whole;
         const double a = noise(seed_, std::uint32_t(whole));
         const double b = noise(seed_, std::uint32_t(whole) + 1);
         pos_ += step_;
-        const double ease = 0.5 - 0.5 * std::cos(3.141592653589793 * f);
+        const double ease = f * f * (3.0 - 2.0 * f);
         return a + (b - a) * ease;
     }
 
