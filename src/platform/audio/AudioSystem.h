@@ -35,8 +35,9 @@ public:
 
     void end_frame() override;
 
-    // The built-in sounds by name (built_in_sounds() in ClipSynth.h); throws std::out_of_range for a name that is not there. They may be still to come
-    // (AudioClip::to_come): sources play them at once, and are heard once made.
+    // The built-in sounds by name (built_in_sounds() in ClipSynth.h); throws std::out_of_range
+    // for a name that is not there. They may be still to come (AudioClip::to_come): sources
+    // play them at once, and are heard once made.
     const AudioClip& sound(std::string_view name) const;
     const AudioClip& click() const { return sound("click"); }
     const AudioClip& hit() const { return sound("hit_thump"); }

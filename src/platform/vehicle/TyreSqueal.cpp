@@ -29,8 +29,9 @@ void TyreSqueal::update() {
     if (dt > 0.0f && car && !car->is_kinematic() && flat > 1e-3f) {
         forward /= flat;
         if (has_last_) {
-            const float turned = std::atan2(last_forward_.x * forward.z - last_forward_.z * forward.x,
-                                            glm::dot(last_forward_, forward));
+            // The heading's turn since the last frame, radians.
+            const float cross = last_forward_.x * forward.z - last_forward_.z * forward.x;
+            const float turned = std::atan2(cross, glm::dot(last_forward_, forward));
             pull_ = std::abs(turned / dt * car->speed_kmh() / 3.6f);
             target = std::clamp((pull_ - quiet_below) / (full_at - quiet_below), 0.0f, 1.0f);
         }
