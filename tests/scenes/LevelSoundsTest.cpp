@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,17 +45,17 @@ protected:
     }
     AudioSource& source(const char* name) {
         GameObject* o = engine.scenes().find(name, true);
-        EXPECT_NE(o, nullptr) << name;
-        return *o->get<AudioSource>();
+        AudioSource* s = o ? o->get<AudioSource>() : nullptr;
+        if (!s) throw std::runtime_error(std::string("no sound source ") + name);
+        return *s;
     }
     // What the device has been asked to play: clip name to volume (0..1 as mixed).
     std::vector<VoiceInfo> voices() { return game.audio.device().voices(); }
-    const VoiceInfo* voice(const std::string& clip) {
-        static VoiceInfo found;
+    std::optional<VoiceInfo> voice(const std::string& clip) {
         for (const VoiceInfo& v : voices()) {
-            if (v.clip == clip) return &(found = v);
+            if (v.clip == clip) return v;
         }
-        return nullptr;
+        return std::nullopt;
     }
     // Puts the player's car on open ground (east of level 1's lot), facing north, and drives
     // it with `input` for `seconds`.
@@ -120,7 +122,7 @@ TEST_P(HitSoundTest, EachKindOfThingSoundsItsOwnWay) {
     EXPECT_EQ(hit.clip().name(), c.sound);
     EXPECT_EQ(hit.play_count(), 1u);
     EXPECT_TRUE(hit.is_playing());
-    EXPECT_NE(voice(c.sound), nullptr) << "not on the device";
+    EXPECT_TRUE(voice(c.sound)) << "not on the device";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HitSoundTest, ::testing::ValuesIn(kHits),
@@ -162,13 +164,13 @@ TEST_F(LevelSoundsTest, TyresSquealOnAHardTurnAtSpeedAndStopWhenItEases) {
     drive({1.0f, 0, 1.0f, false}, 0.5);  // then the wheel hard over
     EXPECT_TRUE(squeal.is_playing()) << "pull " << tyres.pull();
     EXPECT_GT(tyres.level(), 0.5f);
-    const VoiceInfo* v = voice("tyre_squeal");
-    ASSERT_NE(v, nullptr);
+    std::optional<VoiceInfo> v = voice("tyre_squeal");
+    ASSERT_TRUE(v);
     EXPECT_TRUE(v->loop);
 
     drive({0, 1.0f, 0, false}, 1.5);  // straight, braking
     EXPECT_FALSE(squeal.is_playing());
-    EXPECT_EQ(voice("tyre_squeal"), nullptr);
+    EXPECT_FALSE(voice("tyre_squeal"));
 }
 
 TEST_F(LevelSoundsTest, ThePauseSilencesTheSqueal) {
@@ -194,8 +196,8 @@ TEST_F(LevelSoundsTest, TheAmbienceIsTheLevelsDayOrNight) {
         AudioSource& ambience = source("LevelAmbience");
         EXPECT_EQ(ambience.clip().name(), c.sound) << "level " << c.level;
         EXPECT_TRUE(ambience.is_playing()) << "level " << c.level;
-        const VoiceInfo* v = voice(c.sound);
-        ASSERT_NE(v, nullptr) << "level " << c.level;
+        std::optional<VoiceInfo> v = voice(c.sound);
+        ASSERT_TRUE(v) << "level " << c.level;
         EXPECT_TRUE(v->loop);
     }
 }
@@ -206,15 +208,15 @@ TEST_F(LevelSoundsTest, TheSoundVolumeScalesEverySoundOfTheLevel) {
     engine.store().set_float(keys::SoundVolume, 0.4f);
     engine.store().set_float(keys::MusicVolume, 0.9f);
     play(1);
-    const VoiceInfo* ambience = voice("ambience_day");
-    ASSERT_NE(ambience, nullptr);
+    std::optional<VoiceInfo> ambience = voice("ambience_day");
+    ASSERT_TRUE(ambience);
     EXPECT_NEAR(ambience->volume, 0.4f * source("LevelAmbience").volume(), 1e-4);
 
     place_in_the_open();
     drive({1.0f, 0, 0, false}, 2.5);
     drive({1.0f, 0, 1.0f, false}, 0.5);
-    const VoiceInfo* squeal = voice("tyre_squeal");
-    ASSERT_NE(squeal, nullptr);
+    std::optional<VoiceInfo> squeal = voice("tyre_squeal");
+    ASSERT_TRUE(squeal);
     EXPECT_NEAR(squeal->volume, 0.4f * source("TyreSqueal").volume(), 1e-4);
     EXPECT_LE(squeal->volume, 0.4f * player->get<TyreSqueal>()->loudest + 1e-4);
 
@@ -228,7 +230,7 @@ TEST_F(LevelSoundsTest, TheSoundVolumeScalesEverySoundOfTheLevel) {
     ASSERT_TRUE(engine.scenes().load_now("NewMainScene"));
     frames(2);
     ambience = voice("ambience_night");
-    ASSERT_NE(ambience, nullptr);
+    ASSERT_TRUE(ambience);
     EXPECT_EQ(ambience->volume, 0.0f);
 }
 
