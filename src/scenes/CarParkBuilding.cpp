@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "level_objects/LevelFailed.h"
+#include "scenes/LevelSounds.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -80,6 +81,7 @@ GameObject& build_car_park(Scene& s) {
             GameObject& hit = s.create("PillarHitVolume", &p);
             trigger_box(hit, {0.94f, 9.8f, 0.94f});
             hit.add<LevelFailed>();
+            add_hit_sound(hit, hit_sound_name(LevelObstacle::Kind::Pillar));
         }
     }
     GameObject& back = mesh_object(s, "BackWall", &building, assets::box({40, 10, 0.5f}),

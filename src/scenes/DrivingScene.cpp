@@ -40,6 +40,7 @@
 #include "scenes/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelMood.h"
+#include "scenes/LevelSounds.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/ReplayPieces.h"
 #include "scenes/SceneAssets.h"
@@ -158,6 +159,7 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals
         beeper.set_loop(true);
         beeper.set_volume(0.5f);
         sensors.beeper = &beeper;
+        add_tyre_squeal(s, car);
         // Two extra views of each of the first five cars: over the bonnet and from above.
         if (n < 5) {
             GameObject& bonnet = s.create("BonnetView", &car);
@@ -464,6 +466,7 @@ void build_driving_scene(SceneBuild& build) {
     AudioSource& hs = hit_sound.add<AudioSource>();
     if (AudioSystem* audio = AudioSystem::current()) hs.set_clip(audio->hit());
     gm.HitSOund = &hs;
+    add_level_ambience(s);
 
     build_ready_cover(s);
 
@@ -483,7 +486,10 @@ void build_driving_scene(SceneBuild& build) {
             LevelCatalogue::instance().put(n, std::move(result));
         });
     }
-    build.add_step([&s] { add_click_sounds(s); });
+    build.add_step([&s, &hs] {
+        add_click_sounds(s);
+        tie_hit_sounds(s, hs);
+    });
 }
 
 }  // namespace qv

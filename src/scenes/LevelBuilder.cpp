@@ -18,6 +18,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/LevelObjectTable.h"
 #include "scenes/LevelPieces.h"
+#include "scenes/LevelSounds.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/UiKit.h"
 
@@ -63,6 +64,7 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
                 volume.height = height + 2 * kHitMargin;
                 volume.debug_colour = kHitColour;
                 hit.add<LevelFailed>();
+                add_hit_sound(hit, hit_sound_name(ob.kind));
             }
             return;
         }
@@ -100,6 +102,7 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
         GameObject& hit = s.create("HitVolume", &o);
         trigger_box(hit, size + glm::vec3(2 * kHitMargin), center).debug_colour = kHitColour;
         hit.add<LevelFailed>();
+        add_hit_sound(hit, hit_sound_name(ob.kind));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "level_objects/CheckpointController.h"
 #include "level_objects/FinishLine.h"
 #include "level_objects/ImageRotate.h"
+#include "level_objects/ImpactSound.h"
 #include "level_objects/LevelFailed.h"
 #include "level_objects/Lighning.h"
 #include "level_objects/LookAtTargetController.h"
@@ -77,6 +78,7 @@ const std::vector<Placed>& components() {
         row<CheckpointController>("CheckpointController"),
         row<FinishLine>("FinishLine"),
         row<ImageRotate>("ImageRotate"),
+        row<ImpactSound>("ImpactSound"),
         row<LevelFailed>("LevelFailed"),
         row<Lighning>("Lighning"),
         row<LookAtTargetController>("LookAtTargetController"),

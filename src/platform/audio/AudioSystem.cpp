@@ -1,6 +1,8 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "platform/app/Engine.h"
 #include "platform/audio/ClipSynth.h"
@@ -11,28 +13,21 @@ namespace {
 
 AudioSystem* g_current = nullptr;
 
-// Made as start-up work once the first frame is drawn, the longest first (braced members are
-// made in order); until then scenes hold them as clips to come, which sound once they are made.
-struct Clips {
-    AudioClip music, click, hit, hum, beep, tone;
-};
-
-AudioClip to_come(const char* name, std::size_t frames, AudioClip (*make)()) {
+// Made as start-up work once the first frame is drawn, in the table's order; until then scenes
+// hold them as clips to come, which sound once they are made.
+AudioClip to_come(const BuiltInSound& b) {
     const StartupWork::Result<AudioClip> made =
-        startup_work().add<AudioClip>(make, StartupWork::When::after_first_frame);
+        startup_work().add<AudioClip>(b.make, StartupWork::When::after_first_frame);
     return AudioClip::to_come(
-        name, frames, [made] { return made.ready(); }, [made] { return made.get(); });
+        b.name, b.frames, [made] { return made.ready(); }, [made] { return made.get(); });
 }
 
-const Clips& clips() {
-    static const Clips made{
-        to_come("music_loop", kMusicLoopFrames, &synth_music_loop),
-        to_come("click", kClickFrames, &synth_click),
-        to_come("hit_thump", kHitThumpFrames, &synth_hit_thump),
-        to_come("engine_hum", kEngineHumFrames, &synth_engine_hum),
-        to_come("sensor_beep", kSensorBeepFrames, &synth_sensor_beep),
-        to_come("sensor_tone", kSensorToneFrames, &synth_sensor_tone),
-    };
+const std::vector<AudioClip>& clips() {
+    static const std::vector<AudioClip> made = [] {
+        std::vector<AudioClip> all;
+        for (const BuiltInSound& b : built_in_sounds()) all.push_back(to_come(b));
+        return all;
+    }();
     return made;
 }
 
@@ -48,13 +43,7 @@ AudioSystem::AudioSystem(Engine& engine, const AudioSettings& settings) : engine
     } else {
         device_.open(settings, log());
     }
-    const Clips& c = clips();
-    click_ = c.click;
-    hit_ = c.hit;
-    hum_ = c.hum;
-    music_ = c.music;
-    sensor_beep_ = c.beep;
-    sensor_tone_ = c.tone;
+    clips_ = clips();
     g_current = this;
     engine_.add_system(*this);
 }
@@ -67,6 +56,13 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::current() {
     return g_current;
+}
+
+const AudioClip& AudioSystem::sound(std::string_view name) const {
+    for (std::size_t k = 0; k < clips_.size(); ++k) {
+        if (built_in_sounds()[k].name == name) return clips_[k];
+    }
+    throw std::out_of_range("no built-in sound \"" + std::string(name) + "\"");
 }
 
 void AudioSystem::set_bus_level(AudioBus bus, float level) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/StartupWork.h"
@@ -34,16 +35,17 @@ public:
 
     void end_frame() override;
 
-    // Clips made at start: a click, a hit thump, an engine hum, the menu music and the parking
-    // sensors' two sounds. They may be still to come (AudioClip::to_come): sources play them at
-    // once, and are heard once made.
-    const AudioClip& click() const { return click_; }
-    const AudioClip& hit() const { return hit_; }
-    const AudioClip& engine_hum() const { return hum_; }
-    const AudioClip& music() const { return music_; }
+    // The built-in sounds by name (built_in_sounds() in ClipSynth.h); throws std::out_of_range
+    // for a name that is not there. They may be still to come (AudioClip::to_come): sources
+    // play them at once, and are heard once made.
+    const AudioClip& sound(std::string_view name) const;
+    const AudioClip& click() const { return sound("click"); }
+    const AudioClip& hit() const { return sound("hit_thump"); }
+    const AudioClip& engine_hum() const { return sound("engine_hum"); }
+    const AudioClip& music() const { return sound("music_loop"); }
     // The parking sensors' beep and their steady tone (looping).
-    const AudioClip& sensor_beep() const { return sensor_beep_; }
-    const AudioClip& sensor_tone() const { return sensor_tone_; }
+    const AudioClip& sensor_beep() const { return sound("sensor_beep"); }
+    const AudioClip& sensor_tone() const { return sound("sensor_tone"); }
 
     void attach(AudioSource& s) { sources_.push_back(&s); }
     void detach(AudioSource& s);
@@ -56,7 +58,7 @@ private:
     std::optional<AudioSettings> background_;  // to open once the first frame is drawn
     float levels_[2] = {1.0f, 1.0f};
     std::vector<AudioSource*> sources_;
-    AudioClip click_, hit_, hum_, music_, sensor_beep_, sensor_tone_;
+    std::vector<AudioClip> clips_;  // built_in_sounds(), in its order
 };
 
 }  // namespace qv

@@ -135,4 +135,24 @@ AudioClip synth_engine_hum() {
     return buffer.to_clip("engine_hum", 0.5f);
 }
 
+std::span<const BuiltInSound> built_in_sounds() {
+    static constexpr BuiltInSound kSounds[] = {
+        {"music_loop", kMusicLoopFrames, &synth_music_loop, true},
+        {"ambience_day", kAmbienceFrames, &synth_ambience_day, true},
+        {"ambience_night", kAmbienceFrames, &synth_ambience_night, true},
+        {"tyre_squeal", kTyreSquealFrames, &synth_tyre_squeal, true},
+        {"hit_pillar", kHitPillarFrames, &synth_hit_pillar, false},
+        {"engine_hum", kEngineHumFrames, &synth_engine_hum, true},
+        {"hit_car", kHitCarFrames, &synth_hit_car, false},
+        {"hit_cone", kHitConeFrames, &synth_hit_cone, false},
+        {"hit_wall", kHitWallFrames, &synth_hit_wall, false},
+        {"hit_thump", kHitThumpFrames, &synth_hit_thump, false},
+        {"kerb_bump", kKerbBumpFrames, &synth_kerb_bump, false},
+        {"sensor_tone", kSensorToneFrames, &synth_sensor_tone, true},
+        {"sensor_beep", kSensorBeepFrames, &synth_sensor_beep, false},
+        {"click", kClickFrames, &synth_click, false},
+    };
+    return kSounds;
+}
+
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "platform/audio/AudioClip.h"
 
@@ -16,6 +17,13 @@ inline constexpr std::size_t kEngineHumFrames = std::size_t(AudioClip::kSampleRa
 inline constexpr std::size_t kMusicLoopFrames = std::size_t(16 * AudioClip::kSampleRate);
 inline constexpr std::size_t kSensorBeepFrames = std::size_t(0.09 * AudioClip::kSampleRate);
 inline constexpr std::size_t kSensorToneFrames = std::size_t(0.5 * AudioClip::kSampleRate);
+inline constexpr std::size_t kHitConeFrames = std::size_t(0.65 * AudioClip::kSampleRate);
+inline constexpr std::size_t kHitWallFrames = std::size_t(0.6 * AudioClip::kSampleRate);
+inline constexpr std::size_t kHitPillarFrames = std::size_t(1.4 * AudioClip::kSampleRate);
+inline constexpr std::size_t kHitCarFrames = std::size_t(0.75 * AudioClip::kSampleRate);
+inline constexpr std::size_t kKerbBumpFrames = std::size_t(0.4 * AudioClip::kSampleRate);
+inline constexpr std::size_t kTyreSquealFrames = std::size_t(2 * AudioClip::kSampleRate);
+inline constexpr std::size_t kAmbienceFrames = std::size_t(12 * AudioClip::kSampleRate);
 
 // UI click, 35 ms, peak -7 dBFS.
 AudioClip synth_click();
@@ -36,5 +44,35 @@ AudioClip synth_sensor_tone();
 // Menu tune, 16 s (8 bars at 120 beats per minute, C major), loops without a seam: bass, pad,
 // lead with echo, soft kick and hats. Peak -4.4 dBFS.
 AudioClip synth_music_loop();
+
+// What the car hits, one sound per kind of thing (peaks -3 to -4.4 dBFS, so that one
+// on top of the engine, the squeal and the ambience still does not clip): a hollow plastic cone
+// knocked over (0.65 s); a bumper on a concrete wall (0.6 s); a blow on a car park pillar with
+// the hall's echo (1.4 s); sheet metal and the parked car's alarm chirping (0.75 s); a tyre
+// bumping a kerb (0.4 s).
+AudioClip synth_hit_cone();
+AudioClip synth_hit_wall();
+AudioClip synth_hit_pillar();
+AudioClip synth_hit_car();
+AudioClip synth_kerb_bump();
+
+// Tyres squealing, 2 s, loops without a seam; a tone near 1.1 kHz that wanders, peak -4.4 dBFS.
+// Meant for a looping source whose volume and pitch follow how hard the car corners.
+AudioClip synth_tyre_squeal();
+
+// A level's ambience, 12 s each, looping without a seam, peak -8 dBFS: by day the town round
+// the lot (traffic rumbling and passing, birds), by night a breeze in gusts and two crickets.
+AudioClip synth_ambience_day();
+AudioClip synth_ambience_night();
+
+// The game's built-in sounds, one row each: the sound system makes them all at start (in this
+// order, the longest first) and gives them out by name. A new sound is one more row.
+struct BuiltInSound {
+    const char* name;
+    std::size_t frames;  // its length, known before it is made
+    AudioClip (*make)();
+    bool loops;  // played looping: its end runs on into its start
+};
+std::span<const BuiltInSound> built_in_sounds();
 
 }  // namespace qv

@@ -77,7 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
         SynthCase{"engine_hum", &synth_engine_hum, 0.5, 2.0, 0.1, true, kEngineHumFrames},
         SynthCase{"music_loop", &synth_music_loop, 8.0, 16.0, 0.05, true, kMusicLoopFrames},
         SynthCase{"sensor_beep", &synth_sensor_beep, 0.05, 0.15, 0.05, false, kSensorBeepFrames},
-        SynthCase{"sensor_tone", &synth_sensor_tone, 0.5, 0.5, 0.1, true, kSensorToneFrames}),
+        SynthCase{"sensor_tone", &synth_sensor_tone, 0.5, 0.5, 0.1, true, kSensorToneFrames},
+        SynthCase{"hit_cone", &synth_hit_cone, 0.3, 1.0, 0.05, false, kHitConeFrames},
+        SynthCase{"hit_wall", &synth_hit_wall, 0.3, 1.0, 0.05, false, kHitWallFrames},
+        SynthCase{"hit_pillar", &synth_hit_pillar, 0.5, 2.0, 0.05, false, kHitPillarFrames},
+        SynthCase{"hit_car", &synth_hit_car, 0.3, 1.0, 0.05, false, kHitCarFrames},
+        SynthCase{"kerb_bump", &synth_kerb_bump, 0.2, 0.8, 0.05, false, kKerbBumpFrames},
+        SynthCase{"tyre_squeal", &synth_tyre_squeal, 1.0, 4.0, 0.1, true, kTyreSquealFrames},
+        // Quiet beds, but never silent.
+        SynthCase{"ambience_day", &synth_ambience_day, 8.0, 16.0, 0.02, true, kAmbienceFrames},
+        SynthCase{"ambience_night", &synth_ambience_night, 8.0, 16.0, 0.02, true,
+                  kAmbienceFrames}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
