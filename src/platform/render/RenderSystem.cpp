@@ -64,6 +64,9 @@ public:
                                                          : FillMode::none;
         r_.draw_image(Rect{b.x, b.y, b.w, b.h}, handle, tint, m, fill);
     }
+    void polygon(std::span<const glm::vec2> outline, const glm::vec4& colour) override {
+        r_.draw_polygon(outline, colour);
+    }
     void text(const UiBox& b, std::string_view raw, float size, const glm::vec4& colour,
               TextAlignment align, bool bold) override {
         const FontHandle font = bold ? bold_ : FontHandle{};
@@ -169,6 +172,7 @@ public:
             opaque.push_back(Rect{b.x + r, b.y + r, b.w - 2.0f * r, b.h - 2.0f * r});
     }
     void image(const UiBox&, int, const glm::vec4&, ImageFill, float) override {}
+    void polygon(std::span<const glm::vec2>, const glm::vec4&) override {}
     void text(const UiBox&, std::string_view text, float, const glm::vec4&, TextAlignment,
               bool bold) override {
         (bold ? bold_text : regular_text).append(text);

@@ -28,8 +28,45 @@ float Text::drawn_size() const {
     return scale > 0.0f ? std::max(font_size, min_points / scale) : font_size;
 }
 
+namespace {
+
+// Counts the stars of a text made only of rating stars; false for any other text.
+bool star_row(std::string_view text, int* count, int* won) {
+    static constexpr std::string_view kWon = "\u2605", kNot = "\u2606";
+    *count = *won = 0;
+    for (std::size_t i = 0; i < text.size(); i += kWon.size()) {
+        const std::string_view c = text.substr(i, kWon.size());
+        if (c == kWon) {
+            ++*won;
+        } else if (c != kNot) {
+            return false;
+        }
+        ++*count;
+    }
+    return *count > 0;
+}
+
+}  // namespace
+
+void IconImage::draw(UiPainter& painter, const UiBox& box) const {
+    draw_icon(painter, icon, box, colour, cut);
+}
+
 void Text::draw(UiPainter& painter, const UiBox& box) const {
-    if (!text.empty()) painter.text(box, text, drawn_size(), colour, align, bold);
+    if (text.empty()) return;
+    int count = 0, won = 0;
+    if (!star_row(text, &count, &won)) {
+        painter.text(box, text, drawn_size(), colour, align, bold);
+        return;
+    }
+    const float size = std::min(drawn_size(), box.h);
+    const float row = std::min(box.w, size * 1.12f * static_cast<float>(count));
+    const float x = align == TextAlignment::Left    ? box.x
+                    : align == TextAlignment::Right ? box.x + box.w - row
+                                                    : box.x + (box.w - row) * 0.5f;
+    // Stars not won are a pale slot that shows on a dark panel and on a coloured button alike.
+    draw_star_row(painter, UiBox{x, box.y + (box.h - size) * 0.5f, row, size}, count, won, colour,
+                  glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));
 }
 
 void Button::bind_action(Component& target, std::string operation) {
@@ -68,10 +105,21 @@ void Button::draw(UiPainter& painter, const UiBox& box) const {
         painter.fill({box.x - 2, box.y - 2, box.w + 4, box.h + 4},
                      glm::vec4(0.05f, 0.05f, 0.08f, 1), corner + 2);
     }
-    painter.fill(box, back_colour_now(), corner);
-    if (!label.empty()) {
-        painter.text(label_box(box), label, font_size, label_colour_now(), TextAlignment::Centre,
-                     true);
+    // A darker lip under the face gives the button its depth; pressed, the face sinks onto it.
+    const glm::vec4 back = back_colour_now();
+    const float lip = pressed_ ? 0.0f : std::min(5.0f, box.h * 0.08f);
+    painter.fill(box, glm::vec4(glm::vec3(back) * 0.68f, back.a), corner);
+    const UiBox face{box.x, box.y, box.w, box.h - lip};
+    painter.fill(face, back, corner);
+    if (icon != Icon::none) {
+        const float side = std::min(face.w, face.h) * 0.6f;
+        draw_icon(painter, icon,
+                  UiBox{face.x + (face.w - side) * 0.5f, face.y + (face.h - side) * 0.5f, side,
+                        side},
+                  label_colour_now(), back);
+    } else if (!label.empty()) {
+        painter.text(label_box(face), label, font_size, label_colour_now(),
+                     TextAlignment::Centre, true);
     }
 }
 
