@@ -27,9 +27,10 @@ namespace {
 
 using namespace ui_kit;
 
+// A rating of five as star marks, which the text widget draws as star shapes.
 std::string stars(int n) {
     std::string s;
-    for (int k = 0; k < 5; ++k) s += k < n ? "*" : "-";
+    for (int k = 0; k < 5; ++k) s += k < n ? "\u2605" : "\u2606";
     return s;
 }
 
@@ -53,24 +54,26 @@ void build_data_sheet(Scene& s, PlayGame& pg, GameObject* parent, int n) {
                          at({0, 0.5f}, {40, -20}, {330, 260}, {0, 0.5f}), kPanelLight);
     text(s, "CarName", &sheet.object(), at({0.5f, 0}, {0, 18}, {300, 44}, {0.5f, 0}), car.name, 40,
          kAccent, TextAlignment::Centre, true);
-    const std::string lines[] = {
-        std::string("Top speed   ") + std::to_string(car.top_speed) + " km/h",
-        std::string("Pick-up     ") + stars(car.acceleration),
-        std::string("Handling    ") + stars(car.handling),
-        n == 0 ? std::string("Free") : "Price       " + std::to_string(PlayGame::kPrices[n]),
+    // Each line a name on the left and its value on the right, the ratings as stars.
+    const std::string lines[4][2] = {
+        {"Top speed", std::to_string(car.top_speed) + " km/h"},
+        {"Pick-up", stars(car.acceleration)},
+        {"Handling", stars(car.handling)},
+        {n == 0 ? "Free" : "Price", n == 0 ? "" : "$ " + std::to_string(PlayGame::kPrices[n])},
     };
     for (int k = 0; k < 4; ++k) {
-        text(s, "SpecLine", &sheet.object(), at({0, 0}, {24, 80.0f + 42.0f * k}, {290, 36}),
-             lines[k], 24, kText, TextAlignment::Left);
+        const glm::vec2 line{24, 80.0f + 42.0f * k};
+        text(s, "SpecLine", &sheet.object(), at({0, 0}, line, {130, 36}), lines[k][0], 24,
+             kDimText, TextAlignment::Left);
+        text(s, "SpecValue", &sheet.object(), at({0, 0}, line + glm::vec2(134, 0), {156, 28}),
+             lines[k][1], 24, k == 3 ? kAccent : kText, TextAlignment::Left, true);
     }
     pg.Specs.push_back(&sheet.object());
     sheet.object().set_active(n == 0);
 
-    Panel& lock =
-        panel(s, "UnlockImage[" + std::to_string(n) + "]", parent,
-              at({0.5f, 0.5f}, {0, -170}, {200, 64}), glm::vec4(0.05f, 0.05f, 0.07f, 0.85f));
-    text(s, "LockText", &lock.object(), fill(), "LOCKED", 30, kDanger, TextAlignment::Centre, true);
-    lock.blocks_pointer = false;
+    // Over the data sheet, clear of the car on the turntable.
+    Panel& lock = lock_badge(s, "UnlockImage[" + std::to_string(n) + "]", parent,
+                             at({0, 0.5f}, {40, -162}, {210, 60}, {0, 1}));
     lock.object().set_active(false);
     pg.UnlockImage.push_back(&lock.object());
 }
@@ -84,23 +87,25 @@ void build_car_panel(Scene& s, PlayGame& pg) {
     text(s, "CarPanelTitle", g, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}), "Choose your car", 44,
          kText, TextAlignment::Centre, true);
     for (int n = 0; n < 5; ++n) build_data_sheet(s, pg, g, n);
-    button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -120}, {90, 90}), "<", pg, "PreviousCharacter",
-           kCalm, 48);
-    button(s, "NextBtn", g, at({0.5f, 1}, {330, -120}, {90, 90}), ">", pg, "NextCharacter", kCalm,
-           48);
-    pg.SelectBtn = &button(s, "SelectBtn", g, at({0.5f, 1}, {0, -40}, {300, 76}), "Select", pg,
-                           "SelectCharcter", kGood, 34)
+    button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -130}, {96, 96}), "<", pg,
+           "PreviousCharacter", kCalm, 48)
+        .icon = Icon::arrow_left;
+    button(s, "NextBtn", g, at({0.5f, 1}, {330, -130}, {96, 96}), ">", pg, "NextCharacter", kCalm,
+           48)
+        .icon = Icon::arrow_right;
+    pg.SelectBtn = &button(s, "SelectBtn", g, at({0.5f, 1}, {0, -40}, {300, kThumb}), "Select",
+                           pg, "SelectCharcter", kGood, 34)
                         .object();
-    pg.UnlockButton = &button(s, "UnlockButton", g, at({0.5f, 1}, {-160, -40}, {290, 76}),
+    pg.UnlockButton = &button(s, "UnlockButton", g, at({0.5f, 1}, {-160, -40}, {290, kThumb}),
                               "Unlock with cash", pg, "UnlockCharacter", kAccent, 28)
                            .object();
     pg.UnlockButton->set_active(false);
     pg.btn_watchVideoToUCar =
-        &button(s, "btn_watchVideoToUCar", g, at({0.5f, 1}, {160, -40}, {290, 76}),
+        &button(s, "btn_watchVideoToUCar", g, at({0.5f, 1}, {160, -40}, {290, kThumb}),
                 "Unlock all: videos", pg, "watchVideoUnlockCarPanel", kCalm, 26)
              .object();
     pg.btn_watchVideoToUCar->set_active(false);
-    Button& back = button(s, "CarPanelBack", g, at({0, 0}, {24, 24}, {150, 64}), "Back", pg,
+    Button& back = button(s, "CarPanelBack", g, at({0, 0}, {24, 20}, {150, kThumb}), "Back", pg,
                           "ClickBackbtn", kDanger, 28);
     back.is_back_button = true;
     g->set_active(false);
@@ -112,9 +117,9 @@ void build_prompts(Scene& s, PlayGame& pg) {
          "Not enough cash", 40, kDanger, TextAlignment::Centre, true);
     text(s, "LessCashText", &less.object(), at({0.5f, 0}, {0, 96}, {500, 60}, {0.5f, 0}),
          "Win levels to earn more, or watch videos to unlock every car.", 24, kDimText);
-    button(s, "LessCashVideos", &less.object(), at({0.5f, 1}, {-130, -30}, {230, 70}), "Videos", pg,
-           "watchVideoUnlockCarPanel", kCalm);
-    button(s, "cashPanelOff", &less.object(), at({0.5f, 1}, {130, -30}, {230, 70}), "Close", pg,
+    button(s, "LessCashVideos", &less.object(), at({0.5f, 1}, {-130, -30}, {230, kThumb}), "Videos",
+           pg, "watchVideoUnlockCarPanel", kCalm);
+    button(s, "cashPanelOff", &less.object(), at({0.5f, 1}, {130, -30}, {230, kThumb}), "Close", pg,
            "cashPanelOff", kDanger)
         .is_back_button = true;
     less.object().set_active(false);
@@ -128,9 +133,9 @@ void build_prompts(Scene& s, PlayGame& pg) {
     pg.WatchVideoCOuntUC = &text(s, "WatchVideoCOuntUC", &video.object(),
                                  at({0.5f, 0}, {0, 150}, {300, 60}, {0.5f, 0}), "0 / 15", 48, kText,
                                  TextAlignment::Centre, true);
-    button(s, "UnlockCarWatchAdBtnClick", &video.object(), at({0.5f, 1}, {-140, -30}, {250, 70}),
+    button(s, "UnlockCarWatchAdBtnClick", &video.object(), at({0.5f, 1}, {-140, -30}, {250, kThumb}),
            "Watch video", pg, "UnlockCarWatchAdBtnClick", kGood);
-    button(s, "closeVideoUnlockCarPanel", &video.object(), at({0.5f, 1}, {140, -30}, {250, 70}),
+    button(s, "closeVideoUnlockCarPanel", &video.object(), at({0.5f, 1}, {140, -30}, {250, kThumb}),
            "Close", pg, "closeVideoUnlockCarPanel", kDanger)
         .is_back_button = true;
     video.object().set_active(false);
@@ -139,9 +144,9 @@ void build_prompts(Scene& s, PlayGame& pg) {
     Panel& exit = panel(s, "ExitPanelObj", nullptr, centred({0, 0}, {520, 260}));
     text(s, "ExitTitle", &exit.object(), at({0.5f, 0}, {0, 36}, {460, 50}, {0.5f, 0}),
          "Leave the game?", 40, kText, TextAlignment::Centre, true);
-    button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -34}, {210, 70}), "Leave", pg, "Exit",
+    button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Leave", pg, "Exit",
            kDanger);
-    button(s, "Exitback", &exit.object(), at({0.5f, 1}, {120, -34}, {210, 70}), "Stay", pg,
+    button(s, "Exitback", &exit.object(), at({0.5f, 1}, {120, -30}, {210, kThumb}), "Stay", pg,
            "Exitback", kGood)
         .is_back_button = true;
     pg.ExitPanel = &slide(exit, "exitstart", "exitback", {0, -500}, 0.35f, 0.75f);
@@ -155,7 +160,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 600}));
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 620}));
     GameObject* o = &sp.object();
     text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 26}, {400, 50}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
@@ -172,9 +177,9 @@ void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
     s.create("SteeringSensitivity").add<SteeringSensitivity>().slider = &steering;
     // Steps through Auto, High and Low; the panel's GraphicsChoice keeps the choice.
     GraphicsChoice& choice = o->add<GraphicsChoice>();
-    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 420}, {380, 60}),
+    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 412}, {380, kThumb}),
                             "Graphics: Auto", choice, "NextQuality", kCalm);
-    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -28}, {220, 68}), "Done", pg, "SettingbackBtn",
+    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -24}, {220, kThumb}), "Done", pg, "SettingbackBtn",
            kGood)
         .is_back_button = true;
     pg.SettingPanel = &slide(sp, "settingStart", "settingBack", {520, 0}, 0.35f, 0.9f);
@@ -213,7 +218,7 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
     };
     for (int k = 0; k < 6; ++k) {
         Button& b =
-            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, 64}),
+            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, kThumb}),
                    small[k].label, small[k].target ? *small[k].target : pg, small[k].op,
                    small[k].colour, 24);
         if (std::string(small[k].name) == "Exitbtn") b.is_back_button = true;
@@ -269,17 +274,19 @@ void build_showroom(Scene& s, PlayGame& pg) {
         lock.object().set_active(false);
         lm.UnlockImage.push_back(&lock.object());
     }
-    button(s, "ShowroomPrev", o, centred({-290, -30}, {80, 80}), "<", lm, "PreviousCharacter",
-           kCalm, 44);
-    button(s, "ShowroomNext", o, centred({290, -30}, {80, 80}), ">", lm, "NextCharacter", kCalm,
-           44);
-    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -40}, {260, 70}), "Select",
+    button(s, "ShowroomPrev", o, centred({-290, -30}, {88, 88}), "<", lm, "PreviousCharacter",
+           kCalm, 44)
+        .icon = Icon::arrow_left;
+    button(s, "ShowroomNext", o, centred({290, -30}, {88, 88}), ">", lm, "NextCharacter", kCalm,
+           44)
+        .icon = Icon::arrow_right;
+    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -40}, {260, kThumb}), "Select",
                            lm, "SelectCharcter", kGood)
                         .object();
-    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, 70}), "Buy", lm,
+    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, kThumb}), "Buy", lm,
                               "UnlockCharacter", kAccent)
                            .object();
-    button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, 60}), "Home", lm, "Home", kDanger)
+    button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, kThumb}), "Home", lm, "Home", kDanger)
         .is_back_button = true;
     o->set_active(false);
     (void)pg;
@@ -311,9 +318,9 @@ void build_main_menu(SceneBuild& build) {
     // Play Games through the toolbox, which finds the surviving service object.
     auto& toolbox = s.create("Plugins_Initilization").add<Plugins_Initilization>();
     // Stacked in the corner, clear of the title at every screen shape.
-    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {210, 56}), "Leaderboard",
+    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {210, kThumb}), "Leaderboard",
            toolbox, "Show_LeaderBoard_1", kCalm, 24);
-    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {20, 86}, {210, 56}), "Achievements",
+    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {20, 112}, {210, kThumb}), "Achievements",
            toolbox, "Show_Achievement", kCalm, 24);
     build_car_panel(s, pg);
     build_showroom(s, pg);
@@ -351,14 +358,14 @@ void build_main_menu(SceneBuild& build) {
     cv.SoundSliderF();
 
     // What happened to the save at start-up is told once, over everything.
-    Panel& notice = panel(s, "NoticePanel", nullptr, centred({0, 0}, {980, 300}));
+    Panel& notice = panel(s, "NoticePanel", nullptr, centred({0, 0}, {980, 320}));
     NoticePanel& np = notice.object().add<NoticePanel>();
     np.title =
         &text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 24}, {900, 50}, {0.5f, 0}), "",
               36, kDanger, TextAlignment::Centre, true);
     np.message = &text(s, "NoticeText", &notice.object(),
                        at({0.5f, 0}, {0, 84}, {940, 120}, {0.5f, 0}), "", 24, kText);
-    button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, 64}), "OK", np,
+    button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, kThumb}), "OK", np,
            "Close", kGood, 28)
         .is_back_button = true;
 

@@ -69,6 +69,29 @@ Image& image(Scene& s, const std::string& name, GameObject* parent, const UiRect
     return i;
 }
 
+IconImage& icon(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+                Icon picture, glm::vec4 colour, glm::vec4 cut) {
+    IconImage& i = s.create(name, parent).add<IconImage>();
+    i.rect = rect;
+    i.icon = picture;
+    i.colour = colour;
+    i.cut = cut;
+    return i;
+}
+
+Panel& lock_badge(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect) {
+    Panel& badge = panel(s, name, parent, rect, kPanel);
+    badge.blocks_pointer = false;
+    badge.border_colour = kDanger;
+    badge.border_width = 2.0f;
+    const float h = rect.size.y;
+    icon(s, "LockIcon", &badge.object(), at({0, 0.5f}, {h * 0.3f, 0}, {h * 0.62f, h * 0.62f}),
+         Icon::lock, kDanger, kPanel);
+    text(s, "LockText", &badge.object(), at({0, 0.5f}, {h * 1.05f, 0}, {rect.size.x - h * 1.25f, h}),
+         "LOCKED", 30, kDanger, TextAlignment::Left, true);
+    return badge;
+}
+
 Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect) {
     Slider& sl = s.create(name, parent).add<Slider>();
     sl.rect = rect;

@@ -26,6 +26,11 @@ inline const glm::vec4 kText{0.96f, 0.96f, 0.97f, 1.0f};
 inline const glm::vec4 kDimText{0.72f, 0.75f, 0.8f, 1.0f};
 inline const glm::vec4 kDarkText{0.07f, 0.07f, 0.09f, 1.0f};
 
+// A button's height at the least, reference points: 44 window points (about 7 mm, a thumb) on
+// the flattest phone screens the game is made for, where a reference point is 0.572 window
+// points (915x412) or 0.625 (800x480).
+inline constexpr float kThumb = 80.0f;
+
 // Anchor presets: where on the parent the widget hangs, and by which of its own points.
 UiRect at(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec2 pivot = {-1, -1});
 UiRect centred(glm::vec2 offset, glm::vec2 size);
@@ -41,6 +46,10 @@ Button& button(Scene& s, const std::string& name, GameObject* parent, const UiRe
                glm::vec4 colour = kAccent, float font_size = 28.0f);
 Image& image(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
              glm::vec4 colour, int texture = -1);
+IconImage& icon(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+                Icon picture, glm::vec4 colour = kText, glm::vec4 cut = kPanel);
+// A dark badge with a padlock and "LOCKED", for a car that is not the player's yet.
+Panel& lock_badge(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect);
 Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect);
 // "Loading..." with a bar under it that fills over `expected_seconds` and then with the scene
 // load, on a loading screen.

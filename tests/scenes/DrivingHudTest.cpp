@@ -66,11 +66,13 @@ TEST_F(DrivingHudTest, ControlsStandOutOnAnyFloor) {
         Panel* p = widget<Panel>(name);
         ASSERT_NE(p, nullptr) << name;
         ASSERT_GT(p->border_width, 0.0f) << name;
-        const Text* label = p->object().children().empty()
-                                ? nullptr
-                                : p->object().children().front()->get<Text>();
-        ASSERT_NE(label, nullptr) << name;
-        looks.push_back({name, p->colour, p->border_colour, label->colour});
+        // What the pad shows: its icon (or a label).
+        GameObject* shown = p->object().children().empty() ? nullptr
+                                                           : p->object().children().front();
+        const auto* icon = shown ? shown->get<IconImage>() : nullptr;
+        const auto* label = shown ? shown->get<Text>() : nullptr;
+        ASSERT_TRUE(icon || label) << name;
+        looks.push_back({name, p->colour, p->border_colour, icon ? icon->colour : label->colour});
     }
     Panel* mode = widget<Panel>("SteeringModeBack");
     ASSERT_NE(mode, nullptr);
