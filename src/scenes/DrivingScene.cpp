@@ -311,9 +311,11 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     caption.image = &ring;
     caption.caption = &hold.object();
     lh.printtex = &text(s, "printtex", h, at({0.5f, 0}, {0, 250}, {900, 44}, {0.5f, 0}), "", 30,
-                        kDanger, TextAlignment::Centre, true);
+                        kBrakeRed, TextAlignment::Centre, true);
+    lh.printtex->backing = kHintBacking;
     Text& go = text(s, "GoText", h, at({0.5f, 0.35f}, {0, 0}, {400, 90}), "Go!", 80, kGood,
                     TextAlignment::Centre, true);
+    go.backing = kHintBacking;
     go.object().set_active(false);
     lh.go_text = &go.object();
 

@@ -63,6 +63,7 @@ void reverse_text(ObjectBuild& b) {
     Text& hint = ui_kit::text(b.scene, "Reverse", b.hud.hints,
                               ui_kit::at(anchor, {0, 0}, {800, 50}, anchor), b.thing.text("text"),
                               30, ui_kit::kAccent, TextAlignment::Centre, true);
+    hint.backing = ui_kit::kHintBacking;
     hint.object().set_active(false);
     b.object.add<Reversetext>().Reverse = &hint;
 }

@@ -22,6 +22,9 @@ inline const glm::vec4 kAccent{0.98f, 0.66f, 0.13f, 1.0f};  // amber: the main a
 inline const glm::vec4 kCalm{0.22f, 0.56f, 0.86f, 1.0f};    // blue: going somewhere
 inline const glm::vec4 kGood{0.27f, 0.72f, 0.38f, 1.0f};    // green: buy, go on
 inline const glm::vec4 kDanger{0.86f, 0.28f, 0.25f, 1.0f};  // red: leave, failure
+// Behind a text over the world (hints, messages): dark enough for any text colour to read on
+// a white floor, see-through enough to show it is over the world.
+inline const glm::vec4 kHintBacking{0.05f, 0.06f, 0.08f, 0.92f};
 inline const glm::vec4 kText{0.96f, 0.96f, 0.97f, 1.0f};
 inline const glm::vec4 kDimText{0.72f, 0.75f, 0.8f, 1.0f};
 inline const glm::vec4 kDarkText{0.07f, 0.07f, 0.09f, 1.0f};

@@ -34,6 +34,8 @@ public:
     // A filled outline in reference points that shows whole from its centroid (convex shapes,
     // stars); the icons are built of these.
     virtual void polygon(std::span<const glm::vec2> outline, const glm::vec4& colour) = 0;
+    // How wide `text` is drawn at `size` (reference points), its widest line.
+    virtual float text_width(std::string_view text, float size, bool bold) = 0;
 };
 
 }  // namespace qv

@@ -56,6 +56,16 @@ void Text::draw(UiPainter& painter, const UiBox& box) const {
     if (text.empty()) return;
     int count = 0, won = 0;
     if (!star_row(text, &count, &won)) {
+        if (backing.a > 0.0f) {
+            const float pad = drawn_size() * 0.6f;
+            const float w = std::min(painter.text_width(text, drawn_size(), bold) + 2 * pad,
+                                     box.w + 2 * pad);
+            const float x = align == TextAlignment::Left    ? box.x - pad
+                            : align == TextAlignment::Right ? box.x + box.w + pad - w
+                                                            : box.x + (box.w - w) * 0.5f;
+            const glm::vec4 c(glm::vec3(backing), std::min(backing.a, 0.96f));
+            painter.fill(UiBox{x, box.y, w, box.h}, c, std::min(box.h * 0.3f, 14.0f));
+        }
         painter.text(box, text, drawn_size(), colour, align, bold);
         return;
     }

@@ -58,6 +58,10 @@ public:
     glm::vec4 colour{1.0f};
     TextAlignment align = TextAlignment::Centre;
     bool bold = false;
+    // A rounded box behind the words, as wide as they are (plus a margin): keeps a hint over
+    // the world readable on a light floor and on a dark one. Not opaque, so the gathering of
+    // opaque boxes never needs the text's width. Alpha 0 draws none.
+    glm::vec4 backing{0.0f};
 
     // The size it is drawn at on the current screen, reference points.
     float drawn_size() const;

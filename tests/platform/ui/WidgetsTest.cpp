@@ -31,6 +31,9 @@ struct RecordingPainter : UiPainter {
     void polygon(std::span<const glm::vec2> outline, const glm::vec4& c) override {
         shapes.push_back({std::vector<glm::vec2>(outline.begin(), outline.end()), c});
     }
+    float text_width(std::string_view t, float size, bool) override {
+        return static_cast<float>(t.size()) * size * 0.5f;
+    }
     const Call* text_call() const {
         for (const Call& c : calls)
             if (!c.text.empty()) return &c;
