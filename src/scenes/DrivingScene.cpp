@@ -228,14 +228,14 @@ void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
         p.blocks_pointer = false;
         return &p.object();
     };
-    // Each pad shows its icon in the middle, at most 64 points a side.
+    // Each pad shows its icon in the middle, at most 84 points a side.
     auto pedal = [&](const char* name, GameObject* parent, UiRect r, Icon picture,
                      glm::vec4 colour) {
         Panel& p = panel(s, name, parent, r, kControlBack);
         p.corner_radius = 18;
         p.border_colour = kControlRim;
         p.border_width = 3;
-        const float side = std::min(64.0f, std::min(r.size.x, r.size.y) * 0.62f);
+        const float side = std::min(84.0f, std::min(r.size.x, r.size.y) * 0.68f);
         icon(s, "Icon", &p.object(), centred({0, 0}, {side, side}), picture, colour, kControlBack);
         return &p;
     };

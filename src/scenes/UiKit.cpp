@@ -31,6 +31,12 @@ Panel& panel(Scene& s, const std::string& name, GameObject* parent, const UiRect
     Panel& p = s.create(name, parent).add<Panel>();
     p.rect = rect;
     p.colour = colour;
+    // The game's boxes share one look: a solid face with a thin lighter rim.
+    if (colour == kPanel || colour == kPanelLight) {
+        p.border_colour = glm::vec4(glm::vec3(colour) + glm::vec3(0.12f, 0.13f, 0.15f), 1.0f);
+        p.border_width = 2.0f;
+        p.corner_radius = 14.0f;
+    }
     return p;
 }
 

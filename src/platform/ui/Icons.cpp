@@ -142,14 +142,17 @@ private:
     std::vector<glm::vec2> points_;
 };
 
+// A pedal plate, a little narrower at its foot, with grip ridges across it.
 void pedal(Pen& pen, glm::vec2 lo, glm::vec2 hi, int ridges, const glm::vec4& colour,
            const glm::vec4& cut) {
-    pen.rounded(lo, hi, 0.09f, colour);
+    const float taper = (hi.x - lo.x) * 0.08f;
+    pen.rounded_convex({{lo.x, lo.y}, {hi.x, lo.y}, {hi.x - taper, hi.y}, {lo.x + taper, hi.y}},
+                       0.1f, colour);
     const float pad = (hi.x - lo.x) * 0.22f;
     const float step = (hi.y - lo.y) / static_cast<float>(ridges + 1);
     for (int i = 1; i <= ridges; ++i) {
         const float y = lo.y + step * static_cast<float>(i);
-        pen.bar({lo.x + pad, y}, {hi.x - pad, y}, 0.055f, cut);
+        pen.bar({lo.x + pad, y}, {hi.x - pad, y}, 0.065f, cut);
     }
 }
 
@@ -162,14 +165,14 @@ void draw_icon(UiPainter& painter, Icon icon, const UiBox& box, const glm::vec4&
         case Icon::none:
             break;
         case Icon::gas:
-            pedal(pen, {0.28f, 0.06f}, {0.72f, 0.94f}, 4, colour, cut);
+            pedal(pen, {0.2f, 0.02f}, {0.8f, 0.98f}, 5, colour, cut);
             break;
         case Icon::brake:
-            pedal(pen, {0.1f, 0.24f}, {0.9f, 0.76f}, 3, colour, cut);
+            pedal(pen, {0.04f, 0.2f}, {0.96f, 0.8f}, 3, colour, cut);
             break;
         case Icon::reverse:
-            pen.bar({0.5f, 0.14f}, {0.5f, 0.56f}, 0.17f, colour);
-            pen.rounded_convex({{0.18f, 0.5f}, {0.82f, 0.5f}, {0.5f, 0.88f}}, 0.04f, colour);
+            pen.bar({0.5f, 0.12f}, {0.5f, 0.56f}, 0.24f, colour);
+            pen.rounded_convex({{0.1f, 0.48f}, {0.9f, 0.48f}, {0.5f, 0.92f}}, 0.05f, colour);
             break;
         case Icon::steer_left:
             pen.rounded_convex({{0.16f, 0.5f}, {0.76f, 0.14f}, {0.76f, 0.86f}}, 0.07f, colour);
