@@ -63,7 +63,8 @@ constexpr float kLotSize = 240.0f;  // metres, the paved ground of all levels
 // it is then not drawn at all.
 const glm::vec4 kControlBack{0.08f, 0.09f, 0.12f, 1.0f};
 const glm::vec4 kControlRim{0.95f, 0.95f, 0.97f, 1.0f};
-const glm::vec4 kBrakeRed{0.98f, 0.36f, 0.32f, 1.0f};  // brighter than kDanger: reads on kControlBack
+const glm::vec4 kBrakeRed{0.98f, 0.36f, 0.32f,
+                          1.0f};  // brighter than kDanger: reads on kControlBack
 
 void build_world(Scene& s, Gamemanager& gm) {
     Environment& env = s.create("Environment").add<Environment>();
@@ -259,8 +260,8 @@ void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
     dc.tilt_indicator = &tilt;
     dc.gas = pedal("Gas", c, at({1, 1}, {-30, -30}, {130, 170}), Icon::gas, kGood);
     dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 104}), Icon::brake, kBrakeRed);
-    dc.reverse = pedal("Reverse", c, at({1, 1}, {-180, -150}, {130, kThumb + 4}), Icon::reverse,
-                       kAccent);
+    dc.reverse =
+        pedal("Reverse", c, at({1, 1}, {-180, -150}, {130, kThumb + 4}), Icon::reverse, kAccent);
     Panel& mode = panel(s, "SteeringModeBack", c, at({0, 1}, {30, -275}, {170, 40}), kControlBack);
     mode.blocks_pointer = false;
     mode.border_colour = kControlRim;
@@ -293,8 +294,8 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     steer.icon = Icon::wheel;
     gm.stering = &steer.object();
     CameraChange* cc = &views;
-    button(s, "CameraBtn", h, at({1, 0}, {-212, 20}, kCorner), "Camera", *cc, "ChangeCamera",
-           kCalm, 24)
+    button(s, "CameraBtn", h, at({1, 0}, {-212, 20}, kCorner), "Camera", *cc, "ChangeCamera", kCalm,
+           24)
         .icon = Icon::camera;
 
     // The parking progress ring, what it means, and the message line.
@@ -328,8 +329,8 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     Text& why = text(s, "NoticeText", &notice.object(),
                      at({0.5f, 0}, {0, 84}, {960, 60}, {0.5f, 0}), "", 24, kText);
     notice.object().add<LevelNotice>().message = &why;
-    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, kThumb}), "Home", gm, "Home",
-           kDanger, 26);
+    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, kThumb}), "Home", gm,
+           "Home", kDanger, 26);
 
     // The level's hints and the banner saying what it wants, kept under the panels.
     Panel& hints = panel(s, "Hints", h, fill(), glm::vec4(0, 0, 0, 0));
@@ -375,8 +376,8 @@ void build_panels(Scene& s, Gamemanager& gm) {
     button(s, "Resume", &pause.object(), centred({0, 40}, {300, kThumb}), "Resume", gm, "Resume",
            kGood, 30)
         .is_back_button = true;
-    button(s, "PauseRestart", &pause.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Restart", gm,
-           "Restart", kCalm, 26);
+    button(s, "PauseRestart", &pause.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Restart",
+           gm, "Restart", kCalm, 26);
     button(s, "PauseHome", &pause.object(), at({0.5f, 1}, {120, -30}, {210, kThumb}), "Home", gm,
            "Home", kDanger, 26);
     pause.object().set_active(false);
@@ -394,8 +395,8 @@ void build_panels(Scene& s, Gamemanager& gm) {
          kDimText);
     gm.scoretxt = &text(s, "scoretxt", w, at({0.5f, 0}, {0, 218}, {540, 64}, {0.5f, 0}), "$ 200",
                         54, kAccent, TextAlignment::Centre, true);
-    button(s, "NextLevel", w, at({0.5f, 1}, {0, -114}, {320, kThumb}), "Next level", gm, "NextLevel",
-           kGood, 30);
+    button(s, "NextLevel", w, at({0.5f, 1}, {0, -114}, {320, kThumb}), "Next level", gm,
+           "NextLevel", kGood, 30);
     button(s, "WonRestart", w, at({0.5f, 1}, {-130, -22}, {230, kThumb}), "Restart", gm, "Restart",
            kCalm, 26);
     button(s, "WonHome", w, at({0.5f, 1}, {130, -22}, {230, kThumb}), "Home", gm, "Home", kDanger,
@@ -408,10 +409,10 @@ void build_panels(Scene& s, Gamemanager& gm) {
          "Too many hits", 50, kDanger, TextAlignment::Centre, true);
     text(s, "LostText", &lost.object(), at({0.5f, 0}, {0, 104}, {540, 40}, {0.5f, 0}),
          "Three touches and the level is lost.", 24, kDimText);
-    button(s, "LostRestart", &lost.object(), at({0.5f, 1}, {-130, -30}, {230, kThumb}), "Try again", gm,
-           "Restart", kGood, 26);
-    button(s, "LostHome", &lost.object(), at({0.5f, 1}, {130, -30}, {230, kThumb}), "Home", gm, "Home",
-           kDanger, 26);
+    button(s, "LostRestart", &lost.object(), at({0.5f, 1}, {-130, -30}, {230, kThumb}), "Try again",
+           gm, "Restart", kGood, 26);
+    button(s, "LostHome", &lost.object(), at({0.5f, 1}, {130, -30}, {230, kThumb}), "Home", gm,
+           "Home", kDanger, 26);
     lost.object().set_active(false);
     gm.levelfailpanel = &lost.object();
 

@@ -93,8 +93,8 @@ void build_offer(Scene& s, Garage& g, CarSheet& sheet) {
          TextAlignment::Centre, true);
     sheet.price = &text(s, "OfferPrice", o, at({0.5f, 0}, {0, 62}, {260, 56}, {0.5f, 0}), "", 46,
                         kAccent, TextAlignment::Centre, true);
-    button(s, "BuyButton", o, at({0.5f, 1}, {0, -24}, {240, kThumb}), "Buy", g, "PurchaseItem", kGood,
-           32);
+    button(s, "BuyButton", o, at({0.5f, 1}, {0, -24}, {240, kThumb}), "Buy", g, "PurchaseItem",
+           kGood, 32);
     o->set_active(false);
     g.purchaseItem = o;
 }
@@ -119,8 +119,8 @@ void build_less_cash(Scene& s, Garage& g) {
     text(s, "LessCashText", &box.object(), at({0.5f, 0}, {0, 96}, {500, 40}, {0.5f, 0}),
          "Win levels to earn more.", 24, kDimText);
     // Garage has no operation that closes the panel: the button does it with a listener.
-    Button& close = button(s, "LessCashClose", &box.object(), at({0.5f, 1}, {0, -30}, {230, kThumb}),
-                           "Close", g, "", kDanger);
+    Button& close = button(s, "LessCashClose", &box.object(),
+                           at({0.5f, 1}, {0, -30}, {230, kThumb}), "Close", g, "", kDanger);
     close.is_back_button = true;
     close.on_click.add(close, [o] { o->set_active(false); });
     o->set_active(false);
@@ -151,8 +151,8 @@ void build_garage(SceneBuild& build) {
 
     for (int n = 1; n <= kGarageCars; ++n) {
         Button& b = button(s, "CarButton" + std::to_string(n), nullptr,
-                           at({0.5f, 1}, {(n - 3.5f) * 196.0f, -40}, {180, kThumb}), car_info(n).name,
-                           g, "Clickcar" + std::to_string(n), kCalm, 26);
+                           at({0.5f, 1}, {(n - 3.5f) * 196.0f, -40}, {180, kThumb}),
+                           car_info(n).name, g, "Clickcar" + std::to_string(n), kCalm, 26);
         sheet.buttons[n - 1] = &b;
     }
     for (int n = 1; n <= kGarageCars; ++n) {
@@ -160,8 +160,8 @@ void build_garage(SceneBuild& build) {
     }
     sheet.show(1);  // the start chooses car 1
 
-    g.nextbutton = &button(s, "nextbutton", nullptr, at({1, 1}, {-30, -136}, {240, kThumb}), "Next", g,
-                           "NextBtn", kGood, 32);
+    g.nextbutton = &button(s, "nextbutton", nullptr, at({1, 1}, {-30, -136}, {240, kThumb}), "Next",
+                           g, "NextBtn", kGood, 32);
 
     build_less_cash(s, g);  // last: drawn over everything
     add_menu_music(s);

@@ -63,8 +63,8 @@ void build_data_sheet(Scene& s, PlayGame& pg, GameObject* parent, int n) {
     };
     for (int k = 0; k < 4; ++k) {
         const glm::vec2 line{24, 80.0f + 42.0f * k};
-        text(s, "SpecLine", &sheet.object(), at({0, 0}, line, {130, 36}), lines[k][0], 24,
-             kDimText, TextAlignment::Left);
+        text(s, "SpecLine", &sheet.object(), at({0, 0}, line, {130, 36}), lines[k][0], 24, kDimText,
+             TextAlignment::Left);
         text(s, "SpecValue", &sheet.object(), at({0, 0}, line + glm::vec2(134, 0), {156, 28}),
              lines[k][1], 24, k == 3 ? kAccent : kText, TextAlignment::Left, true);
     }
@@ -87,14 +87,14 @@ void build_car_panel(Scene& s, PlayGame& pg) {
     text(s, "CarPanelTitle", g, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}), "Choose your car", 44,
          kText, TextAlignment::Centre, true);
     for (int n = 0; n < 5; ++n) build_data_sheet(s, pg, g, n);
-    button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -130}, {96, 96}), "<", pg,
-           "PreviousCharacter", kCalm, 48)
+    button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -130}, {96, 96}), "<", pg, "PreviousCharacter",
+           kCalm, 48)
         .icon = Icon::arrow_left;
     button(s, "NextBtn", g, at({0.5f, 1}, {330, -130}, {96, 96}), ">", pg, "NextCharacter", kCalm,
            48)
         .icon = Icon::arrow_right;
-    pg.SelectBtn = &button(s, "SelectBtn", g, at({0.5f, 1}, {0, -40}, {300, kThumb}), "Select",
-                           pg, "SelectCharcter", kGood, 34)
+    pg.SelectBtn = &button(s, "SelectBtn", g, at({0.5f, 1}, {0, -40}, {300, kThumb}), "Select", pg,
+                           "SelectCharcter", kGood, 34)
                         .object();
     pg.UnlockButton = &button(s, "UnlockButton", g, at({0.5f, 1}, {-160, -40}, {290, kThumb}),
                               "Unlock with cash", pg, "UnlockCharacter", kAccent, 28)
@@ -133,8 +133,9 @@ void build_prompts(Scene& s, PlayGame& pg) {
     pg.WatchVideoCOuntUC = &text(s, "WatchVideoCOuntUC", &video.object(),
                                  at({0.5f, 0}, {0, 150}, {300, 60}, {0.5f, 0}), "0 / 15", 48, kText,
                                  TextAlignment::Centre, true);
-    button(s, "UnlockCarWatchAdBtnClick", &video.object(), at({0.5f, 1}, {-140, -30}, {250, kThumb}),
-           "Watch video", pg, "UnlockCarWatchAdBtnClick", kGood);
+    button(s, "UnlockCarWatchAdBtnClick", &video.object(),
+           at({0.5f, 1}, {-140, -30}, {250, kThumb}), "Watch video", pg, "UnlockCarWatchAdBtnClick",
+           kGood);
     button(s, "closeVideoUnlockCarPanel", &video.object(), at({0.5f, 1}, {140, -30}, {250, kThumb}),
            "Close", pg, "closeVideoUnlockCarPanel", kDanger)
         .is_back_button = true;
@@ -144,8 +145,8 @@ void build_prompts(Scene& s, PlayGame& pg) {
     Panel& exit = panel(s, "ExitPanelObj", nullptr, centred({0, 0}, {520, 260}));
     text(s, "ExitTitle", &exit.object(), at({0.5f, 0}, {0, 36}, {460, 50}, {0.5f, 0}),
          "Leave the game?", 40, kText, TextAlignment::Centre, true);
-    button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Leave", pg, "Exit",
-           kDanger);
+    button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Leave", pg,
+           "Exit", kDanger);
     button(s, "Exitback", &exit.object(), at({0.5f, 1}, {120, -30}, {210, kThumb}), "Stay", pg,
            "Exitback", kGood)
         .is_back_button = true;
@@ -179,8 +180,8 @@ void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
     GraphicsChoice& choice = o->add<GraphicsChoice>();
     choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 412}, {380, kThumb}),
                             "Graphics: Auto", choice, "NextQuality", kCalm);
-    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -24}, {220, kThumb}), "Done", pg, "SettingbackBtn",
-           kGood)
+    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -24}, {220, kThumb}), "Done", pg,
+           "SettingbackBtn", kGood)
         .is_back_button = true;
     pg.SettingPanel = &slide(sp, "settingStart", "settingBack", {520, 0}, 0.35f, 0.9f);
     o->set_active(false);
@@ -277,14 +278,13 @@ void build_showroom(Scene& s, PlayGame& pg) {
     button(s, "ShowroomPrev", o, centred({-290, -30}, {88, 88}), "<", lm, "PreviousCharacter",
            kCalm, 44)
         .icon = Icon::arrow_left;
-    button(s, "ShowroomNext", o, centred({290, -30}, {88, 88}), ">", lm, "NextCharacter", kCalm,
-           44)
+    button(s, "ShowroomNext", o, centred({290, -30}, {88, 88}), ">", lm, "NextCharacter", kCalm, 44)
         .icon = Icon::arrow_right;
-    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -40}, {260, kThumb}), "Select",
-                           lm, "SelectCharcter", kGood)
+    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -40}, {260, kThumb}),
+                           "Select", lm, "SelectCharcter", kGood)
                         .object();
-    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, kThumb}), "Buy", lm,
-                              "UnlockCharacter", kAccent)
+    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, kThumb}), "Buy",
+                              lm, "UnlockCharacter", kAccent)
                            .object();
     button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, kThumb}), "Home", lm, "Home", kDanger)
         .is_back_button = true;

@@ -93,8 +93,9 @@ Panel& lock_badge(Scene& s, const std::string& name, GameObject* parent, const U
     const float h = rect.size.y;
     icon(s, "LockIcon", &badge.object(), at({0, 0.5f}, {h * 0.3f, 0}, {h * 0.62f, h * 0.62f}),
          Icon::lock, kDanger, kPanel);
-    text(s, "LockText", &badge.object(), at({0, 0.5f}, {h * 1.05f, 0}, {rect.size.x - h * 1.25f, h}),
-         "LOCKED", 30, kDanger, TextAlignment::Left, true);
+    text(s, "LockText", &badge.object(),
+         at({0, 0.5f}, {h * 1.05f, 0}, {rect.size.x - h * 1.25f, h}), "LOCKED", 30, kDanger,
+         TextAlignment::Left, true);
     return badge;
 }
 

@@ -68,8 +68,8 @@ TEST_F(DrivingHudTest, ControlsStandOutOnAnyFloor) {
         ASSERT_NE(p, nullptr) << name;
         ASSERT_GT(p->border_width, 0.0f) << name;
         // What the pad shows: its icon (or a label).
-        GameObject* shown = p->object().children().empty() ? nullptr
-                                                           : p->object().children().front();
+        GameObject* shown =
+            p->object().children().empty() ? nullptr : p->object().children().front();
         const auto* icon = shown ? shown->get<IconImage>() : nullptr;
         const auto* label = shown ? shown->get<Text>() : nullptr;
         ASSERT_TRUE(icon || label) << name;
@@ -115,8 +115,8 @@ TEST_F(DrivingHudTest, HintsReadOnAnyFloor) {
         ASSERT_NE(t, nullptr);
         SCOPED_TRACE(t->object().name());
         EXPECT_GT(t->backing.a, 0.0f);
-        for (glm::vec3 floor : {glm::vec3(1.0f), glm::vec3(0.7f), glm::vec3(0.0f),
-                                glm::vec3(0.98f, 0.66f, 0.13f)}) {
+        for (glm::vec3 floor :
+             {glm::vec3(1.0f), glm::vec3(0.7f), glm::vec3(0.0f), glm::vec3(0.98f, 0.66f, 0.13f)}) {
             const glm::vec3 back = testing::over(t->backing, floor);
             EXPECT_GE(testing::contrast(glm::vec3(t->colour), back), 4.5f)
                 << "on " << floor.r << " " << floor.g << " " << floor.b;

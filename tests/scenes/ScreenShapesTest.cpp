@@ -142,8 +142,8 @@ TEST_F(ScreenShapesTest, EveryButtonIsAThumbTallOnSmallPhones) {
         ScreenLayout::set_current(CanvasMapping::fit(window).screen_layout({}));
         const float scale = ScreenLayout::current().scale;
         for (const char* scene : kScenes) {
-            SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)) +
-                         " " + scene);
+            SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)) + " " +
+                         scene);
             open(scene);
             Scene& active = game.engine.scenes().active();
             for (const Component* c : active.components()) {

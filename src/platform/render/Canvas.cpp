@@ -255,8 +255,8 @@ void Canvas::polygon(std::span<const glm::vec2> outline, glm::vec4 colour) {
     }
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
-        const glm::vec2 q[4] = {outline[i] - shift[i], outline[j] - shift[j],
-                                outline[j] + shift[j], outline[i] + shift[i]};
+        const glm::vec2 q[4] = {outline[i] - shift[i], outline[j] - shift[j], outline[j] + shift[j],
+                                outline[i] + shift[i]};
         const glm::vec4 c[4] = {colour, colour, clear, clear};
         push_corners(q, c);
     }

@@ -70,8 +70,8 @@ public:
 
     void rounded(glm::vec2 lo, glm::vec2 hi, float r, const glm::vec4& colour) {
         r = std::clamp(r, 0.0f, std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f);
-        const glm::vec2 centres[4] = {{hi.x - r, lo.y + r}, {hi.x - r, hi.y - r},
-                                      {lo.x + r, hi.y - r}, {lo.x + r, lo.y + r}};
+        const glm::vec2 centres[4] = {
+            {hi.x - r, lo.y + r}, {hi.x - r, hi.y - r}, {lo.x + r, hi.y - r}, {lo.x + r, lo.y + r}};
         std::vector<glm::vec2> p;
         const int n = std::max(2, segments(r, kPi * 0.5f));
         for (int k = 0; k < 4; ++k) {

@@ -58,8 +58,8 @@ void Text::draw(UiPainter& painter, const UiBox& box) const {
     if (!star_row(text, &count, &won)) {
         if (backing.a > 0.0f) {
             const float pad = drawn_size() * 0.6f;
-            const float w = std::min(painter.text_width(text, drawn_size(), bold) + 2 * pad,
-                                     box.w + 2 * pad);
+            const float w =
+                std::min(painter.text_width(text, drawn_size(), bold) + 2 * pad, box.w + 2 * pad);
             const float x = align == TextAlignment::Left    ? box.x - pad
                             : align == TextAlignment::Right ? box.x + box.w + pad - w
                                                             : box.x + (box.w - w) * 0.5f;
@@ -123,13 +123,13 @@ void Button::draw(UiPainter& painter, const UiBox& box) const {
     painter.fill(face, back, corner);
     if (icon != Icon::none) {
         const float side = std::min(face.w, face.h) * 0.6f;
-        draw_icon(painter, icon,
-                  UiBox{face.x + (face.w - side) * 0.5f, face.y + (face.h - side) * 0.5f, side,
-                        side},
-                  label_colour_now(), back);
+        draw_icon(
+            painter, icon,
+            UiBox{face.x + (face.w - side) * 0.5f, face.y + (face.h - side) * 0.5f, side, side},
+            label_colour_now(), back);
     } else if (!label.empty()) {
-        painter.text(label_box(face), label, font_size, label_colour_now(),
-                     TextAlignment::Centre, true);
+        painter.text(label_box(face), label, font_size, label_colour_now(), TextAlignment::Centre,
+                     true);
     }
 }
 

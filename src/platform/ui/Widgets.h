@@ -69,8 +69,8 @@ public:
 };
 
 // A button with a label, or with an icon drawn in the label's colour in place of the label,
-// which then stays only to name it (the console, a screen reader). It knows the name of the operation it is bound to; a click calls that
-// operation on its target, then the click listeners.
+// which then stays only to name it (the console, a screen reader). It knows the name of the
+// operation it is bound to; a click calls that operation on its target, then the click listeners.
 class Button : public UiElement {
 public:
     std::string label;
