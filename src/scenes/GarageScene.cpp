@@ -80,8 +80,8 @@ CarSheet build_sheet(Scene& s) {
         const float y = 84.0f + 44.0f * k;
         text(s, "SpecLabel", o, at({0, 0}, {24, y}, {150, 36}), labels[k], 24, kDimText,
              TextAlignment::Left);
-        sheet.values[k] = &text(s, "SpecValue", o, at({1, 0}, {-24, y}, {130, 36}), "", 24, kText,
-                                TextAlignment::Right, k == 0);
+        sheet.values[k] = &text(s, "SpecValue", o, at({1, 0}, {-24, y}, {130, 36}), "", 24,
+                                k == 0 ? kText : kAccent, TextAlignment::Right, k == 0);
     }
     return sheet;
 }

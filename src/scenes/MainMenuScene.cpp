@@ -66,7 +66,7 @@ void build_data_sheet(Scene& s, PlayGame& pg, GameObject* parent, int n) {
         text(s, "SpecLine", &sheet.object(), at({0, 0}, line, {130, 36}), lines[k][0], 24, kDimText,
              TextAlignment::Left);
         text(s, "SpecValue", &sheet.object(), at({0, 0}, line + glm::vec2(134, 0), {156, 28}),
-             lines[k][1], 24, k == 3 ? kAccent : kText, TextAlignment::Left, true);
+             lines[k][1], 24, k == 0 ? kText : kAccent, TextAlignment::Left, true);
     }
     pg.Specs.push_back(&sheet.object());
     sheet.object().set_active(n == 0);
@@ -256,8 +256,9 @@ void build_showroom(Scene& s, PlayGame& pg) {
         const CarInfo& car = car_info(n);
         Panel& card = panel(s, "Car[" + std::to_string(n) + "]", o, centred({0, -30}, {420, 260}),
                             kPanelLight);
-        image(s, "CarSwatch", &card.object(), at({0.5f, 0}, {0, 24}, {300, 110}, {0.5f, 0}),
-              car.colour);
+        // The car drawn from the side in its paint.
+        icon(s, "CarSwatch", &card.object(), at({0.5f, 0}, {0, 4}, {300, 150}, {0.5f, 0}),
+             Icon::car, car.colour, glm::vec4(0.55f, 0.68f, 0.8f, 1.0f));
         text(s, "CarName", &card.object(), at({0.5f, 0}, {0, 150}, {380, 50}, {0.5f, 0}), car.name,
              40, kText, TextAlignment::Centre, true);
         card.object().set_active(n == 0);

@@ -22,6 +22,7 @@ enum class Icon {
     arrow_right,  // browse on
     star,         // five-pointed star
     lock,         // padlock
+    car,          // a car from the side, in the colour given; windows in `cut`
 };
 
 // `colour` draws the shape; `cut` is the colour behind it, for the holes and grooves (a

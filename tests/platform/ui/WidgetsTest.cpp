@@ -68,9 +68,9 @@ TEST(Widgets, ButtonLabelsArePaddedAndDisabledButtonsReadable) {
 TEST(Widgets, IconsKeepInsideTheirSquare) {
     const UiBox box{100, 50, 300, 80};  // wide: the icon takes the 80x80 square in its middle
     const UiBox square{210, 50, 80, 80};
-    for (Icon icon :
-         {Icon::gas, Icon::brake, Icon::reverse, Icon::steer_left, Icon::steer_right, Icon::wheel,
-          Icon::camera, Icon::pause, Icon::arrow_left, Icon::arrow_right, Icon::star, Icon::lock}) {
+    for (Icon icon : {Icon::gas, Icon::brake, Icon::reverse, Icon::steer_left, Icon::steer_right,
+                      Icon::wheel, Icon::camera, Icon::pause, Icon::arrow_left, Icon::arrow_right,
+                      Icon::star, Icon::lock, Icon::car}) {
         SCOPED_TRACE(static_cast<int>(icon));
         RecordingPainter p;
         draw_icon(p, icon, box, {1, 1, 1, 1}, {0, 0, 0, 1});
