@@ -161,24 +161,25 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 620}));
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 640}));
     GameObject* o = &sp.object();
-    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 26}, {400, 50}, {0.5f, 0}), "Settings", 42,
+    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 22}, {400, 50}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
-    text(s, "MusicLabel", o, at({0, 0}, {36, 110}, {380, 36}), "Music", 28, kText,
-         TextAlignment::Left);
-    music = &slider(s, "musicSlider", o, at({0, 0}, {40, 156}, {380, 36}));
-    text(s, "SoundLabel", o, at({0, 0}, {36, 214}, {380, 36}), "Sound", 28, kText,
-         TextAlignment::Left);
-    sound = &slider(s, "soundSlider", o, at({0, 0}, {40, 260}, {380, 36}));
-    text(s, "SteeringLabel", o, at({0, 0}, {36, 318}, {380, 36}), "Steering sensitivity", 28,
-         kText, TextAlignment::Left);
-    Slider& steering = slider(s, "steeringSlider", o, at({0, 0}, {40, 364}, {380, 36}));
+    // Each slider's touch area is a thumb tall and reaches up behind its label's lower edge;
+    // what it draws is the middle 36 points.
+    const auto row = [&](const char* label_name, const char* label, const char* name, float y) {
+        text(s, label_name, o, at({0, 0}, {36, y}, {380, 36}), label, 28, kText,
+             TextAlignment::Left);
+        return &slider(s, name, o, at({0, 0}, {40, y + 28}, {380, kThumb}));
+    };
+    music = row("MusicLabel", "Music", "musicSlider", 84);
+    sound = row("SoundLabel", "Sound", "soundSlider", 200);
+    Slider& steering = *row("SteeringLabel", "Steering sensitivity", "steeringSlider", 316);
     // On an object of its own that is always there: the slider is set before the panel opens.
     s.create("SteeringSensitivity").add<SteeringSensitivity>().slider = &steering;
     // Steps through Auto, High and Low; the panel's GraphicsChoice keeps the choice.
     GraphicsChoice& choice = o->add<GraphicsChoice>();
-    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 412}, {380, kThumb}),
+    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 440}, {380, kThumb}),
                             "Graphics: Auto", choice, "NextQuality", kCalm);
     button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -24}, {220, kThumb}), "Done", pg,
            "SettingbackBtn", kGood)

@@ -133,8 +133,9 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
     }
 }
 
-// Every button of every screen, shown now or later, is a thumb's size (44 points, about 7 mm) on
-// the small phone shapes, and the pedals and steering buttons of the driving controls too.
+// Every button and slider of every screen, shown now or later, is a thumb's size (44 points,
+// about 7 mm) on the small phone shapes, and the pedals and steering buttons of the driving
+// controls too.
 TEST_F(ScreenShapesTest, EveryButtonIsAThumbTallOnSmallPhones) {
     constexpr float kThumb = 44.0f;  // window points
     const char* const kPads[] = {"Gas", "Brake", "Reverse", "SteerLeft", "SteerRight"};
@@ -147,8 +148,9 @@ TEST_F(ScreenShapesTest, EveryButtonIsAThumbTallOnSmallPhones) {
             open(scene);
             Scene& active = game.engine.scenes().active();
             for (const Component* c : active.components()) {
-                if (const auto* b = dynamic_cast<const Button*>(c)) {
-                    EXPECT_GE(b->box().h * scale, kThumb - 1e-3f) << name_of(c);
+                const auto* e = dynamic_cast<const UiElement*>(c);
+                if (dynamic_cast<const Button*>(c) || dynamic_cast<const Slider*>(c)) {
+                    EXPECT_GE(e->box().h * scale, kThumb - 1e-3f) << name_of(c);
                 }
             }
             if (std::string_view(scene) != "NewMainScene") continue;

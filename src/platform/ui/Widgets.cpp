@@ -155,12 +155,14 @@ void Slider::set_value_without_notify(float v) {
 }
 
 void Slider::draw(UiPainter& painter, const UiBox& box) const {
-    const float track_h = std::max(6.0f, box.h * 0.25f);
-    const UiBox track{box.x, box.y + (box.h - track_h) * 0.5f, box.w, track_h};
+    // A tall box is a bigger target, not a bigger picture: the knob is at most 36 points.
+    const float knob = std::min(box.h, 36.0f);
+    const float mid = box.y + box.h * 0.5f;
+    const float track_h = std::max(6.0f, knob * 0.25f);
+    const UiBox track{box.x, mid - track_h * 0.5f, box.w, track_h};
     painter.fill(track, track_colour, track_h * 0.5f);
     painter.fill(UiBox{track.x, track.y, track.w * value_, track.h}, fill_colour, track_h * 0.5f);
-    const float knob = box.h;
-    painter.fill(UiBox{box.x + box.w * value_ - knob * 0.5f, box.y, knob, knob},
+    painter.fill(UiBox{box.x + box.w * value_ - knob * 0.5f, mid - knob * 0.5f, knob, knob},
                  glm::vec4(0.96f, 0.96f, 0.98f, 1.0f), knob * 0.5f);
 }
 
