@@ -139,11 +139,7 @@ void build_garage(SceneBuild& build) {
     Button& home = button(s, "HomeButton", nullptr, at({0, 0}, {24, 20}, {150, kThumb}), "Home", g,
                           "HomeBtn", kDanger, 28);
     home.is_back_button = true;
-    Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
-    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 24, kDimText,
-         TextAlignment::Left);
-    g.score = &text(s, "score", &cash.object(), at({1, 0.5f}, {-16, 0}, {130, 44}), "0", 32,
-                    kAccent, TextAlignment::Right, true);
+    g.score = &cash_panel(s, nullptr, "score");
 
     CarSheet sheet = build_sheet(s);
     build_offer(s, g, sheet);

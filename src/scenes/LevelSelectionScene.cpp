@@ -142,12 +142,8 @@ void build_level_selection(SceneBuild& build) {
     button(s, "BackButton", nullptr, at({0, 0}, {24, 20}, {150, kThumb}), "Back", ls, "BacktoMain",
            kDanger, 28)
         .is_back_button = true;
-    Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
-    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 24, kDimText,
-         TextAlignment::Left);
-    Text& amount = text(s, "Cash", &cash.object(), at({1, 0.5f}, {-16, 0}, {130, 44}), "0", 32,
-                        kAccent, TextAlignment::Right, true);
-    LevelSelectionReadout& readout = cash.object().add<LevelSelectionReadout>();
+    Text& amount = cash_panel(s, nullptr, "Cash");
+    LevelSelectionReadout& readout = amount.object().parent()->add<LevelSelectionReadout>();
     readout.text = &amount;
     readout.key = keys::Score;
 

@@ -251,8 +251,7 @@ void build_showroom(Scene& s, PlayGame& pg) {
     LevelMAnger& lm = o->add<LevelMAnger>();
     text(s, "ShowroomTitle", o, at({0.5f, 0}, {0, 20}, {600, 54}, {0.5f, 0}), "Showroom", 44,
          kAccent, TextAlignment::Centre, true);
-    lm.score = &text(s, "ShowroomCash", o, at({1, 0}, {-30, 30}, {220, 40}), "0", 30, kText,
-                     TextAlignment::Right);
+    lm.score = &cash_panel(s, o, "ShowroomCash");
     for (int n = 0; n < 5; ++n) {
         const CarInfo& car = car_info(n);
         Panel& card = panel(s, "Car[" + std::to_string(n) + "]", o, centred({0, -30}, {420, 260}),
@@ -312,9 +311,7 @@ void build_main_menu(SceneBuild& build) {
     share.subject = settings.share_subject;
     share.body = store_link(settings.store_host, kGamePagePath, settings.package_id);
 
-    Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
-    pg.score =
-        &text(s, "score", &cash.object(), fill(8), "0", 32, kAccent, TextAlignment::Centre, true);
+    pg.score = &cash_panel(s, nullptr, "score");
 
     build_main_panel(s, pg, share);
     // Play Games through the toolbox, which finds the surviving service object.

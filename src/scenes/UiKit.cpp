@@ -85,6 +85,14 @@ IconImage& icon(Scene& s, const std::string& name, GameObject* parent, const UiR
     return i;
 }
 
+Text& cash_panel(Scene& s, GameObject* parent, const std::string& amount_name) {
+    Panel& cash = panel(s, "CashPanel", parent, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
+    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 24, kDimText,
+         TextAlignment::Left);
+    return text(s, amount_name, &cash.object(), at({1, 0.5f}, {-16, 0}, {130, 44}), "0", 32,
+                kAccent, TextAlignment::Right, true);
+}
+
 Panel& lock_badge(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect) {
     Panel& badge = panel(s, name, parent, rect, kPanel);
     badge.blocks_pointer = false;

@@ -51,6 +51,9 @@ Image& image(Scene& s, const std::string& name, GameObject* parent, const UiRect
              glm::vec4 colour, int texture = -1);
 IconImage& icon(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
                 Icon picture, glm::vec4 colour = kText, glm::vec4 cut = kPanel);
+// The player's cash in the top right corner: "Cash" and the amount, in the text `amount`
+// (named `amount_name`), on a panel named "CashPanel" under `parent`.
+Text& cash_panel(Scene& s, GameObject* parent, const std::string& amount_name);
 // A dark badge with a padlock and "LOCKED", for a car that is not the player's yet.
 Panel& lock_badge(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect);
 Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect);
