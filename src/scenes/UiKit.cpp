@@ -1,5 +1,8 @@
 #include "scenes/UiKit.h"
 
+#include <string_view>
+#include <utility>
+
 #include "menus/LoadingBar.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
@@ -53,6 +56,27 @@ Text& text(Scene& s, const std::string& name, GameObject* parent, const UiRect& 
     return t;
 }
 
+namespace {
+
+// The picture beside the label of a button bound to each of these operations: one picture for
+// one kind of action on every screen.
+Icon icon_for(std::string_view operation) {
+    static constexpr std::pair<std::string_view, Icon> kIcons[] = {
+        {"Home", Icon::home},
+        {"HomeBtn", Icon::home},
+        {"Restart", Icon::restart},
+        {"Resume", Icon::play},
+        {"NextLevel", Icon::play},
+        {"BacktoMain", Icon::arrow_left},
+        {"ClickBackbtn", Icon::arrow_left},
+    };
+    for (const auto& [op, icon] : kIcons)
+        if (op == operation) return icon;
+    return Icon::none;
+}
+
+}  // namespace
+
 Button& button(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
                const std::string& label, Component& target, const std::string& operation,
                glm::vec4 colour, float font_size) {
@@ -63,6 +87,8 @@ Button& button(Scene& s, const std::string& name, GameObject* parent, const UiRe
     b.font_size = font_size;
     b.label_colour = colour == kAccent ? kDarkText : kText;
     b.bind_action(target, operation);
+    b.icon = icon_for(operation);
+    b.icon_and_label = b.icon != Icon::none;
     return b;
 }
 

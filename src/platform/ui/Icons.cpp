@@ -194,6 +194,20 @@ void draw_icon(UiPainter& painter, Icon icon, const UiBox& box, const glm::vec4&
             pen.circle({0.5f, 0.56f}, 0.13f, colour);
             pen.rounded({0.74f, 0.36f}, {0.85f, 0.43f}, 0.03f, cut);
             break;
+        case Icon::home:
+            pen.rounded_convex({{0.5f, 0.08f}, {0.94f, 0.48f}, {0.06f, 0.48f}}, 0.05f, colour);
+            pen.rounded({0.18f, 0.4f}, {0.82f, 0.92f}, 0.06f, colour);
+            pen.rounded({0.41f, 0.6f}, {0.59f, 0.92f}, 0.04f, cut);
+            break;
+        case Icon::restart:
+            // Round from the top, clockwise, most of the way; the head at the top points back
+            // along it, to the left.
+            pen.arc({0.5f, 0.54f}, 0.25f, 0.39f, -kPi * 0.5f, kPi * 1.5f - 0.75f, colour);
+            pen.rounded_convex({{0.3f, 0.22f}, {0.58f, 0.06f}, {0.58f, 0.38f}}, 0.03f, colour);
+            break;
+        case Icon::play:
+            pen.rounded_convex({{0.86f, 0.5f}, {0.24f, 0.88f}, {0.24f, 0.12f}}, 0.08f, colour);
+            break;
         case Icon::pause:
             pen.rounded({0.24f, 0.16f}, {0.42f, 0.84f}, 0.06f, colour);
             pen.rounded({0.58f, 0.16f}, {0.76f, 0.84f}, 0.06f, colour);

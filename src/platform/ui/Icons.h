@@ -23,6 +23,9 @@ enum class Icon {
     star,         // five-pointed star
     lock,         // padlock
     car,          // a car from the side, in the colour given; windows in `cut`
+    home,         // a house
+    restart,      // a round arrow
+    play,         // a triangle pointing on: go, resume, next
 };
 
 // `colour` draws the shape; `cut` is the colour behind it, for the holes and grooves (a

@@ -121,7 +121,19 @@ void Button::draw(UiPainter& painter, const UiBox& box) const {
     painter.fill(box, glm::vec4(glm::vec3(back) * 0.68f, back.a), corner);
     const UiBox face{box.x, box.y, box.w, box.h - lip};
     painter.fill(face, back, corner);
-    if (icon != Icon::none) {
+    if (icon != Icon::none && icon_and_label && !label.empty()) {
+        // Icon and label side by side, centred together; a label too long for the room left
+        // beside the icon shrinks into it.
+        const float side = face.h * 0.46f, gap = side * 0.35f;
+        const UiBox room = label_box(face);
+        const float text_w =
+            std::min(painter.text_width(label, font_size, true), room.w - side - gap);
+        const float x = room.x + (room.w - side - gap - text_w) * 0.5f;
+        draw_icon(painter, icon, UiBox{x, face.y + (face.h - side) * 0.5f, side, side},
+                  label_colour_now(), back);
+        painter.text(UiBox{x + side + gap, face.y, text_w, face.h}, label, font_size,
+                     label_colour_now(), TextAlignment::Left, true);
+    } else if (icon != Icon::none) {
         const float side = std::min(face.w, face.h) * 0.6f;
         draw_icon(
             painter, icon,

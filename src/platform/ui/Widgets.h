@@ -75,6 +75,7 @@ class Button : public UiElement {
 public:
     std::string label;
     Icon icon = Icon::none;
+    bool icon_and_label = false;  // draws the icon before the label instead of in its place
     float font_size = 28.0f;
     glm::vec4 colour{0.95f, 0.62f, 0.12f, 1.0f};
     glm::vec4 label_colour{0.08f, 0.08f, 0.1f, 1.0f};

@@ -70,7 +70,7 @@ TEST(Widgets, IconsKeepInsideTheirSquare) {
     const UiBox square{210, 50, 80, 80};
     for (Icon icon : {Icon::gas, Icon::brake, Icon::reverse, Icon::steer_left, Icon::steer_right,
                       Icon::wheel, Icon::camera, Icon::pause, Icon::arrow_left, Icon::arrow_right,
-                      Icon::star, Icon::lock, Icon::car}) {
+                      Icon::star, Icon::lock, Icon::car, Icon::home, Icon::restart, Icon::play}) {
         SCOPED_TRACE(static_cast<int>(icon));
         RecordingPainter p;
         draw_icon(p, icon, box, {1, 1, 1, 1}, {0, 0, 0, 1});
@@ -115,6 +115,20 @@ TEST(Widgets, StarTextsAreShapesAndIconButtonsDrawNoLabel) {
     b.draw(p, UiBox{0, 0, 90, 90});
     EXPECT_EQ(p.text_call(), nullptr);
     EXPECT_FALSE(p.shapes.empty());
+    // Beside its label, the icon comes first and both keep inside the label's padded room.
+    b.icon_and_label = true;
+    const UiBox wide{0, 0, 260, 80};
+    RecordingPainter q;
+    b.draw(q, wide);
+    ASSERT_TRUE(q.text_call());
+    const UiBox room = Button::label_box(wide), label = q.text_call()->box;
+    EXPECT_GE(label.x, room.x);
+    EXPECT_LE(label.x + label.w, room.x + room.w + 0.01f);
+    for (const auto& shape : q.shapes)
+        for (glm::vec2 pt : shape.outline) {
+            EXPECT_GE(pt.x, room.x - 0.01f);
+            EXPECT_LE(pt.x, label.x);
+        }
 }
 
 TEST(Widgets, PanelBorderIsDrawnInsideItsBox) {
