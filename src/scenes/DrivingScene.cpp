@@ -3,6 +3,8 @@
 #include <string_view>
 #include <tuple>
 
+#include <algorithm>
+
 #include "level/BumperSensors.h"
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
@@ -65,6 +67,8 @@ constexpr float kLotSize = 240.0f;  // metres, the paved ground of all levels
 // it is then not drawn at all.
 const glm::vec4 kControlBack{0.08f, 0.09f, 0.12f, 1.0f};
 const glm::vec4 kControlRim{0.95f, 0.95f, 0.97f, 1.0f};
+const glm::vec4 kBrakeRed{0.98f, 0.36f, 0.32f,
+                          1.0f};  // brighter than kDanger: reads on kControlBack
 
 void build_world(Scene& s, Gamemanager& gm) {
     Environment& env = s.create("Environment").add<Environment>();
@@ -239,17 +243,22 @@ void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
         p.blocks_pointer = false;
         return &p.object();
     };
-    auto pedal = [&](const char* name, GameObject* parent, UiRect r, const char* label) {
+    // Each pad shows its icon in the middle, at most 84 points a side.
+    auto pedal = [&](const char* name, GameObject* parent, UiRect r, Icon picture,
+                     glm::vec4 colour) {
         Panel& p = panel(s, name, parent, r, kControlBack);
         p.corner_radius = 18;
         p.border_colour = kControlRim;
         p.border_width = 3;
-        text(s, "Label", &p.object(), fill(), label, 34, kText, TextAlignment::Centre, true);
+        const float side = std::min(84.0f, std::min(r.size.x, r.size.y) * 0.68f);
+        icon(s, "Icon", &p.object(), centred({0, 0}, {side, side}), picture, colour, kControlBack);
         return &p;
     };
     dc.touch_steering = layer("TouchSteering");
-    dc.left = pedal("SteerLeft", dc.touch_steering, at({0, 1}, {30, -30}, {130, 130}), "<");
-    dc.right = pedal("SteerRight", dc.touch_steering, at({0, 1}, {180, -30}, {130, 130}), ">");
+    dc.left = pedal("SteerLeft", dc.touch_steering, at({0, 1}, {30, -30}, {130, 130}),
+                    Icon::steer_left, kText);
+    dc.right = pedal("SteerRight", dc.touch_steering, at({0, 1}, {180, -30}, {130, 130}),
+                     Icon::steer_right, kText);
     dc.wheel_steering = layer("WheelSteering");
     SteeringWheel& wheel =
         s.create("SteeringWheel", dc.wheel_steering).add<SteeringWheel>();
@@ -270,9 +279,10 @@ void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
     for (GameObject* car : gm.Cars) {
         if (BumperSensors* b = car ? car->get<BumperSensors>() : nullptr) b->readout = &readout;
     }
-    dc.gas = pedal("Gas", c, at({1, 1}, {-30, -30}, {130, 170}), "GO");
-    dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 110}), "STOP");
-    dc.reverse = pedal("Reverse", c, at({1, 1}, {-180, -160}, {130, 70}), "R");
+    dc.gas = pedal("Gas", c, at({1, 1}, {-30, -30}, {130, 170}), Icon::gas, kGood);
+    dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 104}), Icon::brake, kBrakeRed);
+    dc.reverse =
+        pedal("Reverse", c, at({1, 1}, {-180, -150}, {130, kThumb + 4}), Icon::reverse, kAccent);
     Panel& mode = panel(s, "SteeringModeBack", c, at({0, 1}, {30, -275}, {170, 40}), kControlBack);
     mode.blocks_pointer = false;
     mode.border_colour = kControlRim;
@@ -293,16 +303,21 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     gm.hitText = &text(s, "hitText", &hits.object(), at({1, 0.5f}, {-14, 0}, {110, 44}, {1, 0.5f}),
                        "0 / 3", 32, kText, TextAlignment::Right, true);
 
+    // The corner buttons are icons a thumb's size; their labels name them.
+    constexpr glm::vec2 kCorner{kThumb + 4, kThumb + 4};
     Button& pause =
-        button(s, "PauseBtn", h, at({1, 0}, {-20, 20}, {70, 70}), "II", gm, "Pause", kCalm, 30);
+        button(s, "PauseBtn", h, at({1, 0}, {-20, 20}, kCorner), "II", gm, "Pause", kCalm, 30);
     pause.is_back_button = true;
+    pause.icon = Icon::pause;
     gm.PauseBtn = &pause.object();
-    Button& steer = button(s, "stering", h, at({1, 0}, {-100, 20}, {150, 70}), "Steering", gm,
+    Button& steer = button(s, "stering", h, at({1, 0}, {-116, 20}, kCorner), "Steering", gm,
                            "SteeringControl", kCalm, 24);
+    steer.icon = Icon::wheel;
     gm.stering = &steer.object();
     CameraChange* cc = &views;
-    button(s, "CameraBtn", h, at({1, 0}, {-260, 20}, {150, 70}), "Camera", *cc, "ChangeCamera",
-           kCalm, 24);
+    button(s, "CameraBtn", h, at({1, 0}, {-212, 20}, kCorner), "Camera", *cc, "ChangeCamera", kCalm,
+           24)
+        .icon = Icon::camera;
 
     // The parking progress ring, what it means, and the message line.
     Image& ring = image(s, "parking", h, at({0.5f, 0}, {0, 96}, {96, 96}, {0.5f, 0}), kGood);
@@ -318,9 +333,11 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     caption.image = &ring;
     caption.caption = &hold.object();
     lh.printtex = &text(s, "printtex", h, at({0.5f, 0}, {0, 250}, {900, 44}, {0.5f, 0}), "", 30,
-                        kDanger, TextAlignment::Centre, true);
+                        kBrakeRed, TextAlignment::Centre, true);
+    lh.printtex->backing = kHintBacking;
     Text& go = text(s, "GoText", h, at({0.5f, 0.35f}, {0, 0}, {400, 90}), "Go!", 80, kGood,
                     TextAlignment::Centre, true);
+    go.backing = kHintBacking;
     go.object().set_active(false);
     lh.go_text = &go.object();
 
@@ -333,8 +350,8 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     Text& why = text(s, "NoticeText", &notice.object(),
                      at({0.5f, 0}, {0, 84}, {960, 60}, {0.5f, 0}), "", 24, kText);
     notice.object().add<LevelNotice>().message = &why;
-    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, 60}), "Home", gm, "Home",
-           kDanger, 26);
+    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, kThumb}), "Home", gm,
+           "Home", kDanger, 26);
 
     // The level's hints and the banner saying what it wants, kept under the panels.
     Panel& hints = panel(s, "Hints", h, fill(), glm::vec4(0, 0, 0, 0));
@@ -377,17 +394,17 @@ void build_panels(Scene& s, Gamemanager& gm) {
         brief->pause_goal = &text(s, "PauseLevelGoal", &pause.object(),
                                   at({0.5f, 0}, {0, 138}, {720, 34}, {0.5f, 0}), "", 24, kDimText);
     }
-    button(s, "Resume", &pause.object(), centred({0, 40}, {300, 70}), "Resume", gm, "Resume", kGood,
-           30)
+    button(s, "Resume", &pause.object(), centred({0, 40}, {300, kThumb}), "Resume", gm, "Resume",
+           kGood, 30)
         .is_back_button = true;
-    button(s, "PauseRestart", &pause.object(), at({0.5f, 1}, {-120, -34}, {210, 64}), "Restart", gm,
-           "Restart", kCalm, 26);
-    button(s, "PauseHome", &pause.object(), at({0.5f, 1}, {120, -34}, {210, 64}), "Home", gm,
+    button(s, "PauseRestart", &pause.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Restart",
+           gm, "Restart", kCalm, 26);
+    button(s, "PauseHome", &pause.object(), at({0.5f, 1}, {120, -30}, {210, kThumb}), "Home", gm,
            "Home", kDanger, 26);
     pause.object().set_active(false);
     gm.ResumePanel = &pause.object();
 
-    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -30}, {620, 530}));
+    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -10}, {620, 590}));
     GameObject* w = &won.object();
     text(s, "WonTitle", w, at({0.5f, 0}, {0, 20}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
          TextAlignment::Centre, true);
@@ -399,11 +416,11 @@ void build_panels(Scene& s, Gamemanager& gm) {
          kDimText);
     gm.scoretxt = &text(s, "scoretxt", w, at({0.5f, 0}, {0, 218}, {540, 64}, {0.5f, 0}), "$ 200",
                         54, kAccent, TextAlignment::Centre, true);
-    button(s, "NextLevel", w, at({0.5f, 1}, {0, -96}, {320, 70}), "Next level", gm, "NextLevel",
-           kGood, 30);
-    button(s, "WonRestart", w, at({0.5f, 1}, {-130, -20}, {230, 62}), "Restart", gm, "Restart",
+    button(s, "NextLevel", w, at({0.5f, 1}, {0, -114}, {320, kThumb}), "Next level", gm,
+           "NextLevel", kGood, 30);
+    button(s, "WonRestart", w, at({0.5f, 1}, {-130, -22}, {230, kThumb}), "Restart", gm, "Restart",
            kCalm, 26);
-    button(s, "WonHome", w, at({0.5f, 1}, {130, -20}, {230, 62}), "Home", gm, "Home", kDanger,
+    button(s, "WonHome", w, at({0.5f, 1}, {130, -22}, {230, kThumb}), "Home", gm, "Home", kDanger,
            26);
     won.object().set_active(false);
     gm.LevelCompletePanel = &won.object();
@@ -413,10 +430,10 @@ void build_panels(Scene& s, Gamemanager& gm) {
          "Too many hits", 50, kDanger, TextAlignment::Centre, true);
     text(s, "LostText", &lost.object(), at({0.5f, 0}, {0, 104}, {540, 40}, {0.5f, 0}),
          "Three touches and the level is lost.", 24, kDimText);
-    button(s, "LostRestart", &lost.object(), at({0.5f, 1}, {-130, -34}, {230, 70}), "Try again", gm,
-           "Restart", kGood, 26);
-    button(s, "LostHome", &lost.object(), at({0.5f, 1}, {130, -34}, {230, 70}), "Home", gm, "Home",
-           kDanger, 26);
+    button(s, "LostRestart", &lost.object(), at({0.5f, 1}, {-130, -30}, {230, kThumb}), "Try again",
+           gm, "Restart", kGood, 26);
+    button(s, "LostHome", &lost.object(), at({0.5f, 1}, {130, -30}, {230, kThumb}), "Home", gm,
+           "Home", kDanger, 26);
     lost.object().set_active(false);
     gm.levelfailpanel = &lost.object();
 

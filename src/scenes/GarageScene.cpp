@@ -19,9 +19,10 @@ using namespace ui_kit;
 
 constexpr int kGarageCars = 6;  // garage car N (1..6) is driving car index N
 
+// A rating of five as star marks, which the text widget draws as star shapes.
 std::string stars(int n) {
     std::string s;
-    for (int k = 0; k < 5; ++k) s += k < n ? "*" : "-";
+    for (int k = 0; k < 5; ++k) s += k < n ? "\u2605" : "\u2606";
     return s;
 }
 
@@ -79,8 +80,8 @@ CarSheet build_sheet(Scene& s) {
         const float y = 84.0f + 44.0f * k;
         text(s, "SpecLabel", o, at({0, 0}, {24, y}, {150, 36}), labels[k], 24, kDimText,
              TextAlignment::Left);
-        sheet.values[k] = &text(s, "SpecValue", o, at({1, 0}, {-24, y}, {130, 36}), "", 24, kText,
-                                TextAlignment::Right, k == 0);
+        sheet.values[k] = &text(s, "SpecValue", o, at({1, 0}, {-24, y}, {130, 36}), "", 24,
+                                k == 0 ? kText : kAccent, TextAlignment::Right, k == 0);
     }
     return sheet;
 }
@@ -92,8 +93,8 @@ void build_offer(Scene& s, Garage& g, CarSheet& sheet) {
          TextAlignment::Centre, true);
     sheet.price = &text(s, "OfferPrice", o, at({0.5f, 0}, {0, 62}, {260, 56}, {0.5f, 0}), "", 46,
                         kAccent, TextAlignment::Centre, true);
-    button(s, "BuyButton", o, at({0.5f, 1}, {0, -24}, {240, 72}), "Buy", g, "PurchaseItem", kGood,
-           32);
+    button(s, "BuyButton", o, at({0.5f, 1}, {0, -24}, {240, kThumb}), "Buy", g, "PurchaseItem",
+           kGood, 32);
     o->set_active(false);
     g.purchaseItem = o;
 }
@@ -101,11 +102,8 @@ void build_offer(Scene& s, Garage& g, CarSheet& sheet) {
 void build_locks(Scene& s, Garage& g) {
     // One badge per car for sale (cars 2..6), over the turntable; only the chosen car's shows.
     for (int k = 0; k < kGarageCars - 1; ++k) {
-        Panel& lock = panel(s, "lockImage[" + std::to_string(k) + "]", nullptr,
-                            centred({0, -200}, {220, 64}), glm::vec4(0.05f, 0.05f, 0.07f, 0.85f));
-        text(s, "LockText", &lock.object(), fill(), "LOCKED", 30, kDanger, TextAlignment::Centre,
-             true);
-        lock.blocks_pointer = false;
+        Panel& lock = lock_badge(s, "lockImage[" + std::to_string(k) + "]", nullptr,
+                                 centred({0, -200}, {210, 60}));
         lock.object().set_active(false);
         g.lockImage.push_back(&lock.object());
     }
@@ -121,8 +119,8 @@ void build_less_cash(Scene& s, Garage& g) {
     text(s, "LessCashText", &box.object(), at({0.5f, 0}, {0, 96}, {500, 40}, {0.5f, 0}),
          "Win levels to earn more.", 24, kDimText);
     // Garage has no operation that closes the panel: the button does it with a listener.
-    Button& close = button(s, "LessCashClose", &box.object(), at({0.5f, 1}, {0, -30}, {230, 70}),
-                           "Close", g, "", kDanger);
+    Button& close = button(s, "LessCashClose", &box.object(),
+                           at({0.5f, 1}, {0, -30}, {230, kThumb}), "Close", g, "", kDanger);
     close.is_back_button = true;
     close.on_click.add(close, [o] { o->set_active(false); });
     o->set_active(false);
@@ -138,14 +136,10 @@ void build_garage(SceneBuild& build) {
 
     text(s, "GarageTitle", nullptr, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}), "Garage", 44,
          kText, TextAlignment::Centre, true);
-    Button& home = button(s, "HomeButton", nullptr, at({0, 0}, {24, 24}, {150, 64}), "Home", g,
+    Button& home = button(s, "HomeButton", nullptr, at({0, 0}, {24, 20}, {150, kThumb}), "Home", g,
                           "HomeBtn", kDanger, 28);
     home.is_back_button = true;
-    Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
-    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 24, kDimText,
-         TextAlignment::Left);
-    g.score = &text(s, "score", &cash.object(), at({1, 0.5f}, {-16, 0}, {130, 44}), "0", 32,
-                    kAccent, TextAlignment::Right, true);
+    g.score = &cash_panel(s, nullptr, "score");
 
     CarSheet sheet = build_sheet(s);
     build_offer(s, g, sheet);
@@ -153,8 +147,8 @@ void build_garage(SceneBuild& build) {
 
     for (int n = 1; n <= kGarageCars; ++n) {
         Button& b = button(s, "CarButton" + std::to_string(n), nullptr,
-                           at({0.5f, 1}, {(n - 3.5f) * 196.0f, -40}, {180, 64}), car_info(n).name,
-                           g, "Clickcar" + std::to_string(n), kCalm, 26);
+                           at({0.5f, 1}, {(n - 3.5f) * 196.0f, -40}, {180, kThumb}),
+                           car_info(n).name, g, "Clickcar" + std::to_string(n), kCalm, 26);
         sheet.buttons[n - 1] = &b;
     }
     for (int n = 1; n <= kGarageCars; ++n) {
@@ -162,8 +156,8 @@ void build_garage(SceneBuild& build) {
     }
     sheet.show(1);  // the start chooses car 1
 
-    g.nextbutton = &button(s, "nextbutton", nullptr, at({1, 1}, {-30, -118}, {240, 76}), "Next", g,
-                           "NextBtn", kGood, 32);
+    g.nextbutton = &button(s, "nextbutton", nullptr, at({1, 1}, {-30, -136}, {240, kThumb}), "Next",
+                           g, "NextBtn", kGood, 32);
 
     build_less_cash(s, g);  // last: drawn over everything
     add_menu_music(s);

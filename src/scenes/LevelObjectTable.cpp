@@ -59,8 +59,9 @@ void reverse_text(ObjectBuild& b) {
     trigger(b);
     const glm::vec2 anchor{b.thing.number("screen_x"), b.thing.number("screen_y")};
     Text& hint = ui_kit::text(b.scene, "Reverse", b.hud.hints,
-                              ui_kit::at(anchor, {0, 0}, {800, 50}, anchor), b.thing.text("text"),
+                              ui_kit::at(anchor, {0, 0}, {1000, 50}, anchor), b.thing.text("text"),
                               30, ui_kit::kAccent, TextAlignment::Centre, true);
+    hint.backing = ui_kit::kHintBacking;
     hint.object().set_active(false);
     b.object.add<Reversetext>().Reverse = &hint;
 }

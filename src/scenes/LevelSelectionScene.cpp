@@ -97,11 +97,10 @@ GameObject& build_panel(Scene& s, LevelSelection& ls, LevelStars& stars, const s
             Panel& lock = panel(s, "Levellocks" + entry, o, r, glm::vec4(0.0f));
             lock.blocks_pointer = false;
             Panel& badge =
-                panel(s, "LockBadge", &lock.object(), at({0.5f, 1}, {0, -4}, {118, 26}), kPanel);
+                panel(s, "LockBadge", &lock.object(), at({0.5f, 1}, {0, -4}, {48, 36}), kPanel);
             badge.corner_radius = 8.0f;
             badge.blocks_pointer = false;
-            text(s, "LockText", &badge.object(), fill(), "LOCKED", 23, kText,
-                 TextAlignment::Centre, true);
+            icon(s, "LockIcon", &badge.object(), centred({0, 0}, {28, 28}), Icon::lock, kText);
             ls.Levellocks.push_back(&lock.object());
         }
         // The best stars won on it, under the number: at their own size on a big screen, and
@@ -140,15 +139,11 @@ void build_level_selection(SceneBuild& build) {
 
     text(s, "LevelSelectionTitle", nullptr, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}),
          "Choose a level", 44, kText, TextAlignment::Centre, true);
-    button(s, "BackButton", nullptr, at({0, 0}, {24, 24}, {150, 64}), "Back", ls, "BacktoMain",
+    button(s, "BackButton", nullptr, at({0, 0}, {24, 20}, {150, kThumb}), "Back", ls, "BacktoMain",
            kDanger, 28)
         .is_back_button = true;
-    Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
-    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 24, kDimText,
-         TextAlignment::Left);
-    Text& amount = text(s, "Cash", &cash.object(), at({1, 0.5f}, {-16, 0}, {130, 44}), "0", 32,
-                        kAccent, TextAlignment::Right, true);
-    LevelSelectionReadout& readout = cash.object().add<LevelSelectionReadout>();
+    Text& amount = cash_panel(s, nullptr, "Cash");
+    LevelSelectionReadout& readout = amount.object().parent()->add<LevelSelectionReadout>();
     readout.text = &amount;
     readout.key = keys::Score;
 

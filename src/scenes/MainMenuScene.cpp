@@ -28,9 +28,10 @@ namespace {
 
 using namespace ui_kit;
 
+// A rating of five as star marks, which the text widget draws as star shapes.
 std::string stars(int n) {
     std::string s;
-    for (int k = 0; k < 5; ++k) s += k < n ? "*" : "-";
+    for (int k = 0; k < 5; ++k) s += k < n ? "\u2605" : "\u2606";
     return s;
 }
 
@@ -54,24 +55,26 @@ void build_data_sheet(Scene& s, PlayGame& pg, GameObject* parent, int n) {
                          at({0, 0.5f}, {40, -20}, {330, 260}, {0, 0.5f}), kPanelLight);
     text(s, "CarName", &sheet.object(), at({0.5f, 0}, {0, 18}, {300, 44}, {0.5f, 0}), car.name, 40,
          kAccent, TextAlignment::Centre, true);
-    const std::string lines[] = {
-        std::string("Top speed   ") + std::to_string(car.top_speed) + " km/h",
-        std::string("Pick-up     ") + stars(car.acceleration),
-        std::string("Handling    ") + stars(car.handling),
-        n == 0 ? std::string("Free") : "Price       " + std::to_string(PlayGame::kPrices[n]),
+    // Each line a name on the left and its value on the right, the ratings as stars.
+    const std::string lines[4][2] = {
+        {"Top speed", std::to_string(car.top_speed) + " km/h"},
+        {"Pick-up", stars(car.acceleration)},
+        {"Handling", stars(car.handling)},
+        {n == 0 ? "Free" : "Price", n == 0 ? "" : "$ " + std::to_string(PlayGame::kPrices[n])},
     };
     for (int k = 0; k < 4; ++k) {
-        text(s, "SpecLine", &sheet.object(), at({0, 0}, {24, 80.0f + 42.0f * k}, {290, 36}),
-             lines[k], 24, kText, TextAlignment::Left);
+        const glm::vec2 line{24, 80.0f + 42.0f * k};
+        text(s, "SpecLine", &sheet.object(), at({0, 0}, line, {130, 36}), lines[k][0], 24, kDimText,
+             TextAlignment::Left);
+        text(s, "SpecValue", &sheet.object(), at({0, 0}, line + glm::vec2(134, 0), {156, 28}),
+             lines[k][1], 24, k == 0 ? kText : kAccent, TextAlignment::Left, true);
     }
     pg.Specs.push_back(&sheet.object());
     sheet.object().set_active(n == 0);
 
-    Panel& lock =
-        panel(s, "UnlockImage[" + std::to_string(n) + "]", parent,
-              at({0.5f, 0.5f}, {0, -170}, {200, 64}), glm::vec4(0.05f, 0.05f, 0.07f, 0.85f));
-    text(s, "LockText", &lock.object(), fill(), "LOCKED", 30, kDanger, TextAlignment::Centre, true);
-    lock.blocks_pointer = false;
+    // Over the data sheet, clear of the car on the turntable.
+    Panel& lock = lock_badge(s, "UnlockImage[" + std::to_string(n) + "]", parent,
+                             at({0, 0.5f}, {40, -162}, {210, 60}, {0, 1}));
     lock.object().set_active(false);
     pg.UnlockImage.push_back(&lock.object());
 }
@@ -85,23 +88,25 @@ void build_car_panel(Scene& s, PlayGame& pg) {
     text(s, "CarPanelTitle", g, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}), "Choose your car", 44,
          kText, TextAlignment::Centre, true);
     for (int n = 0; n < 5; ++n) build_data_sheet(s, pg, g, n);
-    button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -120}, {90, 90}), "<", pg, "PreviousCharacter",
-           kCalm, 48);
-    button(s, "NextBtn", g, at({0.5f, 1}, {330, -120}, {90, 90}), ">", pg, "NextCharacter", kCalm,
-           48);
-    pg.SelectBtn = &button(s, "SelectBtn", g, at({0.5f, 1}, {0, -40}, {300, 76}), "Select", pg,
+    button(s, "PreviousBtn", g, at({0.5f, 1}, {-330, -130}, {96, 96}), "<", pg, "PreviousCharacter",
+           kCalm, 48)
+        .icon = Icon::arrow_left;
+    button(s, "NextBtn", g, at({0.5f, 1}, {330, -130}, {96, 96}), ">", pg, "NextCharacter", kCalm,
+           48)
+        .icon = Icon::arrow_right;
+    pg.SelectBtn = &button(s, "SelectBtn", g, at({0.5f, 1}, {0, -40}, {300, kThumb}), "Select", pg,
                            "SelectCharcter", kGood, 34)
                         .object();
-    pg.UnlockButton = &button(s, "UnlockButton", g, at({0.5f, 1}, {-160, -40}, {290, 76}),
+    pg.UnlockButton = &button(s, "UnlockButton", g, at({0.5f, 1}, {-160, -40}, {290, kThumb}),
                               "Unlock with cash", pg, "UnlockCharacter", kAccent, 28)
                            .object();
     pg.UnlockButton->set_active(false);
     pg.btn_watchVideoToUCar =
-        &button(s, "btn_watchVideoToUCar", g, at({0.5f, 1}, {160, -40}, {290, 76}),
+        &button(s, "btn_watchVideoToUCar", g, at({0.5f, 1}, {160, -40}, {290, kThumb}),
                 "Unlock all: videos", pg, "watchVideoUnlockCarPanel", kCalm, 26)
              .object();
     pg.btn_watchVideoToUCar->set_active(false);
-    Button& back = button(s, "CarPanelBack", g, at({0, 0}, {24, 24}, {150, 64}), "Back", pg,
+    Button& back = button(s, "CarPanelBack", g, at({0, 0}, {24, 20}, {150, kThumb}), "Back", pg,
                           "ClickBackbtn", kDanger, 28);
     back.is_back_button = true;
     g->set_active(false);
@@ -113,9 +118,9 @@ void build_prompts(Scene& s, PlayGame& pg) {
          "Not enough cash", 40, kDanger, TextAlignment::Centre, true);
     text(s, "LessCashText", &less.object(), at({0.5f, 0}, {0, 96}, {500, 60}, {0.5f, 0}),
          "Win levels to earn more, or watch videos to unlock every car.", 24, kDimText);
-    button(s, "LessCashVideos", &less.object(), at({0.5f, 1}, {-130, -30}, {230, 70}), "Videos", pg,
-           "watchVideoUnlockCarPanel", kCalm);
-    button(s, "cashPanelOff", &less.object(), at({0.5f, 1}, {130, -30}, {230, 70}), "Close", pg,
+    button(s, "LessCashVideos", &less.object(), at({0.5f, 1}, {-130, -30}, {230, kThumb}), "Videos",
+           pg, "watchVideoUnlockCarPanel", kCalm);
+    button(s, "cashPanelOff", &less.object(), at({0.5f, 1}, {130, -30}, {230, kThumb}), "Close", pg,
            "cashPanelOff", kDanger)
         .is_back_button = true;
     less.object().set_active(false);
@@ -129,9 +134,10 @@ void build_prompts(Scene& s, PlayGame& pg) {
     pg.WatchVideoCOuntUC = &text(s, "WatchVideoCOuntUC", &video.object(),
                                  at({0.5f, 0}, {0, 150}, {300, 60}, {0.5f, 0}), "0 / 15", 48, kText,
                                  TextAlignment::Centre, true);
-    button(s, "UnlockCarWatchAdBtnClick", &video.object(), at({0.5f, 1}, {-140, -30}, {250, 70}),
-           "Watch video", pg, "UnlockCarWatchAdBtnClick", kGood);
-    button(s, "closeVideoUnlockCarPanel", &video.object(), at({0.5f, 1}, {140, -30}, {250, 70}),
+    button(s, "UnlockCarWatchAdBtnClick", &video.object(),
+           at({0.5f, 1}, {-140, -30}, {250, kThumb}), "Watch video", pg, "UnlockCarWatchAdBtnClick",
+           kGood);
+    button(s, "closeVideoUnlockCarPanel", &video.object(), at({0.5f, 1}, {140, -30}, {250, kThumb}),
            "Close", pg, "closeVideoUnlockCarPanel", kDanger)
         .is_back_button = true;
     video.object().set_active(false);
@@ -140,9 +146,9 @@ void build_prompts(Scene& s, PlayGame& pg) {
     Panel& exit = panel(s, "ExitPanelObj", nullptr, centred({0, 0}, {520, 260}));
     text(s, "ExitTitle", &exit.object(), at({0.5f, 0}, {0, 36}, {460, 50}, {0.5f, 0}),
          "Leave the game?", 40, kText, TextAlignment::Centre, true);
-    button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -34}, {210, 70}), "Leave", pg, "Exit",
-           kDanger);
-    button(s, "Exitback", &exit.object(), at({0.5f, 1}, {120, -34}, {210, 70}), "Stay", pg,
+    button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Leave", pg,
+           "Exit", kDanger);
+    button(s, "Exitback", &exit.object(), at({0.5f, 1}, {120, -30}, {210, kThumb}), "Stay", pg,
            "Exitback", kGood)
         .is_back_button = true;
     pg.ExitPanel = &slide(exit, "exitstart", "exitback", {0, -500}, 0.35f, 0.75f);
@@ -156,31 +162,32 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 680}));
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 660}));
     GameObject* o = &sp.object();
-    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 26}, {400, 50}, {0.5f, 0}), "Settings", 42,
+    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 22}, {400, 50}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
-    text(s, "MusicLabel", o, at({0, 0}, {36, 110}, {380, 36}), "Music", 28, kText,
-         TextAlignment::Left);
-    music = &slider(s, "musicSlider", o, at({0, 0}, {40, 156}, {380, 36}));
-    text(s, "SoundLabel", o, at({0, 0}, {36, 214}, {380, 36}), "Sound", 28, kText,
-         TextAlignment::Left);
-    sound = &slider(s, "soundSlider", o, at({0, 0}, {40, 260}, {380, 36}));
-    text(s, "SteeringLabel", o, at({0, 0}, {36, 318}, {380, 36}), "Steering sensitivity", 28,
-         kText, TextAlignment::Left);
-    Slider& steering = slider(s, "steeringSlider", o, at({0, 0}, {40, 364}, {380, 36}));
+    // Each slider's touch area is a thumb tall and reaches up behind its label's lower edge;
+    // what it draws is the middle 36 points.
+    const auto row = [&](const char* label_name, const char* label, const char* name, float y) {
+        text(s, label_name, o, at({0, 0}, {36, y}, {380, 36}), label, 28, kText,
+             TextAlignment::Left);
+        return &slider(s, name, o, at({0, 0}, {40, y + 28}, {380, kThumb}));
+    };
+    music = row("MusicLabel", "Music", "musicSlider", 68);
+    sound = row("SoundLabel", "Sound", "soundSlider", 168);
+    Slider& steering = *row("SteeringLabel", "Steering sensitivity", "steeringSlider", 268);
     // On an object of its own that is always there: the slider is set before the panel opens.
     s.create("SteeringSensitivity").add<SteeringSensitivity>().slider = &steering;
     // Steps through Auto, High and Low; the panel's GraphicsChoice keeps the choice.
     GraphicsChoice& choice = o->add<GraphicsChoice>();
-    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 420}, {380, 60}),
+    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 390}, {380, kThumb}),
                             "Graphics: Auto", choice, "NextQuality", kCalm);
     // The best run beside the player on a retry.
     GhostChoice& ghost = o->add<GhostChoice>();
-    ghost.button = &button(s, "GhostBtn", o, at({0.5f, 0}, {0, 494}, {380, 60}), "Ghost: On",
+    ghost.button = &button(s, "GhostBtn", o, at({0.5f, 0}, {0, 480}, {380, kThumb}), "Ghost: On",
                            ghost, "ToggleGhost", kCalm);
-    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -28}, {220, 68}), "Done", pg, "SettingbackBtn",
-           kGood)
+    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -16}, {220, kThumb}), "Done", pg,
+           "SettingbackBtn", kGood)
         .is_back_button = true;
     pg.SettingPanel = &slide(sp, "settingStart", "settingBack", {520, 0}, 0.35f, 0.9f);
     o->set_active(false);
@@ -218,7 +225,7 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
     };
     for (int k = 0; k < 6; ++k) {
         Button& b =
-            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, 64}),
+            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, kThumb}),
                    small[k].label, small[k].target ? *small[k].target : pg, small[k].op,
                    small[k].colour, 24);
         if (std::string(small[k].name) == "Exitbtn") b.is_back_button = true;
@@ -249,14 +256,14 @@ void build_showroom(Scene& s, PlayGame& pg) {
     LevelMAnger& lm = o->add<LevelMAnger>();
     text(s, "ShowroomTitle", o, at({0.5f, 0}, {0, 20}, {600, 54}, {0.5f, 0}), "Showroom", 44,
          kAccent, TextAlignment::Centre, true);
-    lm.score = &text(s, "ShowroomCash", o, at({1, 0}, {-30, 30}, {220, 40}), "0", 30, kText,
-                     TextAlignment::Right);
+    lm.score = &cash_panel(s, o, "ShowroomCash");
     for (int n = 0; n < 5; ++n) {
         const CarInfo& car = car_info(n);
         Panel& card = panel(s, "Car[" + std::to_string(n) + "]", o, centred({0, -30}, {420, 260}),
                             kPanelLight);
-        image(s, "CarSwatch", &card.object(), at({0.5f, 0}, {0, 24}, {300, 110}, {0.5f, 0}),
-              car.colour);
+        // The car drawn from the side in its paint.
+        icon(s, "CarSwatch", &card.object(), at({0.5f, 0}, {0, 4}, {300, 150}, {0.5f, 0}),
+             Icon::car, car.colour, glm::vec4(0.55f, 0.68f, 0.8f, 1.0f));
         text(s, "CarName", &card.object(), at({0.5f, 0}, {0, 150}, {380, 50}, {0.5f, 0}), car.name,
              40, kText, TextAlignment::Centre, true);
         card.object().set_active(n == 0);
@@ -274,17 +281,18 @@ void build_showroom(Scene& s, PlayGame& pg) {
         lock.object().set_active(false);
         lm.UnlockImage.push_back(&lock.object());
     }
-    button(s, "ShowroomPrev", o, centred({-290, -30}, {80, 80}), "<", lm, "PreviousCharacter",
-           kCalm, 44);
-    button(s, "ShowroomNext", o, centred({290, -30}, {80, 80}), ">", lm, "NextCharacter", kCalm,
-           44);
-    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -40}, {260, 70}), "Select",
-                           lm, "SelectCharcter", kGood)
+    button(s, "ShowroomPrev", o, centred({-290, -30}, {88, 88}), "<", lm, "PreviousCharacter",
+           kCalm, 44)
+        .icon = Icon::arrow_left;
+    button(s, "ShowroomNext", o, centred({290, -30}, {88, 88}), ">", lm, "NextCharacter", kCalm, 44)
+        .icon = Icon::arrow_right;
+    lm.SelectBtn = &button(s, "ShowroomSelect", o, at({0.5f, 1}, {-150, -40}, {260, kThumb}),
+                           "Select", lm, "SelectCharcter", kGood)
                         .object();
-    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, 70}), "Buy", lm,
-                              "UnlockCharacter", kAccent)
+    lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, kThumb}), "Buy",
+                              lm, "UnlockCharacter", kAccent)
                            .object();
-    button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, 60}), "Home", lm, "Home", kDanger)
+    button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, kThumb}), "Home", lm, "Home", kDanger)
         .is_back_button = true;
     o->set_active(false);
     (void)pg;
@@ -308,17 +316,15 @@ void build_main_menu(SceneBuild& build) {
     share.subject = settings.share_subject;
     share.body = store_link(settings.store_host, kGamePagePath, settings.package_id);
 
-    Panel& cash = panel(s, "CashPanel", nullptr, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
-    pg.score =
-        &text(s, "score", &cash.object(), fill(8), "0", 32, kAccent, TextAlignment::Centre, true);
+    pg.score = &cash_panel(s, nullptr, "score");
 
     build_main_panel(s, pg, share);
     // Play Games through the toolbox, which finds the surviving service object.
     auto& toolbox = s.create("Plugins_Initilization").add<Plugins_Initilization>();
     // Stacked in the corner, clear of the title at every screen shape.
-    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {210, 56}), "Leaderboard",
+    button(s, "LeaderboardBtn", pg.mainpanel, at({0, 0}, {20, 20}, {210, kThumb}), "Leaderboard",
            toolbox, "Show_LeaderBoard_1", kCalm, 24);
-    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {20, 86}, {210, 56}), "Achievements",
+    button(s, "AchievementsBtn", pg.mainpanel, at({0, 0}, {20, 112}, {210, kThumb}), "Achievements",
            toolbox, "Show_Achievement", kCalm, 24);
     build_car_panel(s, pg);
     build_showroom(s, pg);
@@ -356,14 +362,14 @@ void build_main_menu(SceneBuild& build) {
     cv.SoundSliderF();
 
     // What happened to the save at start-up is told once, over everything.
-    Panel& notice = panel(s, "NoticePanel", nullptr, centred({0, 0}, {980, 300}));
+    Panel& notice = panel(s, "NoticePanel", nullptr, centred({0, 0}, {980, 320}));
     NoticePanel& np = notice.object().add<NoticePanel>();
     np.title =
         &text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 24}, {900, 50}, {0.5f, 0}), "",
               36, kDanger, TextAlignment::Centre, true);
     np.message = &text(s, "NoticeText", &notice.object(),
                        at({0.5f, 0}, {0, 84}, {940, 120}, {0.5f, 0}), "", 24, kText);
-    button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, 64}), "OK", np,
+    button(s, "NoticeClose", &notice.object(), at({0.5f, 1}, {0, -24}, {200, kThumb}), "OK", np,
            "Close", kGood, 28)
         .is_back_button = true;
 

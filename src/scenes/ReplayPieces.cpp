@@ -20,27 +20,28 @@ void build_replay(Scene& s, Gamemanager& gm, GameObject* won, GameObject* lost) 
     RunTapeDeck& deck = s.create("RunTapeDeck").add<RunTapeDeck>();
     deck.manager = &gm;
     GameObject* panels[2] = {won, lost};
-    const float row[2] = {-172, -120};  // above each panel's bottom buttons
+    const float row[2] = {-206, -122};  // above each panel's bottom buttons
     // Where there is no link to share a run in, Replay stands alone in the middle.
     const bool share = Engine::has_current() && Engine::current().app().share_in_link;
     for (int k = 0; k < 2; ++k) {
+        const UiRect replay_at = at({0.5f, 1}, {share ? -130.0f : 0.0f, row[k]}, {230, kThumb});
         deck.replay_buttons[k] = &button(s, k == 0 ? "WonReplay" : "LostReplay", panels[k],
-                                         at({0.5f, 1}, {share ? -130.0f : 0.0f, row[k]}, {230, 60}),
-                                         "Replay", deck, "Replay", kCalm, 26)
+                                         replay_at, "Replay", deck, "Replay", kCalm, 26)
                                       .object();
         deck.share_buttons[k] = &button(s, k == 0 ? "WonShareRun" : "LostShareRun", panels[k],
-                                        at({0.5f, 1}, {130, row[k]}, {230, 60}), "Share run",
+                                        at({0.5f, 1}, {130, row[k]}, {230, kThumb}), "Share run",
                                         deck, "ShareRun", kCalm, 26)
                                      .object();
     }
-    Panel& bar = panel(s, "ReplayBar", nullptr, at({0.5f, 1}, {0, -24}, {640, 84}, {0.5f, 1}));
+    Panel& bar = panel(s, "ReplayBar", nullptr, at({0.5f, 1}, {0, -40}, {640, 100}, {0.5f, 1}));
     GameObject* b = &bar.object();
     text(s, "ReplayTitle", b, at({0, 0.5f}, {24, 0}, {160, 50}, {0, 0.5f}), "Replay", 30, kAccent,
          TextAlignment::Left, true);
-    deck.speed = &button(s, "ReplaySpeed", b, at({0.5f, 0.5f}, {10, 0}, {200, 60}), "Speed 1x",
-                         deck, "ToggleSpeed", kCalm, 26);
-    Button& leave = button(s, "LeaveReplay", b, at({1, 0.5f}, {-24, 0}, {170, 60}, {1, 0.5f}),
-                           "Leave", deck, "LeaveReplay", kDanger, 26);
+    deck.speed = &button(s, "ReplaySpeed", b, at({0.5f, 0.5f}, {10, 0}, {200, kThumb}),
+                         "Speed 1x", deck, "ToggleSpeed", kCalm, 26);
+    Button& leave =
+        button(s, "LeaveReplay", b, at({1, 0.5f}, {-24, 0}, {170, kThumb}, {1, 0.5f}), "Leave",
+               deck, "LeaveReplay", kDanger, 26);
     leave.is_back_button = true;
     deck.controls = b;
     Text& notice = text(s, "ReplayNotice", nullptr, at({0.5f, 0}, {0, 100}, {1000, 44}, {0.5f, 0}),

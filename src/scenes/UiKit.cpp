@@ -1,5 +1,8 @@
 #include "scenes/UiKit.h"
 
+#include <string_view>
+#include <utility>
+
 #include "menus/LoadingBar.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
@@ -31,6 +34,12 @@ Panel& panel(Scene& s, const std::string& name, GameObject* parent, const UiRect
     Panel& p = s.create(name, parent).add<Panel>();
     p.rect = rect;
     p.colour = colour;
+    // The game's boxes share one look: a solid face with a thin lighter rim.
+    if (colour == kPanel || colour == kPanelLight) {
+        p.border_colour = glm::vec4(glm::vec3(colour) + glm::vec3(0.12f, 0.13f, 0.15f), 1.0f);
+        p.border_width = 2.0f;
+        p.corner_radius = 14.0f;
+    }
     return p;
 }
 
@@ -47,6 +56,27 @@ Text& text(Scene& s, const std::string& name, GameObject* parent, const UiRect& 
     return t;
 }
 
+namespace {
+
+// The picture beside the label of a button bound to each of these operations: one picture for
+// one kind of action on every screen.
+Icon icon_for(std::string_view operation) {
+    static constexpr std::pair<std::string_view, Icon> kIcons[] = {
+        {"Home", Icon::home},
+        {"HomeBtn", Icon::home},
+        {"Restart", Icon::restart},
+        {"Resume", Icon::play},
+        {"NextLevel", Icon::play},
+        {"BacktoMain", Icon::arrow_left},
+        {"ClickBackbtn", Icon::arrow_left},
+    };
+    for (const auto& [op, icon] : kIcons)
+        if (op == operation) return icon;
+    return Icon::none;
+}
+
+}  // namespace
+
 Button& button(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
                const std::string& label, Component& target, const std::string& operation,
                glm::vec4 colour, float font_size) {
@@ -57,6 +87,8 @@ Button& button(Scene& s, const std::string& name, GameObject* parent, const UiRe
     b.font_size = font_size;
     b.label_colour = colour == kAccent ? kDarkText : kText;
     b.bind_action(target, operation);
+    b.icon = icon_for(operation);
+    b.icon_and_label = b.icon != Icon::none;
     return b;
 }
 
@@ -67,6 +99,38 @@ Image& image(Scene& s, const std::string& name, GameObject* parent, const UiRect
     i.colour = colour;
     i.texture = texture;
     return i;
+}
+
+IconImage& icon(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+                Icon picture, glm::vec4 colour, glm::vec4 cut) {
+    IconImage& i = s.create(name, parent).add<IconImage>();
+    i.rect = rect;
+    i.icon = picture;
+    i.colour = colour;
+    i.cut = cut;
+    return i;
+}
+
+Text& cash_panel(Scene& s, GameObject* parent, const std::string& amount_name) {
+    Panel& cash = panel(s, "CashPanel", parent, at({1, 0}, {-20, 20}, {230, 56}), kPanel);
+    text(s, "CashLabel", &cash.object(), at({0, 0.5f}, {16, 0}, {80, 40}), "Cash", 24, kDimText,
+         TextAlignment::Left);
+    return text(s, amount_name, &cash.object(), at({1, 0.5f}, {-16, 0}, {130, 44}), "0", 32,
+                kAccent, TextAlignment::Right, true);
+}
+
+Panel& lock_badge(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect) {
+    Panel& badge = panel(s, name, parent, rect, kPanel);
+    badge.blocks_pointer = false;
+    badge.border_colour = kDanger;
+    badge.border_width = 2.0f;
+    const float h = rect.size.y;
+    icon(s, "LockIcon", &badge.object(), at({0, 0.5f}, {h * 0.3f, 0}, {h * 0.62f, h * 0.62f}),
+         Icon::lock, kDanger, kPanel);
+    text(s, "LockText", &badge.object(),
+         at({0, 0.5f}, {h * 1.05f, 0}, {rect.size.x - h * 1.25f, h}), "LOCKED", 30, kDanger,
+         TextAlignment::Left, true);
+    return badge;
 }
 
 Slider& slider(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect) {

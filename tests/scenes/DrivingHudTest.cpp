@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "level/SensorReadout.h"
 #include "platform/scene/GameObject.h"
@@ -67,11 +68,13 @@ TEST_F(DrivingHudTest, ControlsStandOutOnAnyFloor) {
         Panel* p = widget<Panel>(name);
         ASSERT_NE(p, nullptr) << name;
         ASSERT_GT(p->border_width, 0.0f) << name;
-        const Text* label = p->object().children().empty()
-                                ? nullptr
-                                : p->object().children().front()->get<Text>();
-        ASSERT_NE(label, nullptr) << name;
-        looks.push_back({name, p->colour, p->border_colour, label->colour});
+        // What the pad shows: its icon (or a label).
+        GameObject* shown =
+            p->object().children().empty() ? nullptr : p->object().children().front();
+        const auto* icon = shown ? shown->get<IconImage>() : nullptr;
+        const auto* label = shown ? shown->get<Text>() : nullptr;
+        ASSERT_TRUE(icon || label) << name;
+        looks.push_back({name, p->colour, p->border_colour, icon ? icon->colour : label->colour});
     }
     Panel* mode = widget<Panel>("SteeringModeBack");
     ASSERT_NE(mode, nullptr);
@@ -98,6 +101,33 @@ TEST_F(DrivingHudTest, ControlsStandOutOnAnyFloor) {
             EXPECT_GE(seen, 3.0f) << l.name << " on " << f.name;
             EXPECT_GE(testing::contrast(glm::vec3(l.label), back), 4.5f)
                 << l.name << "'s label on " << f.name;
+        }
+    }
+}
+
+// The texts that float over the world (the message line, "Go!", a level's own hints) sit on a
+// backing their words read on, whatever the floor under it: they were amber and red straight
+// on the floor, 1.9:1 on a light one.
+TEST_F(DrivingHudTest, HintsReadOnAnyFloor) {
+    game.engine.store().set_int(keys::Level, 5);  // a level with a hint zone
+    game.engine.scenes().load_now("NewMainScene");
+    frames(2);
+    std::vector<const Text*> hints = {widget<Text>("printtex"), widget<Text>("GoText")};
+    GameObject* layer = game.engine.scenes().active().find("Hints", true);
+    ASSERT_NE(layer, nullptr);
+    for (GameObject* o : layer->children()) {
+        if (const Text* t = o->get<Text>()) hints.push_back(t);  // the level's own hints
+    }
+    ASSERT_GT(hints.size(), 2u);
+    for (const Text* t : hints) {
+        ASSERT_NE(t, nullptr);
+        SCOPED_TRACE(t->object().name());
+        EXPECT_GT(t->backing.a, 0.0f);
+        for (glm::vec3 floor :
+             {glm::vec3(1.0f), glm::vec3(0.7f), glm::vec3(0.0f), glm::vec3(0.98f, 0.66f, 0.13f)}) {
+            const glm::vec3 back = testing::over(t->backing, floor);
+            EXPECT_GE(testing::contrast(glm::vec3(t->colour), back), 4.5f)
+                << "on " << floor.r << " " << floor.g << " " << floor.b;
         }
     }
 }

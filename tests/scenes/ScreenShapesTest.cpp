@@ -133,6 +133,36 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
     }
 }
 
+// Every button and slider of every screen, shown now or later, is a thumb's size (44 points,
+// about 7 mm) on the small phone shapes, and the pedals and steering buttons of the driving
+// controls too.
+TEST_F(ScreenShapesTest, EveryButtonIsAThumbTallOnSmallPhones) {
+    constexpr float kThumb = 44.0f;  // window points
+    const char* const kPads[] = {"Gas", "Brake", "Reverse", "SteerLeft", "SteerRight"};
+    for (glm::vec2 window : {glm::vec2(915, 412), glm::vec2(800, 480)}) {
+        ScreenLayout::set_current(CanvasMapping::fit(window).screen_layout({}));
+        const float scale = ScreenLayout::current().scale;
+        for (const char* scene : kScenes) {
+            SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)) + " " +
+                         scene);
+            open(scene);
+            Scene& active = game.engine.scenes().active();
+            for (const Component* c : active.components()) {
+                const auto* e = dynamic_cast<const UiElement*>(c);
+                if (dynamic_cast<const Button*>(c) || dynamic_cast<const Slider*>(c)) {
+                    EXPECT_GE(e->box().h * scale, kThumb - 1e-3f) << name_of(c);
+                }
+            }
+            if (std::string_view(scene) != "NewMainScene") continue;
+            for (const char* pad : kPads) {
+                GameObject* o = active.find(pad, true);
+                ASSERT_TRUE(o && o->get<UiElement>()) << pad;
+                EXPECT_GE(o->get<UiElement>()->box().h * scale, kThumb - 1e-3f) << pad;
+            }
+        }
+    }
+}
+
 // The line that says progress is not being saved can show on any screen at any moment, so it
 // must not hide a text or a button (a title, a pedal's label) of any panel the screen may open,
 // at any shape.

@@ -195,6 +195,73 @@ void Canvas::image(const Rect& r, unsigned texture, glm::vec4 tint, FillMode mod
     }
 }
 
+void Canvas::push_corners(const glm::vec2 (&p)[4], const glm::vec4 (&c)[4]) {
+    if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) flush();
+    for (int k = 0; k < 4; ++k) {
+        vertices_.push_back({p[k],
+                             {0, 0},
+                             {to_byte(c[k].r), to_byte(c[k].g), to_byte(c[k].b), to_byte(c[k].a)},
+                             {0, 0},
+                             glm::vec4(0.0f),
+                             {0, 0, 0, 0}});
+    }
+    modes_.push_back(Mode::plain);
+    if (stats_) ++stats_->canvas_quads;
+}
+
+void Canvas::polygon(std::span<const glm::vec2> outline, glm::vec4 colour) {
+    const std::size_t n = outline.size();
+    if (n < 3 || colour.a <= 0.0f) return;
+    glm::vec2 centre(0.0f);
+    float area = 0.0f;  // twice the signed area: its sign says the winding
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
+        if (!std::isfinite(a.x) || !std::isfinite(a.y)) return;
+        centre += a;
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (std::abs(area) < 1e-6f) return;
+    centre /= static_cast<float>(n);
+    const float side = area > 0.0f ? 1.0f : -1.0f;
+    // The fringe is one window pixel wide, half inside the outline and half outside it.
+    const float half = 0.5f / std::max(mapping_.scale(), 1e-3f);
+    const auto normal = [&](glm::vec2 a, glm::vec2 b) {
+        const glm::vec2 d = b - a;
+        const float len = glm::length(d);
+        return len > 0.0f ? glm::vec2(d.y, -d.x) * (side / len) : glm::vec2(0.0f);
+    };
+    // Each corner moves along the mean of its edges' normals, far enough that both edges move
+    // by `half`; capped so a sharp tip does not spike.
+    std::vector<glm::vec2>& shift = polygon_shift_;
+    shift.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = normal(outline[(i + n - 1) % n], outline[i]);
+        const glm::vec2 b = normal(outline[i], outline[(i + 1) % n]);
+        glm::vec2 m = a + b;
+        const float len = glm::length(m);
+        m = len > 1e-4f ? m / len : b;
+        const float cos_half = std::max(glm::dot(m, b), 0.35f);
+        shift[i] = m * (half / cos_half);
+    }
+    const glm::vec4 clear(colour.r, colour.g, colour.b, 0.0f);
+    const glm::vec4 solid[4] = {colour, colour, colour, colour};
+    // The inside as a fan from the centre, two triangles a quad.
+    for (std::size_t i = 0; i < n; i += 2) {
+        const glm::vec2 p1 = outline[i] - shift[i];
+        const glm::vec2 p2 = outline[(i + 1) % n] - shift[(i + 1) % n];
+        const glm::vec2 p3 = i + 2 <= n ? outline[(i + 2) % n] - shift[(i + 2) % n] : p2;
+        const glm::vec2 q[4] = {centre, p1, p2, p3};
+        push_corners(q, solid);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        const glm::vec2 q[4] = {outline[i] - shift[i], outline[j] - shift[j], outline[j] + shift[j],
+                                outline[i] + shift[i]};
+        const glm::vec4 c[4] = {colour, colour, clear, clear};
+        push_corners(q, c);
+    }
+}
+
 const AtlasGlyph* Canvas::glyph(std::uint32_t font_id, int glyph_index, const Font& font) {
     if (const AtlasGlyph* g = atlas_->find(font_id, glyph_index)) return g;
     if (const AtlasGlyph* g = atlas_->add(font_id, glyph_index, font)) return g;
@@ -283,8 +350,13 @@ void Canvas::gather_runs() {
     // How far back a quad looks for a run to join; the HUD's few dozen runs fit well inside.
     constexpr std::size_t kLookBack = 48;
     const auto bounds_of = [&](std::size_t q) {
-        const glm::vec2 a = vertices_[q * 4].position, b = vertices_[q * 4 + 2].position;
-        return glm::vec4(glm::min(a, b), glm::max(a, b));
+        // All four corners: a polygon's quads are not rects.
+        glm::vec2 lo = vertices_[q * 4].position, hi = lo;
+        for (int k = 1; k < 4; ++k) {
+            lo = glm::min(lo, vertices_[q * 4 + k].position);
+            hi = glm::max(hi, vertices_[q * 4 + k].position);
+        }
+        return glm::vec4(lo, hi);
     };
     const auto overlap = [](const glm::vec4& a, const glm::vec4& b) {
         return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     void rounded_rect(const Rect& r, float radius, glm::vec4 fill, float border,
                       glm::vec4 border_colour);
     void image(const Rect& r, unsigned texture, glm::vec4 tint, FillMode mode, float fill);
+    // A filled outline (reference pixels, either winding) that every point of it can see from
+    // its centroid: convex shapes, stars. Its edge fades over one window pixel, so icons are
+    // smooth without multisampling.
+    void polygon(std::span<const glm::vec2> outline, glm::vec4 colour);
     void text(std::string_view text, glm::vec2 position, float size_px, glm::vec4 colour,
               TextAlign align, FontHandle font);
     glm::vec2 measure(std::string_view text, float size_px, FontHandle font) const;
@@ -66,6 +71,8 @@ private:
     const Font* font_for(FontHandle handle, std::uint32_t* id) const;
     const AtlasGlyph* glyph(std::uint32_t font_id, int glyph, const Font& font);
     void use_image(unsigned texture);
+    // Four corners of any shape (in order round it), each with its own colour.
+    void push_corners(const glm::vec2 (&p)[4], const glm::vec4 (&c)[4]);
     void push_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, Mode mode,
                    glm::vec4 params = glm::vec4(0.0f), glm::vec4 border = glm::vec4(0.0f));
     // The mode's shader, built the first time a quad of that kind is drawn; null (and the
@@ -90,6 +97,7 @@ private:
     std::vector<Run> runs_;  // the first runs_used_ are this flush's; the rest kept for reuse
     std::size_t runs_used_ = 0;
     std::vector<QuadVertex> ordered_;
+    std::vector<glm::vec2> polygon_shift_;  // kept between polygons
     std::vector<std::unique_ptr<Font>> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;
 

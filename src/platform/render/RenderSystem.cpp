@@ -64,6 +64,12 @@ public:
                                                          : FillMode::none;
         r_.draw_image(Rect{b.x, b.y, b.w, b.h}, handle, tint, m, fill);
     }
+    void polygon(std::span<const glm::vec2> outline, const glm::vec4& colour) override {
+        r_.draw_polygon(outline, colour);
+    }
+    float text_width(std::string_view text, float size, bool bold) override {
+        return r_.measure_text(text, size, bold ? bold_ : FontHandle{}).x;
+    }
     void text(const UiBox& b, std::string_view raw, float size, const glm::vec4& colour,
               TextAlignment align, bool bold) override {
         const FontHandle font = bold ? bold_ : FontHandle{};
@@ -169,6 +175,9 @@ public:
             opaque.push_back(Rect{b.x + r, b.y + r, b.w - 2.0f * r, b.h - 2.0f * r});
     }
     void image(const UiBox&, int, const glm::vec4&, ImageFill, float) override {}
+    void polygon(std::span<const glm::vec2>, const glm::vec4&) override {}
+    // Only opaque fills are gathered, and a text's backing is never opaque (see Text).
+    float text_width(std::string_view, float, bool) override { return 0.0f; }
     void text(const UiBox&, std::string_view text, float, const glm::vec4&, TextAlignment,
               bool bold) override {
         (bold ? bold_text : regular_text).append(text);

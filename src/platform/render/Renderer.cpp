@@ -294,6 +294,11 @@ void Renderer::draw_rounded_rect(const Rect& rect, float radius, glm::vec4 fill,
     impl_->canvas.rounded_rect(rect, radius, fill, border, border_colour);
 }
 
+void Renderer::draw_polygon(std::span<const glm::vec2> outline, glm::vec4 colour) {
+    impl_->to_window();
+    impl_->canvas.polygon(outline, colour);
+}
+
 void Renderer::draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tint, FillMode mode,
                           float fill) {
     impl_->to_window();

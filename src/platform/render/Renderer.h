@@ -83,6 +83,9 @@ public:
     // Corner radius and border width in reference pixels; the border is drawn inside the rect.
     void draw_rounded_rect(const Rect& rect, float radius, glm::vec4 fill, float border = 0.0f,
                            glm::vec4 border_colour = glm::vec4(0.0f));
+    // A filled outline every point of which shows from its centroid (convex, a star), with a
+    // smooth edge; reference pixels.
+    void draw_polygon(std::span<const glm::vec2> outline, glm::vec4 colour);
     // An empty texture draws a plain tinted rect. `fill` 0..1 with horizontal or radial modes.
     void draw_image(const Rect& rect, TextureHandle texture, glm::vec4 tint,
                     FillMode mode = FillMode::none, float fill = 1.0f);

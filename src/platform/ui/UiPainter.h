@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,11 @@ public:
                        float fill) = 0;
     virtual void text(const UiBox& box, std::string_view text, float size, const glm::vec4& colour,
                       TextAlignment align, bool bold) = 0;
+    // A filled outline in reference points that shows whole from its centroid (convex shapes,
+    // stars); the icons are built of these.
+    virtual void polygon(std::span<const glm::vec2> outline, const glm::vec4& colour) = 0;
+    // How wide `text` is drawn at `size` (reference points), its widest line.
+    virtual float text_width(std::string_view text, float size, bool bold) = 0;
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Listeners.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/UiElement.h"
 
 namespace qv {
@@ -34,6 +35,18 @@ public:
     void draw(UiPainter& painter, const UiBox& box) const override;
 };
 
+// A pictogram in one colour; `cut` is the colour of its holes (what lies behind it).
+class IconImage : public UiElement {
+public:
+    Icon icon = Icon::none;
+    glm::vec4 colour{1.0f};
+    glm::vec4 cut{0.0f, 0.0f, 0.0f, 1.0f};
+
+    void draw(UiPainter& painter, const UiBox& box) const override;
+};
+
+// Text made only of rating stars (U+2605 won, U+2606 not won) is drawn as a row of star shapes
+// the height of the text, won ones in its colour; the text itself stays what it says.
 class Text : public UiElement {
 public:
     std::string text;
@@ -45,17 +58,24 @@ public:
     glm::vec4 colour{1.0f};
     TextAlignment align = TextAlignment::Centre;
     bool bold = false;
+    // A rounded box behind the words, as wide as they are (plus a margin): keeps a hint over
+    // the world readable on a light floor and on a dark one. Not opaque, so the gathering of
+    // opaque boxes never needs the text's width. Alpha 0 draws none.
+    glm::vec4 backing{0.0f};
 
     // The size it is drawn at on the current screen, reference points.
     float drawn_size() const;
     void draw(UiPainter& painter, const UiBox& box) const override;
 };
 
-// A button with a label. It knows the name of the operation it is bound to; a click calls that
-// operation on its target, then the click listeners.
+// A button with a label, or with an icon drawn in the label's colour in place of the label,
+// which then stays only to name it (the console, a screen reader). It knows the name of the
+// operation it is bound to; a click calls that operation on its target, then the click listeners.
 class Button : public UiElement {
 public:
     std::string label;
+    Icon icon = Icon::none;
+    bool icon_and_label = false;  // draws the icon before the label instead of in its place
     float font_size = 28.0f;
     glm::vec4 colour{0.95f, 0.62f, 0.12f, 1.0f};
     glm::vec4 label_colour{0.08f, 0.08f, 0.1f, 1.0f};

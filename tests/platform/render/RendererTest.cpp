@@ -223,6 +223,49 @@ TEST_F(RendererTest, ImagesShowUprightTintedAndClipped) {
     r.release_texture(tex);
 }
 
+// Outlines fill whole in either winding, the notches of a star stay clear, an odd count of
+// corners leaves no wedge out, and an edge fades over about a pixel instead of stepping.
+TEST_F(RendererTest, PolygonsFillTheirOutlineWithASoftEdge) {
+    Renderer& r = *renderer_;
+    const glm::vec4 white{1, 1, 1, 1};
+    const std::vector<glm::vec2> clockwise = {{100, 100}, {300, 100}, {100, 300}};
+    const std::vector<glm::vec2> anticlockwise = {{400, 100}, {400, 300}, {600, 100}};
+    std::vector<glm::vec2> star, pentagon;
+    for (int i = 0; i < 10; ++i) {
+        const float a = glm::radians(-90.0f + 36.0f * i);
+        star.push_back(glm::vec2(900, 200) + (i % 2 ? 60.0f : 150.0f) * glm::vec2(cos(a), sin(a)));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float a = glm::radians(-90.0f + 72.0f * i);
+        pentagon.push_back(glm::vec2(200, 500) + 100.0f * glm::vec2(cos(a), sin(a)));
+    }
+    const std::vector<glm::vec2> square = {{600.5f, 400}, {800, 400}, {800, 600}, {600.5f, 600}};
+    const std::vector<glm::vec2>* shapes[] = {&clockwise, &anticlockwise, &star, &pentagon,
+                                              &square};
+    r.begin_frame(1280, 720);
+    r.fill_rect({0, 0, 1280, 720}, {0, 0, 0, 1});
+    for (const auto* shape : shapes) r.draw_polygon(*shape, white);
+    r.end_frame();
+    const Bitmap img = r.read_pixels();
+    const auto lit = [&](glm::vec2 p) { return rgb(img, glm::ivec2(p)).r; };
+    EXPECT_GT(lit({150, 150}), 0.95f);
+    EXPECT_LT(lit({280, 280}), 0.05f);
+    EXPECT_GT(lit({450, 150}), 0.95f);
+    EXPECT_LT(lit({580, 280}), 0.05f);
+    EXPECT_GT(lit({900, 200}), 0.95f);  // the star's middle, a tip and a notch
+    EXPECT_GT(lit({900, 70}), 0.95f);
+    const float notch = glm::radians(-54.0f);
+    EXPECT_LT(lit(glm::vec2(900, 200) + 120.0f * glm::vec2(cos(notch), sin(notch))), 0.05f);
+    for (int i = 0; i < 5; ++i) {  // every wedge of the pentagon
+        const float a = glm::radians(-54.0f + 72.0f * i);
+        EXPECT_GT(lit(glm::vec2(200, 500) + 60.0f * glm::vec2(cos(a), sin(a))), 0.95f) << i;
+    }
+    EXPECT_GT(lit({700, 500}), 0.95f);
+    const float edge = lit({600, 500});  // the pixel the edge halves
+    EXPECT_GT(edge, 0.25f);
+    EXPECT_LT(edge, 0.75f);
+}
+
 TEST_F(RendererTest, TextAlignsToItsPosition) {
     Renderer& r = *renderer_;
     struct Case {

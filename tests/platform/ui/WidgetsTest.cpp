@@ -28,6 +28,22 @@ struct RecordingPainter : UiPainter {
               bool) override {
         calls.push_back({b, c, std::string(t)});
     }
+    void polygon(std::span<const glm::vec2> outline, const glm::vec4& c) override {
+        shapes.push_back({std::vector<glm::vec2>(outline.begin(), outline.end()), c});
+    }
+    float text_width(std::string_view t, float size, bool) override {
+        return static_cast<float>(t.size()) * size * 0.5f;
+    }
+    const Call* text_call() const {
+        for (const Call& c : calls)
+            if (!c.text.empty()) return &c;
+        return nullptr;
+    }
+    struct Shape {
+        std::vector<glm::vec2> outline;
+        glm::vec4 colour;
+    };
+    std::vector<Shape> shapes;
 };
 
 TEST(Widgets, ButtonLabelsArePaddedAndDisabledButtonsReadable) {
@@ -36,8 +52,8 @@ TEST(Widgets, ButtonLabelsArePaddedAndDisabledButtonsReadable) {
     const UiBox box{100, 20, 210, 56};
     RecordingPainter p;
     b.draw(p, box);
-    ASSERT_EQ(p.calls.size(), 2u);
-    const UiBox label = p.calls[1].box;
+    ASSERT_TRUE(p.text_call());
+    const UiBox label = p.text_call()->box;
     EXPECT_GE(label.x - box.x, 8.0f);
     EXPECT_GE(box.x + box.w - (label.x + label.w), 8.0f);
     // A locked level's button: its number must still read (it was 1.3:1 on its lock).
@@ -45,6 +61,74 @@ TEST(Widgets, ButtonLabelsArePaddedAndDisabledButtonsReadable) {
     EXPECT_GE(testing::contrast(glm::vec3(b.label_colour_now()), glm::vec3(b.back_colour_now())),
               4.5f);
     EXPECT_EQ(b.back_colour_now().a, 1.0f);
+}
+
+// Every icon is drawn, all inside the square it is given, however wide its box: a shape that
+// strays out of its box would spill onto a neighbouring button.
+TEST(Widgets, IconsKeepInsideTheirSquare) {
+    const UiBox box{100, 50, 300, 80};  // wide: the icon takes the 80x80 square in its middle
+    const UiBox square{210, 50, 80, 80};
+    for (Icon icon : {Icon::gas, Icon::brake, Icon::reverse, Icon::steer_left, Icon::steer_right,
+                      Icon::wheel, Icon::camera, Icon::pause, Icon::arrow_left, Icon::arrow_right,
+                      Icon::star, Icon::lock, Icon::car, Icon::home, Icon::restart, Icon::play}) {
+        SCOPED_TRACE(static_cast<int>(icon));
+        RecordingPainter p;
+        draw_icon(p, icon, box, {1, 1, 1, 1}, {0, 0, 0, 1});
+        ASSERT_FALSE(p.shapes.empty());
+        for (const auto& shape : p.shapes) {
+            EXPECT_GE(shape.outline.size(), 3u);
+            for (glm::vec2 q : shape.outline) {
+                EXPECT_GE(q.x, square.x - 0.01f);
+                EXPECT_LE(q.x, square.x + square.w + 0.01f);
+                EXPECT_GE(q.y, square.y - 0.01f);
+                EXPECT_LE(q.y, square.y + square.h + 0.01f);
+            }
+        }
+    }
+}
+
+// Rating stars are drawn as star shapes, won ones in the text's colour; a text that only holds a
+// star among words stays text. An icon button draws its icon, not its label.
+TEST(Widgets, StarTextsAreShapesAndIconButtonsDrawNoLabel) {
+    struct Case {
+        const char* text;
+        int stars, won;  // shapes expected; 0 stars: drawn as text
+    };
+    for (const Case c : {Case{"\u2605\u2605\u2606", 3, 2}, Case{"\u2606\u2606\u2606", 3, 0},
+                         Case{"\u2605\u2605\u2605\u2606\u2606", 5, 3}, Case{"Best \u2605", 0, 0}}) {
+        SCOPED_TRACE(c.text);
+        Text t;
+        t.text = c.text;
+        t.colour = {1, 0.7f, 0.1f, 1};
+        RecordingPainter p;
+        t.draw(p, UiBox{0, 0, 300, 60});
+        EXPECT_EQ(p.shapes.size(), static_cast<std::size_t>(c.stars));
+        EXPECT_EQ(p.text_call() != nullptr, c.stars == 0);
+        int won = 0;
+        for (const auto& s : p.shapes) won += s.colour == t.colour;
+        EXPECT_EQ(won, c.won);
+    }
+    Button b;
+    b.label = "Camera";
+    b.icon = Icon::camera;
+    RecordingPainter p;
+    b.draw(p, UiBox{0, 0, 90, 90});
+    EXPECT_EQ(p.text_call(), nullptr);
+    EXPECT_FALSE(p.shapes.empty());
+    // Beside its label, the icon comes first and both keep inside the label's padded room.
+    b.icon_and_label = true;
+    const UiBox wide{0, 0, 260, 80};
+    RecordingPainter q;
+    b.draw(q, wide);
+    ASSERT_TRUE(q.text_call());
+    const UiBox room = Button::label_box(wide), label = q.text_call()->box;
+    EXPECT_GE(label.x, room.x);
+    EXPECT_LE(label.x + label.w, room.x + room.w + 0.01f);
+    for (const auto& shape : q.shapes)
+        for (glm::vec2 pt : shape.outline) {
+            EXPECT_GE(pt.x, room.x - 0.01f);
+            EXPECT_LE(pt.x, label.x);
+        }
 }
 
 TEST(Widgets, PanelBorderIsDrawnInsideItsBox) {
