@@ -32,6 +32,7 @@
 #include "platform/vehicle/TopViewCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/CarCatalogue.h"
+#include "scenes/CarLamps.h"
 #include "scenes/CarParkBuilding.h"
 #include "scenes/GuidanceArrowPlace.h"
 #include "scenes/HintLayer.h"
@@ -141,6 +142,11 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals
         CarController& cc = car.add<CarController>();
         cc.settings = car_settings(n);
         for (int w = 0; w < 4; ++w) cc.wheels[w] = model.wheels[w];
+        CarLamps& lamps = car.add<CarLamps>();
+        lamps.car = &cc;
+        lamps.head = model.head_lamps;
+        lamps.tail = model.tail_lamps;
+        lamps.reverse = model.reverse_lamps;
         AudioSource& hum = car.add<AudioSource>();
         if (audio) hum.set_clip(audio->engine_hum());
         hum.set_loop(true);

@@ -8,6 +8,7 @@
 #include "platform/render/Textures.h"
 #include "platform/scene/Scene.h"
 #include "scenes/CarCatalogue.h"
+#include "scenes/CarLamps.h"
 
 namespace qv {
 
@@ -146,7 +147,7 @@ GameObject& mesh_object(Scene& scene, const std::string& name, GameObject* paren
 namespace {
 
 struct CarMeshes {
-    MeshRef body, wheel;
+    MeshRef body, glass, head_lamps, tail_lamps, reverse_lamps, wheel;
     CarMesh shape;
 };
 
@@ -155,10 +156,15 @@ const CarMeshes& car_meshes(int index) {
     auto it = cache.find(index);
     if (it != cache.end()) return it->second;
     const CarInfo& info = car_info(index);
+    const std::string name = info.name;
     CarMeshes m;
     m.shape = make_car_mesh(car_look(index));
-    m.body = make_mesh_asset(std::string("car body ") + info.name, m.shape.body);
-    m.wheel = make_mesh_asset(std::string("car wheel ") + info.name, m.shape.wheel);
+    m.body = make_mesh_asset("car body " + name, m.shape.body);
+    m.glass = make_mesh_asset("car glass " + name, m.shape.glass);
+    m.head_lamps = make_mesh_asset("car head lamps " + name, m.shape.head_lamps);
+    m.tail_lamps = make_mesh_asset("car tail lamps " + name, m.shape.tail_lamps);
+    m.reverse_lamps = make_mesh_asset("car reverse lamps " + name, m.shape.reverse_lamps);
+    m.wheel = make_mesh_asset("car wheel " + name, m.shape.wheel);
     return cache[index] = std::move(m);
 }
 
@@ -168,13 +174,25 @@ CarModel build_car_model(Scene& scene, GameObject& parent, int index) {
     const CarMeshes& meshes = car_meshes(index);
     CarModel model;
     model.body = &scene.create("Body", &parent);
-    MeshRenderer& body = add_mesh(*model.body, meshes.body, glm::vec4(1.0f));
-    body.material().specular = 0.4f;
+    // Paint and glass each with a highlight of its own.
+    add_mesh(*model.body, meshes.body, glm::vec4(1.0f)).material().specular = 0.55f;
+    GameObject& glass = scene.create("Glass", &parent);
+    add_mesh(glass, meshes.glass, glm::vec4(1.0f)).material().specular = 0.45f;
+    const auto lamp = [&](const char* name, CarLamp kind, const MeshRef& mesh) {
+        GameObject& o = scene.create(name, &parent);
+        MeshRenderer& r = add_mesh(o, mesh, car_lamp_colour(kind, false));
+        r.material().specular = 0.8f;
+        r.casts_shadow = false;  // lenses sit flush: their shadow is the body's
+        return &r;
+    };
+    model.head_lamps = lamp("HeadLamps", CarLamp::head, meshes.head_lamps);
+    model.tail_lamps = lamp("TailLamps", CarLamp::tail, meshes.tail_lamps);
+    model.reverse_lamps = lamp("ReverseLamps", CarLamp::reverse, meshes.reverse_lamps);
     static const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int w = 0; w < 4; ++w) {
         GameObject& wheel = scene.create(names[w], &parent);
         wheel.transform().local_position = meshes.shape.wheel_centres[w];
-        add_mesh(wheel, meshes.wheel, glm::vec4(1.0f));
+        add_mesh(wheel, meshes.wheel, glm::vec4(1.0f)).material().specular = 0.25f;
         model.wheels[w] = &wheel;
         model.wheel_centres[w] = meshes.shape.wheel_centres[w];
     }
