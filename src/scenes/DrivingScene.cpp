@@ -39,6 +39,7 @@
 #include "scenes/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelMood.h"
+#include "scenes/LevelSky.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -75,6 +76,16 @@ void build_world(Scene& s, Gamemanager& gm) {
     mood.start_order = -50;  // after the level controller
     mood.sun = &sunlight;
     mood.environment = &env;
+    // The sky and the city round the lot, lit by the same sun.
+    LevelSky& sky = s.create("LevelSky").add<LevelSky>();
+    sky.start_order = -40;  // after the mood, whose night it follows
+    sky.to_sun = -sun.transform().forward();
+    sky.sun = &sunlight;
+    sky.environment = &env;
+    sky.skies = build_skies(s, sky.to_sun);
+    sky.city = build_city_around(s, kLotSize / 2, 1.2f,
+                                 BakedLight{sky.to_sun, sunlight.colour * sunlight.intensity,
+                                            env.ambient});
 
     // The ground changes its look with the level range.
     GameObject& ground =
@@ -437,6 +448,7 @@ void build_driving_scene(SceneBuild& build) {
     build_cars(s, gm, views, goals);
     Arrow& arrow = build_chase_camera(s, gm, views);
     if (GameObject* mood = s.find("LevelMood", true)) mood->get<LevelMood>()->camera = gm.chaseFollowCam;
+    if (GameObject* sky = s.find("LevelSky", true)) sky->get<LevelSky>()->camera = gm.chaseFollowCam;
     static LevelHud hud;
     hud = LevelHud{};
     build_hud(s, gm, views, hud);

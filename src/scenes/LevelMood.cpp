@@ -5,13 +5,11 @@
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
-#include "scenes/CarLamps.h"
 
 namespace qv {
 
 void LevelMood::start() {
     const LevelData* level = LevelCatalogue::instance().level(Gamemanager::getLevel);
-    CarLamps::night = level && level->night;
     if (!level || !level->night) return;
     if (sun) {
         sun->colour = {0.45f, 0.55f, 0.85f};

@@ -34,6 +34,7 @@ struct Material {
     float specular = 0.0f;           // 0..1 strength of the sun's highlight
     bool unlit = false;              // colour as is: no light, no shadow (fog still applies)
     bool transparent = false;        // alpha blended, drawn after the opaque items, back to front
+    bool fog = true;                 // false: the scene's fog leaves it alone (the sky)
 };
 
 struct DrawItem {

@@ -39,7 +39,8 @@ bool fog_on(const Fog& fog) {
 }
 
 SceneVariant variant_for(const Material& m, bool shadows, int lamps, bool fog) {
-    return SceneVariant::choose(m.unlit, m.specular, shadows, lamps, fog, bool(m.texture));
+    return SceneVariant::choose(m.unlit, m.specular, shadows, lamps, fog && m.fog,
+                                bool(m.texture));
 }
 
 }  // namespace

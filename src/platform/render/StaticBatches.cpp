@@ -61,6 +61,7 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
         std::uint64_t key = hash_value(kHashStart, m.texture.id);
         key = hash_value(key, m.specular);
         key = hash_value(key, static_cast<std::uint32_t>(m.unlit));
+        key = hash_value(key, static_cast<std::uint32_t>(m.fog));
         key = hash_value(key, patch(centre.x));
         key = hash_value(key, patch(centre.z));
         auto [slot, added] = pending_index_.try_emplace(key, pending_used_);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Scenery.h"
+
+namespace qv {
+
+class GameObject;
+class MeshRenderer;
+class Scene;
+
+// The skies a scene can show, one object each; the level's mood shows one of them.
+struct Skies {
+    GameObject* day = nullptr;        // clear, bright: the open lot's levels
+    GameObject* afternoon = nullptr;  // warm and low: the car park's levels
+    GameObject* morning = nullptr;    // cool, more cloud: the expert levels
+    GameObject* night = nullptr;      // a dusk sky with a moon and stars
+};
+Skies build_skies(Scene& scene, glm::vec3 to_sun);
+// The look of each sky, for its fog and light to match.
+SkyLook day_sky(glm::vec3 to_sun);
+SkyLook afternoon_sky(glm::vec3 to_sun);
+SkyLook morning_sky(glm::vec3 to_sun);
+SkyLook night_sky(glm::vec3 to_sun);
+
+// What the night dims or lights among the city's meshes.
+struct CityLooks {
+    std::vector<MeshRenderer*> baked;  // walls, trees, fence, poles, ground: dimmed at night
+    MeshRenderer* windows = nullptr;   // glass by day, lamplight by night
+    MeshRenderer* lamp_heads = nullptr;
+};
+// A city round a square lot of `lot_half` metres each side of the origin: a pavement with
+// trees and street lamps, a road, blocks of buildings, and a fence along the lot's low wall
+// (`wall_height` metres). Each kind is one mesh.
+CityLooks build_city_around(Scene& scene, float lot_half, float wall_height,
+                            const BakedLight& light);
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+#include "scenes/LevelSky.h"
+
+#include "level/Gamemanager.h"
+#include "level/LevelCatalogue.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "scenes/CarLamps.h"
+
+namespace qv {
+
+namespace {
+
+const glm::vec4 kDayGlass{0.46f, 0.58f, 0.72f, 1.0f};
+const glm::vec4 kLampLight{1.0f, 0.92f, 0.72f, 1.0f};
+const glm::vec4 kWindowLight{1.0f, 0.80f, 0.48f, 1.0f};
+const glm::vec4 kNightDim{0.30f, 0.32f, 0.46f, 1.0f};  // the city's daylight colours by night
+
+}  // namespace
+
+void LevelSky::start() {
+    const int n = Gamemanager::getLevel;
+    const LevelData* level = LevelCatalogue::instance().level(n);
+    const bool night = level && level->night;
+    CarLamps::night = night;
+
+    GameObject* shown = skies.day;
+    SkyLook look = day_sky(to_sun);
+    if (night) {
+        shown = skies.night;
+        look = night_sky(to_sun);
+    } else if (n >= 21) {
+        shown = skies.morning;
+        look = morning_sky(to_sun);
+        if (sun) sun->colour = {0.95f, 0.97f, 1.0f};
+        if (environment) environment->ambient = {0.37f, 0.40f, 0.46f};
+    } else if (n >= 11) {
+        shown = skies.afternoon;
+        look = afternoon_sky(to_sun);
+        if (sun) sun->colour = {1.0f, 0.9f, 0.76f};
+        if (environment) environment->ambient = {0.39f, 0.36f, 0.36f};
+    }
+    for (GameObject* s : {skies.day, skies.afternoon, skies.morning, skies.night}) {
+        if (s) s->set_active(s == shown);
+    }
+    const glm::vec4 horizon(look.horizon, 1.0f);
+    if (environment) environment->fog_colour = look.horizon;
+    if (camera) camera->clear_colour = horizon;
+
+    for (MeshRenderer* r : city.baked) {
+        if (r) r->material().colour = night ? kNightDim : glm::vec4(1.0f);
+    }
+    if (city.windows) city.windows->material().colour = night ? kWindowLight : kDayGlass;
+    if (city.lamp_heads) {
+        city.lamp_heads->material().colour = night ? kLampLight : glm::vec4(0.86f, 0.87f, 0.85f, 1);
+    }
+}
+
+}  // namespace qv
