@@ -1,5 +1,6 @@
 #include "scenes/CityAround.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,7 +17,7 @@ namespace {
 constexpr float kPavement = 7.0f;   // with the trees and the street lamps
 constexpr float kRoad = 12.0f;
 constexpr float kFarPavement = 5.0f;
-constexpr float kCityEdge = 700.0f;  // the ground ends under the fog
+constexpr float kCityEdge = 330.0f;  // metres from the middle: past it the fog is total
 
 // Clear toy-town colours for the walls.
 const glm::vec3 kWalls[] = {
@@ -59,13 +60,35 @@ glm::vec2 inward(int side) {
     return kIn[side];
 }
 
-MeshRenderer& city_mesh(Scene& s, const char* name, MeshData data, std::vector<MeshRenderer*>* baked) {
+MeshRenderer& city_mesh(Scene& s, const std::string& name, MeshData data,
+                        std::vector<MeshRenderer*>* baked, std::vector<GameObject*>* details = nullptr) {
     GameObject& o = s.create(name);
     MeshRenderer& r = add_mesh(o, make_mesh_asset(name, std::move(data)), glm::vec4(1.0f));
     r.material().unlit = true;  // the light is in the colours
     r.casts_shadow = false;
+    r.merge = false;
     if (baked) baked->push_back(&r);
+    if (details) details->push_back(&o);
     return r;
+}
+
+// The city is cut into sectors round the lot, a mesh of each kind for each and none merged with
+// another, so that the sectors behind the camera are left out whole.
+constexpr int kSectors = 8;
+int sector_of(glm::vec2 p) {
+    const float a = std::atan2(p.y, p.x) / 6.2831853f + 0.5f;  // 0..1 round the lot
+    return std::clamp(static_cast<int>(a * kSectors), 0, kSectors - 1);
+}
+
+template <class Spec, class At>
+std::vector<std::vector<Spec>> in_sectors(const std::vector<Spec>& all, At at) {
+    std::vector<std::vector<Spec>> out(kSectors);
+    for (const Spec& s : all) out[static_cast<std::size_t>(sector_of(at(s)))].push_back(s);
+    return out;
+}
+
+std::string numbered(const char* name, int n) {
+    return std::string(name) + "[" + std::to_string(n) + "]";
 }
 
 std::vector<BuildingSpec> lay_out_buildings(float first_row) {
@@ -78,7 +101,7 @@ std::vector<BuildingSpec> lay_out_buildings(float first_row) {
         for (int row = 0; row < 2; ++row) {
             float along = -reach;
             while (along < reach) {
-                const float width = rnd.range(14.0f, 30.0f);
+                const float width = rnd.range(22.0f, 40.0f);
                 const float depth = row == 0 ? rnd.range(12.0f, 24.0f) : rnd.range(16.0f, 28.0f);
                 const float height = row == 0 ? rnd.range(9.0f, 30.0f) : rnd.range(22.0f, 62.0f);
                 const float out_at = first_row + (row == 0 ? 0.0f : 34.0f) + depth * 0.5f;
@@ -92,7 +115,7 @@ std::vector<BuildingSpec> lay_out_buildings(float first_row) {
                 b.facing = inward(side);
                 b.seed = seed++;
                 out.push_back(b);
-                along += width + rnd.range(3.0f, 9.0f);
+                along += width + rnd.range(4.0f, 10.0f);
             }
         }
     }
@@ -194,37 +217,50 @@ CityLooks build_city_around(Scene& s, float lot_half, float wall_height, const B
     append_mesh(ground_mesh, make_ground_patches(dashes, 0.02f, light), glm::mat4(1.0f));
     city_mesh(s, "CityGround", std::move(ground_mesh), &looks.baked);
 
-    const std::vector<BuildingSpec> specs = lay_out_buildings(city_in + 2.0f);
-    BuildingMeshes buildings = make_buildings(specs, light);
-    city_mesh(s, "CityBuildings", std::move(buildings.walls), &looks.baked);
-    looks.windows = &city_mesh(s, "CityWindows", std::move(buildings.windows), nullptr);
+    const auto buildings = in_sectors(lay_out_buildings(city_in + 2.0f),
+                                      [](const BuildingSpec& b) { return b.centre; });
+    for (int k = 0; k < kSectors; ++k) {
+        BuildingMeshes m = make_buildings(buildings[k], light);
+        city_mesh(s, numbered("CityBuildings", k), std::move(m.walls), &looks.baked);
+        looks.windows.push_back(
+            &city_mesh(s, numbered("CityWindows", k), std::move(m.windows), nullptr, &looks.details));
+    }
 
     std::vector<TreeSpec> trees;
     std::vector<StreetLampSpec> lamps;
     unsigned seed = 1;
     Random rnd(9);
     for (int side = 0; side < 4; ++side) {
-        for (float along = -lot_half + 6.0f; along < lot_half - 4.0f; along += 12.0f) {
+        for (float along = -lot_half + 6.0f; along < lot_half - 4.0f; along += 20.0f) {
             trees.push_back({on_side(side, along + rnd.range(-1.0f, 1.0f), lot_half + 3.2f),
                              rnd.range(5.5f, 8.0f), seed++});
         }
-        for (float along = -road_out + 8.0f; along < road_out - 8.0f; along += 15.0f) {
+        for (float along = -road_out + 8.0f; along < road_out - 8.0f; along += 40.0f) {
             trees.push_back({on_side(side, along, road_out + 2.5f), rnd.range(5.0f, 7.0f), seed++});
         }
-        for (float along = -lot_half; along <= lot_half; along += 24.0f) {
+        for (float along = -lot_half; along <= lot_half; along += 30.0f) {
             lamps.push_back({on_side(side, along, road_in - 0.6f), -inward(side)});
         }
     }
-    city_mesh(s, "CityTrees", make_trees(trees, light), &looks.baked);
-    StreetLampMeshes lamp_meshes = make_street_lamps(lamps, 7.0f, light);
-    city_mesh(s, "StreetLamps", std::move(lamp_meshes.poles), &looks.baked);
-    looks.lamp_heads = &city_mesh(s, "StreetLampHeads", std::move(lamp_meshes.heads), nullptr);
+    const auto tree_sectors = in_sectors(trees, [](const TreeSpec& t) { return t.at; });
+    const auto lamp_sectors = in_sectors(lamps, [](const StreetLampSpec& l) { return l.at; });
+    for (int k = 0; k < kSectors; ++k) {
+        city_mesh(s, numbered("CityTrees", k), make_trees(tree_sectors[k], light), &looks.baked,
+                  &looks.details);
+        StreetLampMeshes m = make_street_lamps(lamp_sectors[k], 7.0f, light);
+        city_mesh(s, numbered("StreetLamps", k), std::move(m.poles), &looks.baked, &looks.details);
+        looks.lamp_heads.push_back(
+            &city_mesh(s, numbered("StreetLampHeads", k), std::move(m.heads), nullptr, &looks.details));
+    }
 
     const float f = lot_half - 0.05f;
-    const glm::vec2 corners[4] = {{-f, -f}, {f, -f}, {f, f}, {-f, f}};
-    city_mesh(s, "LotFence",
-              make_fence(corners, wall_height, 1.1f, 2.5f, {0.25f, 0.42f, 0.34f}, light),
-              &looks.baked);
+    const glm::vec2 corners[5] = {{-f, -f}, {f, -f}, {f, f}, {-f, f}, {-f, -f}};
+    for (int side = 0; side < 4; ++side) {
+        city_mesh(s, numbered("LotFence", side),
+                  make_fence(std::span(corners + side, 2), wall_height, 1.1f, 12.0f,
+                             {0.25f, 0.42f, 0.34f}, light),
+                  &looks.baked, &looks.details);
+    }
     return looks;
 }
 

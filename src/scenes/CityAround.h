@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/render/Scenery.h"
 
 namespace qv {
@@ -27,12 +29,15 @@ SkyLook night_sky(glm::vec3 to_sun);
 // What the night dims or lights among the city's meshes.
 struct CityLooks {
     std::vector<MeshRenderer*> baked;  // walls, trees, fence, poles, ground: dimmed at night
-    MeshRenderer* windows = nullptr;   // glass by day, lamplight by night
-    MeshRenderer* lamp_heads = nullptr;
+    std::vector<MeshRenderer*> windows;  // glass by day, lamplight by night
+    std::vector<MeshRenderer*> lamp_heads;
+    // Trees, windows, street lamps and the fence: the finer part of the city, which costs the
+    // most vertices for what it adds; only the High graphics quality shows it.
+    std::vector<GameObject*> details;
 };
 // A city round a square lot of `lot_half` metres each side of the origin: a pavement with
 // trees and street lamps, a road, blocks of buildings, and a fence along the lot's low wall
-// (`wall_height` metres). Each kind is one mesh.
+// (`wall_height` metres). Each kind is one mesh for each sector round the lot.
 CityLooks build_city_around(Scene& scene, float lot_half, float wall_height,
                             const BakedLight& light);
 

@@ -2,11 +2,14 @@
 
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
+#include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "scenes/CarLamps.h"
 
 namespace qv {
@@ -45,16 +48,22 @@ void LevelSky::start() {
     for (GameObject* s : {skies.day, skies.afternoon, skies.morning, skies.night}) {
         if (s) s->set_active(s == shown);
     }
-    const glm::vec4 horizon(look.horizon, 1.0f);
     if (environment) environment->fog_colour = look.horizon;
-    if (camera) camera->clear_colour = horizon;
+    // Above the sky's band the clear colour is the sky, for every view of the level.
+    for (Component* c : scenes().active().components()) {
+        auto* cam = dynamic_cast<Camera*>(c);
+        if (cam && cam->clear_colour) cam->clear_colour = glm::vec4(look.zenith, 1.0f);
+    }
+    if (camera) camera->clear_colour = glm::vec4(look.zenith, 1.0f);
 
+    const bool high = engine().app().graphics_quality == GraphicsQuality::High;
+    for (GameObject* o : city.details) o->set_active(high);
     for (MeshRenderer* r : city.baked) {
         if (r) r->material().colour = night ? kNightDim : glm::vec4(1.0f);
     }
-    if (city.windows) city.windows->material().colour = night ? kWindowLight : kDayGlass;
-    if (city.lamp_heads) {
-        city.lamp_heads->material().colour = night ? kLampLight : glm::vec4(0.86f, 0.87f, 0.85f, 1);
+    for (MeshRenderer* r : city.windows) r->material().colour = night ? kWindowLight : kDayGlass;
+    for (MeshRenderer* r : city.lamp_heads) {
+        r->material().colour = night ? kLampLight : glm::vec4(0.86f, 0.87f, 0.85f, 1);
     }
 }
 

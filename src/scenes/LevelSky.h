@@ -13,7 +13,8 @@ class Light;
 // of its own (a clear day on the open lot, a warm afternoon at the car park, a cool cloudy
 // morning for the expert levels) and a night level gets the dusk sky, dimmed streets, lit
 // windows and lamps, and drives with its lamps on. The fog takes the sky's horizon, so the far
-// city fades into it. Starts after the level's mood, whose night it follows.
+// city fades into it. The city's finer details show at the High graphics quality only. Starts
+// after the level's mood, whose night it follows.
 class LevelSky : public Component {
 public:
     Skies skies;

@@ -1,5 +1,6 @@
 #include "scenes/SceneAssets.h"
 
+#include <glm/glm.hpp>
 #include <map>
 
 #include "platform/app/StartupWork.h"
@@ -146,8 +147,11 @@ GameObject& mesh_object(Scene& scene, const std::string& name, GameObject* paren
 
 namespace {
 
+constexpr float kCarSpecular = 0.5f;  // paint and glass: a clear coat's highlight
+
 struct CarMeshes {
-    MeshRef body, glass, head_lamps, tail_lamps, reverse_lamps, wheel;
+    MeshRef body, head_lamps, tail_lamps, reverse_lamps, wheel;
+    MeshRef whole;  // all of it in one, for a parked car
     CarMesh shape;
 };
 
@@ -159,8 +163,11 @@ const CarMeshes& car_meshes(int index) {
     const std::string name = info.name;
     CarMeshes m;
     m.shape = make_car_mesh(car_look(index));
-    m.body = make_mesh_asset("car body " + name, m.shape.body);
-    m.glass = make_mesh_asset("car glass " + name, m.shape.glass);
+    // Paint and glass share one highlight: one draw for both.
+    MeshData body = m.shape.body;
+    append_mesh(body, m.shape.glass, glm::mat4(1.0f));
+    m.body = make_mesh_asset("car body " + name, std::move(body));
+    m.whole = make_mesh_asset("parked car " + name, merge_car(m.shape));
     m.head_lamps = make_mesh_asset("car head lamps " + name, m.shape.head_lamps);
     m.tail_lamps = make_mesh_asset("car tail lamps " + name, m.shape.tail_lamps);
     m.reverse_lamps = make_mesh_asset("car reverse lamps " + name, m.shape.reverse_lamps);
@@ -170,14 +177,22 @@ const CarMeshes& car_meshes(int index) {
 
 }  // namespace
 
+CarModel build_parked_car(Scene& scene, GameObject& parent, int index) {
+    const CarMeshes& meshes = car_meshes(index);
+    CarModel model;
+    model.body = &scene.create("Body", &parent);
+    add_mesh(*model.body, meshes.whole, glm::vec4(1.0f)).material().specular = kCarSpecular;
+    model.size = meshes.shape.size;
+    model.wheel_radius = meshes.shape.wheel_radius;
+    for (int w = 0; w < 4; ++w) model.wheel_centres[w] = meshes.shape.wheel_centres[w];
+    return model;
+}
+
 CarModel build_car_model(Scene& scene, GameObject& parent, int index) {
     const CarMeshes& meshes = car_meshes(index);
     CarModel model;
     model.body = &scene.create("Body", &parent);
-    // Paint and glass each with a highlight of its own.
-    add_mesh(*model.body, meshes.body, glm::vec4(1.0f)).material().specular = 0.55f;
-    GameObject& glass = scene.create("Glass", &parent);
-    add_mesh(glass, meshes.glass, glm::vec4(1.0f)).material().specular = 0.45f;
+    add_mesh(*model.body, meshes.body, glm::vec4(1.0f)).material().specular = kCarSpecular;
     const auto lamp = [&](const char* name, CarLamp kind, const MeshRef& mesh) {
         GameObject& o = scene.create(name, &parent);
         MeshRenderer& r = add_mesh(o, mesh, car_lamp_colour(kind, false));

@@ -55,5 +55,8 @@ struct CarModel {
     glm::vec3 wheel_centres[4] = {};
 };
 CarModel build_car_model(Scene& scene, GameObject& parent, int index);
+// The same car standing still for good: all of it one mesh, drawn in one call (no wheel or
+// lamp objects).
+CarModel build_parked_car(Scene& scene, GameObject& parent, int index);
 
 }  // namespace qv

@@ -136,19 +136,12 @@ Frame frame_of(const CarLook& look) {
 }
 
 // The stations along the car where the shell's cross-sections stand (fractions 0..1): close
-// together at the rounded ends, at the hood and boot's corners and round each wheel, so the
-// dark wheel arches follow the tyres.
+// together at the rounded ends and at the hood and boot's corners.
 std::vector<float> shell_stations(const Frame& f) {
-    std::vector<float> t = {0.0f,  0.012f, 0.035f, 0.07f, 0.12f, 0.5f,
-                            0.88f, 0.93f,  0.965f, 0.988f, 1.0f};
+    std::vector<float> t = {0.0f, 0.012f, 0.035f, 0.07f, 0.13f, 0.87f, 0.93f, 0.965f, 0.988f, 1.0f};
     t.push_back(f.s->cabin_front);
     t.push_back(f.s->cabin_back);
-    for (float axle : {f.wheels[0].z, f.wheels[2].z}) {
-        for (float k : {-1.25f, -1.0f, -0.75f, -0.4f, 0.0f, 0.4f, 0.75f, 1.0f, 1.25f}) {
-            t.push_back((axle + k * f.r + f.L * 0.5f) / f.L);
-        }
-    }
-    for (float k = 0.2f; k < 0.85f; k += 0.1f) t.push_back(k);
+    for (float k = 0.22f; k < 0.8f; k += 0.14f) t.push_back(k);
     std::sort(t.begin(), t.end());
     std::vector<float> out;
     for (float v : t) {
@@ -403,10 +396,9 @@ MeshData make_wheel(float r, float w) {
     MeshData m;
     const float hw = w * 0.5f;
     // The tyre's section, from the inner lip of one face over the tread to the other.
-    const glm::vec2 section[] = {{-hw, 0.68f * r}, {-hw, 0.86f * r}, {-hw + 0.25f * hw, 0.97f * r},
-                                 {-hw + 0.55f * hw, r}, {hw - 0.55f * hw, r},
-                                 {hw - 0.25f * hw, 0.97f * r}, {hw, 0.86f * r}, {hw, 0.68f * r}};
-    constexpr int kAround = 20;
+    const glm::vec2 section[] = {{-hw, 0.68f * r}, {-hw, 0.88f * r}, {-hw + 0.4f * hw, r},
+                                 {hw - 0.4f * hw, r}, {hw, 0.88f * r}, {hw, 0.68f * r}};
+    constexpr int kAround = 16;
     Loft tyre;
     tyre.closed = false;
     for (int k = 0; k <= kAround; ++k) {

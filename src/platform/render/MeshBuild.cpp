@@ -162,28 +162,40 @@ void add_loft(MeshData& m, const Loft& loft,
     for (glm::vec3& n : normals) {
         n = glm::dot(n, n) > 1e-20f ? glm::normalize(n) : glm::vec3(0, 1, 0);
     }
+    // Quads of one colour share their corners: a shell mostly of paint costs about one vertex
+    // per grid point.
+    struct Shared {
+        glm::vec4 colour;
+        std::uint32_t index;
+    };
+    std::vector<std::vector<Shared>> shared(normals.size());
+    const auto corner = [&](int ii, int jj, glm::vec4 c, glm::vec2 uv) {
+        const std::size_t g = static_cast<std::size_t>(ii * points + jj % points);
+        for (const Shared& sh : shared[g]) {
+            if (sh.colour == c) return sh.index;
+        }
+        const std::uint32_t index = add_vertex(m, at(ii, jj), normals[g], uv, c);
+        shared[g].push_back({c, index});
+        return index;
+    };
     for (int i = 0; i + 1 < rings; ++i) {
         for (int j = 0; j < segments; ++j) {
             const glm::vec3 mid = (at(i, j) + at(i + 1, j + 1)) * 0.5f;
             const glm::vec4 c = colour(i, j, mid);
             if (c.a < 0.0f) continue;  // left to another mesh
-            const auto base = static_cast<std::uint32_t>(m.vertices.size());
-            const std::pair<int, int> corner[4] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
-            static constexpr glm::vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-            for (int k = 0; k < 4; ++k) {
-                const auto [ii, jj] = corner[k];
-                add_vertex(m, at(ii, jj), normals[static_cast<std::size_t>(ii * points + jj % points)],
-                           kUv[k], c);
-            }
+            const std::uint32_t q[4] = {corner(i, j, c, {0, 1}), corner(i + 1, j, c, {1, 1}),
+                                        corner(i + 1, j + 1, c, {1, 0}),
+                                        corner(i, j + 1, c, {0, 0})};
             // Each triangle winds about the quad's own outward normal, not the smoothed ones,
             // so a sharply bent quad still faces the right way.
             const glm::vec3 n = quad_normal(i, j);
-            for (auto [a, b, d] : {std::array<std::uint32_t, 3>{0, 1, 2}, {0, 2, 3}}) {
-                const glm::vec3 e = glm::cross(m.vertices[base + b].position - m.vertices[base + a].position,
-                                               m.vertices[base + d].position - m.vertices[base + a].position);
+            for (auto [a, b, d] : {std::array<int, 3>{0, 1, 2}, {0, 2, 3}}) {
+                const glm::vec3& pa = m.vertices[q[a]].position;
+                const glm::vec3 e = glm::cross(m.vertices[q[b]].position - pa,
+                                               m.vertices[q[d]].position - pa);
                 if (glm::dot(e, e) < 1e-14f) continue;
                 if (glm::dot(e, n) < 0.0f) std::swap(b, d);
-                m.indices.insert(m.indices.end(), {base + a, base + b, base + d});
+                m.indices.insert(m.indices.end(), {q[a], q[b], q[d]});
             }
         }
     }

@@ -311,6 +311,8 @@ void RenderSystem::gather(const Scene& scene, bool with_meshes, Lighting& lighti
             item.material.transparent = sm.transparent;
             item.material.fog = sm.fog && !mr.sky;
             item.casts_shadow = mr.casts_shadow && !mr.sky;
+            item.mergeable = mr.merge;
+            item.sky = mr.sky;
             if (mr.sky) {
                 item.moving = true;  // it goes with the camera: never merged with still items
                 m.skies.push_back(m.items.size());

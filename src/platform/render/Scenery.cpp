@@ -80,9 +80,9 @@ glm::vec3 bake(const BakedLight& light, glm::vec3 albedo, glm::vec3 normal) {
 
 glm::vec3 sky_colour(const SkyLook& look, glm::vec3 direction) {
     const glm::vec3 d = unit_or(direction, {0, 0, -1});
-    const float up = std::clamp(d.y, -1.0f, 1.0f);
-    // Height above the horizon, squeezed so the pale band stays near it.
-    const float k = up <= 0.0f ? 0.0f : std::pow(up, 0.45f);
+    // From the haze at the horizon to the sky's own colour at the band's top, eased.
+    const float up = std::clamp(std::asin(std::clamp(d.y, -1.0f, 1.0f)) / SkyLook::kBandTop, 0.0f, 1.0f);
+    const float k = 1.0f - (1.0f - up) * (1.0f - up);
     glm::vec3 c = glm::mix(look.horizon, look.zenith, k);
     const glm::vec3 sun = unit_or(look.to_sun, {0, 1, 0});
     const glm::vec2 flat_d = glm::vec2(d.x, d.z), flat_s = glm::vec2(sun.x, sun.z);
@@ -95,8 +95,9 @@ glm::vec3 sky_colour(const SkyLook& look, glm::vec3 direction) {
 
 MeshData make_sky_dome(const SkyLook& look) {
     MeshData m;
-    // Rings from below the horizon (the haze the fog fades into) to the zenith.
-    static constexpr float kElevations[] = {-30, -4, 0, 2, 5, 9, 15, 24, 36, 52, 70, 90};
+    // A band of rings from below the horizon (the haze the fog fades into) to where the sky
+    // takes its own colour; above it the camera's clear colour is the sky, at no cost.
+    static constexpr float kElevations[] = {-3, 0, 1.5f, 3.5f, 6, 9, 12.5f, 16};
     constexpr int kAround = 32;
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (float e_deg : kElevations) {
@@ -153,7 +154,7 @@ MeshData make_sky_dome(const SkyLook& look) {
             const float off = (float(p) - 0.5f * float(puffs - 1)) * 0.045f * scale;
             const float big = (p == puffs / 2 ? 1.25f : 1.0f) * rnd.range(0.8f, 1.1f);
             const glm::vec3 at = dir * 0.93f + across * off + glm::vec3(0, rnd.range(-0.004f, 0.008f), 0);
-            add_blob(m, at, glm::vec3(0.04f, 0.022f, 0.04f) * scale * big, 4, 10,
+            add_blob(m, at, glm::vec3(0.04f, 0.022f, 0.04f) * scale * big, 3, 8,
                      [&](glm::vec3 n) {
                          return glm::mix(look.cloud_bottom, look.cloud_top,
                                          std::clamp(0.55f + 0.6f * n.y, 0.0f, 1.0f));
@@ -195,17 +196,20 @@ BuildingMeshes make_buildings(std::span<const BuildingSpec> buildings, const Bak
             const float u0 = along_x ? lo.x : lo.z, u1 = along_x ? hi.x : hi.z;
             add_facing_quad(out.walls, p(u0, 0), p(u1, 0), p(u1, b.height), p(u0, b.height), n,
                             glm::vec4(b.colour, 1));
-            // A band of windows per storey, in a few panes; lit or dark at random.
+            // A band of windows per storey on the side seen from the lot, in one or two panes;
+            // lit or dark at random.
+            if (glm::dot(glm::vec2(n.x, n.z), b.facing) < 0.5f) continue;
             const int floors = std::max(1, static_cast<int>((b.height - 2.0f) / kFloor));
             const float width = u1 - u0;
-            const int panes = std::max(1, static_cast<int>(width / 4.5f));
+            // Two long panes a storey: few vertices for a far wall.
+            const int panes = width > 24.0f ? 2 : 1;
             const float pane = width / float(panes);
             const glm::vec3 out_by = n * 0.05f;
             for (int f = 0; f < floors; ++f) {
                 const float y0 = 1.2f + float(f) * kFloor, y1 = y0 + 1.7f;
                 if (y1 > b.height - 0.8f) break;
                 for (int k = 0; k < panes; ++k) {
-                    const float a = u0 + pane * (float(k) + 0.12f), c = u0 + pane * (float(k) + 0.88f);
+                    const float a = u0 + pane * float(k) + 1.0f, c = u0 + pane * float(k + 1) - 1.0f;
                     const float shade = rnd.next() < 0.45f ? 1.0f : 0.35f;
                     add_facing_quad(out.windows, p(a, y0) + out_by, p(c, y0) + out_by,
                                     p(c, y1) + out_by, p(a, y1) + out_by, n,
@@ -213,20 +217,9 @@ BuildingMeshes make_buildings(std::span<const BuildingSpec> buildings, const Bak
                 }
             }
         }
-        const glm::vec3 roof_colour = b.colour * 0.8f;
-        add_box(out.walls, {b.centre.x, b.height + 0.01f, b.centre.y}, {b.size.x, 0.02f, b.size.y},
-                glm::vec4(roof_colour, 1));
-        // Parapet round the roof.
-        for (int side = 0; side < 4; ++side) {
-            const bool along_x = side < 2;
-            const float off = (side % 2 == 0 ? -0.5f : 0.5f) * (along_x ? b.size.y : b.size.x);
-            const glm::vec3 c = along_x ? glm::vec3(b.centre.x, b.height + 0.45f, b.centre.y + off)
-                                        : glm::vec3(b.centre.x + off, b.height + 0.45f, b.centre.y);
-            const glm::vec3 s = along_x ? glm::vec3(b.size.x + 0.4f, 0.9f, 0.4f)
-                                        : glm::vec3(0.4f, 0.9f, b.size.y + 0.4f);
-            add_box(out.walls, c, s, glm::vec4(b.colour * 1.05f, 1));
-        }
-        if (b.size.x > 10.0f && b.size.y > 10.0f) {
+        add_facing_quad(out.walls, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z},
+                        {lo.x, hi.y, hi.z}, {0, 1, 0}, glm::vec4(b.colour * 0.85f, 1));
+        if (b.height > 30.0f) {
             const glm::vec3 room(rnd.range(3.0f, 6.0f), rnd.range(2.0f, 3.5f), rnd.range(3.0f, 6.0f));
             add_box(out.walls,
                     {b.centre.x + rnd.range(-2.0f, 2.0f), b.height + room.y * 0.5f,
@@ -246,26 +239,26 @@ MeshData make_trees(std::span<const TreeSpec> trees, const BakedLight& light) {
         Random rnd(t.seed);
         const float h = std::max(t.height, 1.0f);
         const glm::vec3 base(t.at.x, 0.0f, t.at.y);
-        add_box(m, base + glm::vec3(0, h * 0.2f, 0), {0.35f, h * 0.4f, 0.35f},
-                glm::vec4(0.45f, 0.33f, 0.22f, 1));
+        add_beam(m, base, base + glm::vec3(0, h * 0.45f, 0), {0.35f, 0.35f},
+                 glm::vec4(0.45f, 0.33f, 0.22f, 1));
         const glm::vec3 green = kGreens[t.seed % std::size(kGreens)] * rnd.range(0.9f, 1.1f);
         const float r = h * 0.3f;
-        add_blob(m, base + glm::vec3(0, h * 0.62f, 0), glm::vec3(r, r * 0.95f, r), 5, 9,
+        add_blob(m, base + glm::vec3(0, h * 0.62f, 0), glm::vec3(r, r * 0.95f, r), 3, 6,
                  [&](glm::vec3) { return green; });
         add_blob(m, base + glm::vec3(rnd.range(-0.3f, 0.3f) * r, h * 0.85f, rnd.range(-0.3f, 0.3f) * r),
-                 glm::vec3(r * 0.7f), 4, 8, [&](glm::vec3) { return green * 1.08f; });
+                 glm::vec3(r * 0.7f), 2, 5, [&](glm::vec3) { return green * 1.08f; });
     }
     bake_from(m, 0, light);
     return m;
 }
 
-MeshData make_fence(std::span<const glm::vec2> corners, float base, float height, float spacing,
+MeshData make_fence(std::span<const glm::vec2> path, float base, float height, float spacing,
                     glm::vec3 colour, const BakedLight& light) {
     MeshData m;
     const glm::vec4 c(colour, 1);
-    const std::size_t n = corners.size();
-    for (std::size_t i = 0; i < n && n >= 2; ++i) {
-        const glm::vec2 a = corners[i], b = corners[(i + 1) % n];
+    const std::size_t n = path.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const glm::vec2 a = path[i], b = path[i + 1];
         const float len = glm::length(b - a);
         if (len < 1e-3f) continue;
         const int posts = std::max(1, static_cast<int>(len / std::max(spacing, 0.5f)));
@@ -291,14 +284,12 @@ StreetLampMeshes make_street_lamps(std::span<const StreetLampSpec> lamps, float 
         const glm::vec2 reach = glm::dot(l.reach, l.reach) > 1e-8f ? glm::normalize(l.reach) : glm::vec2(0, 1);
         const glm::vec3 foot(l.at.x, 0.0f, l.at.y);
         const glm::vec3 out_dir(reach.x, 0.0f, reach.y);
-        add_box(out.poles, foot + glm::vec3(0, 0.3f, 0), {0.4f, 0.6f, 0.4f}, pole);
         add_box(out.poles, foot + glm::vec3(0, height * 0.5f, 0), {0.16f, height, 0.16f}, pole);
         const glm::vec3 arm_end = foot + glm::vec3(0, height, 0) + out_dir * 1.6f;
         add_beam(out.poles, foot + glm::vec3(0, height - 0.05f, 0), arm_end - glm::vec3(0, 0.05f, 0),
                  {0.1f, 0.1f}, pole);
         const glm::vec3 head_size = std::abs(reach.x) > std::abs(reach.y) ? glm::vec3(0.9f, 0.14f, 0.4f)
                                                                           : glm::vec3(0.4f, 0.14f, 0.9f);
-        add_box(out.poles, arm_end + glm::vec3(0, 0.05f, 0), head_size + glm::vec3(0.06f, 0.02f, 0.06f), pole);
         add_box(out.heads, arm_end - glm::vec3(0, 0.05f, 0), head_size, glm::vec4(1.0f));
     }
     bake_from(out.poles, 0, light);

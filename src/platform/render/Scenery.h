@@ -12,10 +12,13 @@
 
 namespace qv {
 
-// A sky for a mesh of radius 1 round the camera: a gradient from the haze under the horizon to
-// the zenith, the sun (or moon) with a glow, clouds and, at night, stars. Drawn from inside.
+// A sky for a mesh of radius 1 round the camera: a band from the haze under the horizon up to
+// the sky's own colour (`zenith`, which the camera clears to: the sky above the band costs
+// nothing to draw), the sun (or moon) with a glow, clouds and, at night, stars. Drawn from
+// inside.
 struct SkyLook {
-    glm::vec3 zenith{0.30f, 0.52f, 0.86f};   // RGB 0..1 overhead
+    static constexpr float kBandTop = 0.28f;  // radians above the horizon where the band ends
+    glm::vec3 zenith{0.36f, 0.58f, 0.88f};   // RGB 0..1 above the band
     glm::vec3 horizon{0.72f, 0.83f, 0.94f};  // at the horizon, where the fog should match
     glm::vec3 glow{1.0f, 0.9f, 0.75f};       // the horizon's warmth under the sun
     float glow_strength = 0.25f;             // 0..1
@@ -63,8 +66,8 @@ struct TreeSpec {
 };
 MeshData make_trees(std::span<const TreeSpec> trees, const BakedLight& light);
 
-// A fence of posts and two rails along the closed path `corners` (metres, on top of `base`).
-MeshData make_fence(std::span<const glm::vec2> corners, float base, float height, float spacing,
+// A fence of posts and two rails along `path` (metres, standing on height `base`).
+MeshData make_fence(std::span<const glm::vec2> path, float base, float height, float spacing,
                     glm::vec3 colour, const BakedLight& light);
 
 // Street lamps: a pole with an arm reaching towards `reach` (unit, XZ) at each place. The

@@ -46,7 +46,7 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const Material& m = item.material;
-        if (item.moving || m.transparent) continue;
+        if (item.moving || !item.mergeable || m.transparent) continue;
         const GpuMesh* mesh = resources.mesh(item.mesh);
         if (!mesh || !mesh->source) continue;
         if (m.texture && !resources.texture(m.texture)) continue;  // drawn alone: skipped
