@@ -103,7 +103,7 @@ std::vector<BuildingSpec> lay_out_buildings(float first_row) {
             while (along < reach) {
                 const float width = rnd.range(22.0f, 40.0f);
                 const float depth = row == 0 ? rnd.range(12.0f, 24.0f) : rnd.range(16.0f, 28.0f);
-                const float height = row == 0 ? rnd.range(9.0f, 30.0f) : rnd.range(22.0f, 62.0f);
+                const float height = row == 0 ? rnd.range(8.0f, 22.0f) : rnd.range(18.0f, 42.0f);
                 const float out_at = first_row + (row == 0 ? 0.0f : 34.0f) + depth * 0.5f;
                 const glm::vec2 c = on_side(side, along + width * 0.5f, out_at);
                 BuildingSpec b;
@@ -223,7 +223,7 @@ CityLooks build_city_around(Scene& s, float lot_half, float wall_height, const B
         BuildingMeshes m = make_buildings(buildings[k], light);
         city_mesh(s, numbered("CityBuildings", k), std::move(m.walls), &looks.baked);
         looks.windows.push_back(
-            &city_mesh(s, numbered("CityWindows", k), std::move(m.windows), nullptr, &looks.details));
+            &city_mesh(s, numbered("CityWindows", k), std::move(m.windows), nullptr));
     }
 
     std::vector<TreeSpec> trees;

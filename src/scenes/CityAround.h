@@ -31,8 +31,8 @@ struct CityLooks {
     std::vector<MeshRenderer*> baked;  // walls, trees, fence, poles, ground: dimmed at night
     std::vector<MeshRenderer*> windows;  // glass by day, lamplight by night
     std::vector<MeshRenderer*> lamp_heads;
-    // Trees, windows, street lamps and the fence: the finer part of the city, which costs the
-    // most vertices for what it adds; only the High graphics quality shows it.
+    // Trees, street lamps and the fence: the finer part of the city, which costs the most
+    // vertices for what it adds; only the High graphics quality shows it.
     std::vector<GameObject*> details;
 };
 // A city round a square lot of `lot_half` metres each side of the origin: a pavement with

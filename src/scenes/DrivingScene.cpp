@@ -66,8 +66,9 @@ const glm::vec4 kControlRim{0.95f, 0.95f, 0.97f, 1.0f};
 
 void build_world(Scene& s, Gamemanager& gm) {
     Environment& env = s.create("Environment").add<Environment>();
-    env.fog_start = 80.0f;
-    env.fog_end = 260.0f;
+    // The city round the lot fades into the sky's haze by the far drawing distance (300 m).
+    env.fog_start = 100.0f;
+    env.fog_end = 280.0f;
     GameObject& sun = s.create("Sun");
     sun.transform().set_euler_angles({-48, 35, 0});
     Light& sunlight = sun.add<Light>();
