@@ -14,7 +14,7 @@ namespace qv {
 namespace {
 
 // Street widths, metres out from the lot's edge.
-constexpr float kPavement = 7.0f;   // with the trees and the street lamps
+constexpr float kPavement = 7.0f;  // with the trees and the street lamps
 constexpr float kRoad = 12.0f;
 constexpr float kFarPavement = 5.0f;
 constexpr float kCityEdge = 330.0f;  // metres from the middle: past it the fog is total
@@ -49,10 +49,14 @@ void ring(std::vector<GroundPatch>& out, float d0, float d1, glm::vec3 colour) {
 // from the lot's centre, and the way back towards the lot.
 glm::vec2 on_side(int side, float along, float out) {
     switch (side) {
-        case 0: return {along, -out};
-        case 1: return {along, out};
-        case 2: return {-out, along};
-        default: return {out, along};
+        case 0:
+            return {along, -out};
+        case 1:
+            return {along, out};
+        case 2:
+            return {-out, along};
+        default:
+            return {out, along};
     }
 }
 glm::vec2 inward(int side) {
@@ -61,7 +65,8 @@ glm::vec2 inward(int side) {
 }
 
 MeshRenderer& city_mesh(Scene& s, const std::string& name, MeshData data,
-                        std::vector<MeshRenderer*>* baked, std::vector<GameObject*>* details = nullptr) {
+                        std::vector<MeshRenderer*>* baked,
+                        std::vector<GameObject*>* details = nullptr) {
     GameObject& o = s.create(name);
     MeshRenderer& r = add_mesh(o, make_mesh_asset(name, std::move(data)), glm::vec4(1.0f));
     r.material().unlit = true;  // the light is in the colours
@@ -72,12 +77,12 @@ MeshRenderer& city_mesh(Scene& s, const std::string& name, MeshData data,
     return r;
 }
 
-// The city is cut into sectors round the lot, a mesh of each kind for each and none merged with
-// another, so that the sectors behind the camera are left out whole.
-constexpr int kSectors = 8;
+// The city is cut into its four sides, each drawn as a mesh of walls, one of windows and one
+// of details, none merged with another item: the sides behind the camera are left out whole.
+constexpr int kSectors = 4;
 int sector_of(glm::vec2 p) {
-    const float a = std::atan2(p.y, p.x) / 6.2831853f + 0.5f;  // 0..1 round the lot
-    return std::clamp(static_cast<int>(a * kSectors), 0, kSectors - 1);
+    if (std::abs(p.y) >= std::abs(p.x)) return p.y < 0.0f ? 0 : 1;  // north, south
+    return p.x < 0.0f ? 2 : 3;                                      // west, east
 }
 
 template <class Spec, class At>
@@ -210,7 +215,8 @@ CityLooks build_city_around(Scene& s, float lot_half, float wall_height, const B
     for (int side = 0; side < 4; ++side) {
         for (float along = -road_out; along + 3.0f < road_out; along += 9.0f) {
             const glm::vec2 a = on_side(side, along, mid), b = on_side(side, along + 3.0f, mid);
-            const glm::vec2 lo = glm::min(a, b) - glm::vec2(0.08f), hi = glm::max(a, b) + glm::vec2(0.08f);
+            const glm::vec2 lo = glm::min(a, b) - glm::vec2(0.08f),
+                            hi = glm::max(a, b) + glm::vec2(0.08f);
             dashes.push_back({{lo.x, lo.y, hi.x, hi.y}, {0.92f, 0.9f, 0.82f}});
         }
     }
@@ -219,12 +225,6 @@ CityLooks build_city_around(Scene& s, float lot_half, float wall_height, const B
 
     const auto buildings = in_sectors(lay_out_buildings(city_in + 2.0f),
                                       [](const BuildingSpec& b) { return b.centre; });
-    for (int k = 0; k < kSectors; ++k) {
-        BuildingMeshes m = make_buildings(buildings[k], light);
-        city_mesh(s, numbered("CityBuildings", k), std::move(m.walls), &looks.baked);
-        looks.windows.push_back(
-            &city_mesh(s, numbered("CityWindows", k), std::move(m.windows), nullptr));
-    }
 
     std::vector<TreeSpec> trees;
     std::vector<StreetLampSpec> lamps;
@@ -242,25 +242,30 @@ CityLooks build_city_around(Scene& s, float lot_half, float wall_height, const B
             lamps.push_back({on_side(side, along, road_in - 0.6f), -inward(side)});
         }
     }
-    const auto tree_sectors = in_sectors(trees, [](const TreeSpec& t) { return t.at; });
-    const auto lamp_sectors = in_sectors(lamps, [](const StreetLampSpec& l) { return l.at; });
-    for (int k = 0; k < kSectors; ++k) {
-        city_mesh(s, numbered("CityTrees", k), make_trees(tree_sectors[k], light), &looks.baked,
-                  &looks.details);
-        StreetLampMeshes m = make_street_lamps(lamp_sectors[k], 7.0f, light);
-        city_mesh(s, numbered("StreetLamps", k), std::move(m.poles), &looks.baked, &looks.details);
-        looks.lamp_heads.push_back(
-            &city_mesh(s, numbered("StreetLampHeads", k), std::move(m.heads), nullptr, &looks.details));
-    }
-
+    const auto tree_sides = in_sectors(trees, [](const TreeSpec& t) { return t.at; });
+    const auto lamp_sides = in_sectors(lamps, [](const StreetLampSpec& l) { return l.at; });
+    // The fence on the lot's wall, a run along each side (north, south, west, east).
     const float f = lot_half - 0.05f;
-    const glm::vec2 corners[5] = {{-f, -f}, {f, -f}, {f, f}, {-f, f}, {-f, -f}};
-    for (int side = 0; side < 4; ++side) {
-        city_mesh(s, numbered("LotFence", side),
-                  make_fence(std::span(corners + side, 2), wall_height, 1.1f, 12.0f,
-                             {0.25f, 0.42f, 0.34f}, light),
-                  &looks.baked, &looks.details);
+    const glm::vec2 runs[4][2] = {
+        {{-f, -f}, {f, -f}}, {{-f, f}, {f, f}}, {{-f, -f}, {-f, f}}, {{f, -f}, {f, f}}};
+    MeshData lamp_heads;
+    for (int k = 0; k < kSectors; ++k) {
+        BuildingMeshes b = make_buildings(buildings[k], light);
+        city_mesh(s, numbered("CityBuildings", k), std::move(b.walls), &looks.baked);
+        looks.windows.push_back(
+            &city_mesh(s, numbered("CityWindows", k), std::move(b.windows), nullptr));
+        // Trees, lamp posts and fence share the baked look: one mesh.
+        MeshData details = make_trees(tree_sides[k], light);
+        StreetLampMeshes l = make_street_lamps(lamp_sides[k], 7.0f, light);
+        append_mesh(details, l.poles, glm::mat4(1.0f));
+        append_mesh(lamp_heads, l.heads, glm::mat4(1.0f));
+        append_mesh(details,
+                    make_fence(runs[k], wall_height, 1.1f, 12.0f, {0.25f, 0.42f, 0.34f}, light),
+                    glm::mat4(1.0f));
+        city_mesh(s, numbered("CityDetails", k), std::move(details), &looks.baked, &looks.details);
     }
+    looks.lamp_heads.push_back(
+        &city_mesh(s, "StreetLampHeads", std::move(lamp_heads), nullptr, &looks.details));
     return looks;
 }
 

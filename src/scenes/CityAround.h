@@ -28,7 +28,7 @@ SkyLook night_sky(glm::vec3 to_sun);
 
 // What the night dims or lights among the city's meshes.
 struct CityLooks {
-    std::vector<MeshRenderer*> baked;  // walls, trees, fence, poles, ground: dimmed at night
+    std::vector<MeshRenderer*> baked;    // walls, trees, fence, poles, ground: dimmed at night
     std::vector<MeshRenderer*> windows;  // glass by day, lamplight by night
     std::vector<MeshRenderer*> lamp_heads;
     // Trees, street lamps and the fence: the finer part of the city, which costs the most

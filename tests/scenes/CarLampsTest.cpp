@@ -72,7 +72,10 @@ TEST(CarLampsTest, StateTable) {
         {"standing, night", {}, 0.0f, true, {true, true, false, false}},
         {"handbrake", {0.0f, 0.0f, 0.0f, true}, 10.0f, false, {false, false, true, false}},
         {"setting off backwards", {-1.0f, 0.0f, 0.0f}, 0.0f, false, {false, false, false, true}},
-        {"forward against a backing car", {1.0f, 0.0f, 0.0f}, -5.0f, false,
+        {"forward against a backing car",
+         {1.0f, 0.0f, 0.0f},
+         -5.0f,
+         false,
          {false, false, true, true}},
     };
     for (const auto& c : cases) {

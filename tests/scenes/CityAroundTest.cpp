@@ -54,7 +54,7 @@ TEST(CityAroundTest, DetailsShowAtHighQualityOnly) {
             return o && o->active_in_hierarchy();
         };
         SCOPED_TRACE(static_cast<int>(q));
-        EXPECT_EQ(active("CityTrees[0]"), q == GraphicsQuality::High);
+        EXPECT_EQ(active("CityDetails[0]"), q == GraphicsQuality::High);
         EXPECT_TRUE(active("CityBuildings[0]"));
         EXPECT_TRUE(active("AfternoonSky"));  // the car park's levels
         EXPECT_FALSE(active("DaySky"));

@@ -72,11 +72,11 @@ struct Frame {
     const CarShape* s;
     float L, W, H, hw;
     float clearance, belt, nose_y, tail_y;
-    float z_front, z_back;       // the shell's ends; bumpers reach to +-L/2
-    float zf, zb, rf, rb;        // glass house at the belt and the roof
-    float cabin_hw, roof_hw;     // glass house half widths
-    float stripe_in, stripe_out; // stripes' inner and outer edges from the middle
-    float r, ww;                 // wheel radius and width
+    float z_front, z_back;        // the shell's ends; bumpers reach to +-L/2
+    float zf, zb, rf, rb;         // glass house at the belt and the roof
+    float cabin_hw, roof_hw;      // glass house half widths
+    float stripe_in, stripe_out;  // stripes' inner and outer edges from the middle
+    float r, ww;                  // wheel radius and width
     glm::vec4 paint, stripe;
     std::array<glm::vec3, 4> wheels;
 
@@ -202,7 +202,7 @@ void add_shell(MeshData& m, const Frame& f) {
     const int points = static_cast<int>(loft.rings[0].size());
     add_loft(m, loft, [&](int, int j, glm::vec3) {
         const int side = j < kShellHalf ? j : points - 1 - j;  // the right side's segment
-        if (side == 0) return kTrim;                             // underside
+        if (side == 0) return kTrim;                           // underside
         // A band of dark sill low down, wider on the tougher cars.
         if (side == 1 || (f.s->cladding && side == 2)) return kTrim;
         if (side == 7) return f.stripe;
@@ -247,8 +247,10 @@ void add_arches(MeshData& m, const Frame& f) {
 // The glass house's top height at z: up the windscreen, along the roof, down the rear window.
 float house_top(const Frame& f, float z) {
     const auto ease = [](float u) { return 0.55f * u + 0.45f * (1.0f - (1.0f - u) * (1.0f - u)); };
-    if (z < f.rf) return f.belt + (f.H - f.belt) * ease(std::clamp((z - f.zf) / (f.rf - f.zf), 0.0f, 1.0f));
-    if (z > f.rb) return f.belt + (f.H - f.belt) * ease(std::clamp((f.zb - z) / (f.zb - f.rb), 0.0f, 1.0f));
+    if (z < f.rf)
+        return f.belt + (f.H - f.belt) * ease(std::clamp((z - f.zf) / (f.rf - f.zf), 0.0f, 1.0f));
+    if (z > f.rb)
+        return f.belt + (f.H - f.belt) * ease(std::clamp((f.zb - z) / (f.zb - f.rb), 0.0f, 1.0f));
     return f.H;
 }
 
@@ -259,9 +261,7 @@ std::vector<glm::vec3> house_ring(const Frame& f, float z) {
     const float window_top = f.belt + rise * 0.86f;
     const float x_window = f.cabin_hw + (f.roof_hw - f.cabin_hw) * 0.86f;
     const float crown = 0.025f * rise / (f.H - f.belt);
-    const auto crowned = [&](float x) {
-        return y - crown * (x / f.roof_hw) * (x / f.roof_hw);
-    };
+    const auto crowned = [&](float x) { return y - crown * (x / f.roof_hw) * (x / f.roof_hw); };
     const glm::vec2 half[kHouseHalf] = {
         {f.cabin_hw, f.belt - 0.03f},
         {x_window, window_top},
@@ -288,7 +288,8 @@ void add_house(MeshData& body, MeshData& glass, const Frame& f) {
     for (int k = 0; k <= 5; ++k) zs.push_back(f.rb + (f.zb - f.rb) * float(k) / 5.0f);
     // B pillar halfway along the side windows, and the roof between.
     const float zm = 0.5f * (std::max(f.zf, f.rf) + std::min(f.zb, f.rb));
-    for (float z : {zm - 0.05f, zm + 0.05f, 0.5f * (f.rf + zm), 0.5f * (zm + f.rb)}) zs.push_back(z);
+    for (float z : {zm - 0.05f, zm + 0.05f, 0.5f * (f.rf + zm), 0.5f * (zm + f.rb)})
+        zs.push_back(z);
     std::sort(zs.begin(), zs.end());
     zs.erase(std::unique(zs.begin(), zs.end(), [](float a, float b) { return b - a < 0.01f; }),
              zs.end());
@@ -301,7 +302,7 @@ void add_house(MeshData& body, MeshData& glass, const Frame& f) {
             if (std::abs(at.z - zm) < 0.05f) return false;
             return !(f.s->panel_sides && at.z > zm);
         }
-        if (side == 1) return false;  // the roof's edge, running down as the A and C pillars
+        if (side == 1) return false;        // the roof's edge, running down as the A and C pillars
         return at.z < f.rf || at.z > f.rb;  // windscreen and rear window
     };
     add_loft(body, loft, [&](int, int j, glm::vec3 at) {
@@ -310,7 +311,8 @@ void add_house(MeshData& body, MeshData& glass, const Frame& f) {
         return (side == 3 && f.stripe != f.paint) ? f.stripe : f.paint;
     });
     const std::size_t first = glass.vertices.size();
-    add_loft(glass, loft, [&](int, int j, glm::vec3 at) { return is_glass(j, at) ? kGlassDark : kSkip; });
+    add_loft(glass, loft,
+             [&](int, int j, glm::vec3 at) { return is_glass(j, at) ? kGlassDark : kSkip; });
     // Windows hold the sky: lighter the higher up.
     for (std::size_t v = first; v < glass.vertices.size(); ++v) {
         Vertex& vx = glass.vertices[v];
@@ -362,15 +364,16 @@ void add_extras(MeshData& m, const Frame& f) {
         const float z0 = f.zb + 0.06f, z1 = f.z_back;
         const float y = f.tail_y + 0.02f;
         for (float side : {-1.0f, 1.0f}) {
-            add_rounded_bar(m, {side * (f.hw * 0.975f - wall * 0.5f), y + wall_h * 0.5f, 0.5f * (z0 + z1)},
-                            {wall, wall_h, z1 - z0}, 0.02f, f.paint);
+            add_rounded_bar(
+                m, {side * (f.hw * 0.975f - wall * 0.5f), y + wall_h * 0.5f, 0.5f * (z0 + z1)},
+                {wall, wall_h, z1 - z0}, 0.02f, f.paint);
         }
         add_rounded_bar(m, {0, y + wall_h * 0.5f, z0 + wall * 0.5f}, {f.W * 0.95f, wall_h, wall},
                         0.02f, f.paint);
         add_rounded_bar(m, {0, y + wall_h * 0.5f, z1 - wall * 0.5f}, {f.W * 0.95f, wall_h, wall},
                         0.02f, f.paint);
-        add_box(m, {0, y + 0.005f, 0.5f * (z0 + z1)}, {f.W * 0.95f - 2 * wall, 0.01f, z1 - z0 - 2 * wall},
-                kTrim);
+        add_box(m, {0, y + 0.005f, 0.5f * (z0 + z1)},
+                {f.W * 0.95f - 2 * wall, 0.01f, z1 - z0 - 2 * wall}, kTrim);
     }
     if (s.spoiler) {
         const float t = 0.955f, z = f.z_at(t), y0 = f.top_at(t), y1 = y0 + 0.17f;
@@ -378,7 +381,8 @@ void add_extras(MeshData& m, const Frame& f) {
             add_beam(m, {side * (f.hw - 0.35f), y0 - 0.02f, z}, {side * (f.hw - 0.35f), y1, z},
                      {0.05f, 0.08f}, kTrim);
         }
-        add_rounded_bar(m, {0, y1 + 0.02f, z + 0.02f}, {f.W - 0.16f, 0.045f, 0.26f}, 0.02f, f.paint);
+        add_rounded_bar(m, {0, y1 + 0.02f, z + 0.02f}, {f.W - 0.16f, 0.045f, 0.26f}, 0.02f,
+                        f.paint);
     }
     if (s.roof_rails) {
         for (float side : {-1.0f, 1.0f}) {
@@ -396,15 +400,16 @@ MeshData make_wheel(float r, float w) {
     MeshData m;
     const float hw = w * 0.5f;
     // The tyre's section, from the inner lip of one face over the tread to the other.
-    const glm::vec2 section[] = {{-hw, 0.68f * r}, {-hw, 0.88f * r}, {-hw + 0.4f * hw, r},
-                                 {hw - 0.4f * hw, r}, {hw, 0.88f * r}, {hw, 0.68f * r}};
+    const glm::vec2 section[] = {{-hw, 0.68f * r},    {-hw, 0.88f * r}, {-hw + 0.4f * hw, r},
+                                 {hw - 0.4f * hw, r}, {hw, 0.88f * r},  {hw, 0.68f * r}};
     constexpr int kAround = 16;
     Loft tyre;
     tyre.closed = false;
     for (int k = 0; k <= kAround; ++k) {
         const float a = glm::two_pi<float>() * float(k % kAround) / float(kAround);
         std::vector<glm::vec3> ring;
-        for (const glm::vec2& p : section) ring.push_back({p.x, p.y * std::cos(a), p.y * std::sin(a)});
+        for (const glm::vec2& p : section)
+            ring.push_back({p.x, p.y * std::cos(a), p.y * std::sin(a)});
         tyre.rings.push_back(std::move(ring));
     }
     add_loft(m, tyre, [](int, int, glm::vec3) { return kTyre; });
@@ -426,7 +431,8 @@ MeshData make_wheel(float r, float w) {
             const auto p = [&](float rad, float a) {
                 return glm::vec3(xo, rad * std::cos(a), rad * std::sin(a));
             };
-            const glm::vec3 q[4] = {p(0.3f * r, am), p(0.6f * r, a0), p(0.62f * r, am), p(0.6f * r, a1)};
+            const glm::vec3 q[4] = {p(0.3f * r, am), p(0.6f * r, a0), p(0.62f * r, am),
+                                    p(0.6f * r, a1)};
             add_flat_quad(m, q, {0, 0, 0}, kRimDark);
         }
         // Hub cap, standing 1 cm proud of the tyre's face.

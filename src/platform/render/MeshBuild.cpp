@@ -77,8 +77,8 @@ void add_rounded_bar(MeshData& m, glm::vec3 centre, glm::vec3 size, float radius
     const float r = std::clamp(radius, 0.0f, std::min(h.y, h.z));
     // A rounded rectangle in the YZ plane, three steps per corner, swept along X.
     std::vector<glm::vec2> section;
-    const glm::vec2 corners[4] = {{h.y - r, h.z - r}, {-(h.y - r), h.z - r},
-                                  {-(h.y - r), -(h.z - r)}, {h.y - r, -(h.z - r)}};
+    const glm::vec2 corners[4] = {
+        {h.y - r, h.z - r}, {-(h.y - r), h.z - r}, {-(h.y - r), -(h.z - r)}, {h.y - r, -(h.z - r)}};
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k <= 2; ++k) {
             const float a = (static_cast<float>(c) + static_cast<float>(k) / 2.0f) * 1.5707963f;
@@ -191,8 +191,8 @@ void add_loft(MeshData& m, const Loft& loft,
             const glm::vec3 n = quad_normal(i, j);
             for (auto [a, b, d] : {std::array<int, 3>{0, 1, 2}, {0, 2, 3}}) {
                 const glm::vec3& pa = m.vertices[q[a]].position;
-                const glm::vec3 e = glm::cross(m.vertices[q[b]].position - pa,
-                                               m.vertices[q[d]].position - pa);
+                const glm::vec3 e =
+                    glm::cross(m.vertices[q[b]].position - pa, m.vertices[q[d]].position - pa);
                 if (glm::dot(e, e) < 1e-14f) continue;
                 if (glm::dot(e, n) < 0.0f) std::swap(b, d);
                 m.indices.insert(m.indices.end(), {q[a], q[b], q[d]});

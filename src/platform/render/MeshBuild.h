@@ -31,17 +31,16 @@ void add_beam(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec2 thickness, glm::v
 
 // Box of `size` whose edges along X are rounded with `radius` (metres, at most half the
 // smaller of its height and depth): bumpers, lamps, mirrors, rails.
-void add_rounded_bar(MeshData& m, glm::vec3 centre, glm::vec3 size, float radius,
-                     glm::vec4 colour);
+void add_rounded_bar(MeshData& m, glm::vec3 centre, glm::vec3 size, float radius, glm::vec4 colour);
 
 // A smooth skin through rings of points: ring i joined to ring i + 1, point j to j + 1 (the
 // last point to the first when `closed`). Normals are the average of the quads round each grid
 // point, so the skin shades as one curved surface, while each quad keeps its own colour (the
 // colour function's answer for the quad between ring i..i+1 and point j..j+1) for crisp edges
-// between paint and glass (quads of one colour share their corners); a colour with a negative alpha leaves its quad out (to be drawn
-// into another mesh from the same loft). Normals face away from the centre of their rings (a ring is a
-// cross-section round the solid); `cap_first` / `cap_last` close the ends with a flat fan round
-// their centre.
+// between paint and glass (quads of one colour share their corners); a colour with a negative alpha
+// leaves its quad out (to be drawn into another mesh from the same loft). Normals face away from
+// the centre of their rings (a ring is a cross-section round the solid); `cap_first` / `cap_last`
+// close the ends with a flat fan round their centre.
 struct Loft {
     std::vector<std::vector<glm::vec3>> rings;
     bool closed = true;

@@ -71,24 +71,66 @@ void add_facing_quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::ve
     add_flat_quad(m, q, centre - normal, colour);
 }
 
+// Clouds: clusters of flattened puffs well above the horizon, white on top, shaded below.
+void add_clouds(MeshData& m, const SkyLook& look, Random& rnd) {
+    for (int c = 0; c < look.clouds; ++c) {
+        const float az =
+            glm::two_pi<float>() * (float(c) + rnd.range(0.1f, 0.9f)) / float(look.clouds);
+        const float el = glm::radians(rnd.range(13.0f, 34.0f));
+        const glm::vec3 dir(std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az));
+        const glm::vec3 across = unit_or(glm::cross(dir, {0, 1, 0}), {1, 0, 0});
+        const float scale = rnd.range(0.7f, 1.3f);
+        const int puffs = 3 + static_cast<int>(rnd.next() * 3.0f);
+        for (int p = 0; p < puffs; ++p) {
+            const float off = (float(p) - 0.5f * float(puffs - 1)) * 0.045f * scale;
+            const float big = (p == puffs / 2 ? 1.25f : 1.0f) * rnd.range(0.8f, 1.1f);
+            const glm::vec3 at =
+                dir * 0.93f + across * off + glm::vec3(0, rnd.range(-0.004f, 0.008f), 0);
+            add_blob(m, at, glm::vec3(0.04f, 0.022f, 0.04f) * scale * big, 3, 8, [&](glm::vec3 n) {
+                return glm::mix(look.cloud_bottom, look.cloud_top,
+                                std::clamp(0.55f + 0.6f * n.y, 0.0f, 1.0f));
+            });
+        }
+    }
+}
+
+// Stars: small diamonds high up.
+void add_stars(MeshData& m, const SkyLook& look, Random& rnd) {
+    for (int s = 0; s < look.stars; ++s) {
+        const float az = rnd.range(0.0f, glm::two_pi<float>());
+        const float el = std::asin(rnd.range(0.25f, 0.98f));
+        const glm::vec3 d(std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az));
+        const glm::vec3 a = unit_or(glm::cross(d, {0, 1, 0}), {1, 0, 0});
+        const glm::vec3 b = glm::cross(a, d);
+        const float r = rnd.range(0.0025f, 0.005f);
+        const glm::vec4 colour(
+            glm::mix(look.horizon, glm::vec3(0.95f, 0.96f, 1.0f), rnd.range(0.6f, 1.0f)), 1);
+        add_facing_quad(m, d * 0.98f + a * r, d * 0.98f + b * r, d * 0.98f - a * r,
+                        d * 0.98f - b * r, -d, colour);
+    }
+}
+
 }  // namespace
 
 glm::vec3 bake(const BakedLight& light, glm::vec3 albedo, glm::vec3 normal) {
-    const float ndl = std::max(glm::dot(unit_or(normal, {0, 1, 0}), unit_or(light.to_sun, {0, 1, 0})), 0.0f);
+    const float ndl =
+        std::max(glm::dot(unit_or(normal, {0, 1, 0}), unit_or(light.to_sun, {0, 1, 0})), 0.0f);
     return glm::clamp(albedo * (light.ambient + light.sun * ndl), glm::vec3(0.0f), glm::vec3(1.0f));
 }
 
 glm::vec3 sky_colour(const SkyLook& look, glm::vec3 direction) {
     const glm::vec3 d = unit_or(direction, {0, 0, -1});
     // From the haze at the horizon to the sky's own colour at the band's top, eased.
-    const float up = std::clamp(std::asin(std::clamp(d.y, -1.0f, 1.0f)) / SkyLook::kBandTop, 0.0f, 1.0f);
+    const float up =
+        std::clamp(std::asin(std::clamp(d.y, -1.0f, 1.0f)) / SkyLook::kBandTop, 0.0f, 1.0f);
     const float k = 1.0f - (1.0f - up) * (1.0f - up);
     glm::vec3 c = glm::mix(look.horizon, look.zenith, k);
     const glm::vec3 sun = unit_or(look.to_sun, {0, 1, 0});
     const glm::vec2 flat_d = glm::vec2(d.x, d.z), flat_s = glm::vec2(sun.x, sun.z);
-    const float towards = glm::dot(flat_d, flat_d) > 1e-8f && glm::dot(flat_s, flat_s) > 1e-8f
-                              ? std::max(glm::dot(glm::normalize(flat_d), glm::normalize(flat_s)), 0.0f)
-                              : 0.0f;
+    const float towards =
+        glm::dot(flat_d, flat_d) > 1e-8f && glm::dot(flat_s, flat_s) > 1e-8f
+            ? std::max(glm::dot(glm::normalize(flat_d), glm::normalize(flat_s)), 0.0f)
+            : 0.0f;
     const float warmth = look.glow_strength * std::pow(towards, 3.0f) * (1.0f - k);
     return glm::mix(c, look.glow, std::clamp(warmth, 0.0f, 1.0f));
 }
@@ -142,37 +184,8 @@ MeshData make_sky_dome(const SkyLook& look) {
     }
 
     Random rnd(look.seed);
-    // Clouds: clusters of flattened puffs well above the horizon, white on top, shaded below.
-    for (int c = 0; c < look.clouds; ++c) {
-        const float az = glm::two_pi<float>() * (float(c) + rnd.range(0.1f, 0.9f)) / float(look.clouds);
-        const float el = glm::radians(rnd.range(13.0f, 34.0f));
-        const glm::vec3 dir(std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az));
-        const glm::vec3 across = unit_or(glm::cross(dir, {0, 1, 0}), {1, 0, 0});
-        const float scale = rnd.range(0.7f, 1.3f);
-        const int puffs = 3 + static_cast<int>(rnd.next() * 3.0f);
-        for (int p = 0; p < puffs; ++p) {
-            const float off = (float(p) - 0.5f * float(puffs - 1)) * 0.045f * scale;
-            const float big = (p == puffs / 2 ? 1.25f : 1.0f) * rnd.range(0.8f, 1.1f);
-            const glm::vec3 at = dir * 0.93f + across * off + glm::vec3(0, rnd.range(-0.004f, 0.008f), 0);
-            add_blob(m, at, glm::vec3(0.04f, 0.022f, 0.04f) * scale * big, 3, 8,
-                     [&](glm::vec3 n) {
-                         return glm::mix(look.cloud_bottom, look.cloud_top,
-                                         std::clamp(0.55f + 0.6f * n.y, 0.0f, 1.0f));
-                     });
-        }
-    }
-    // Stars: small diamonds high up.
-    for (int s = 0; s < look.stars; ++s) {
-        const float az = rnd.range(0.0f, glm::two_pi<float>());
-        const float el = std::asin(rnd.range(0.25f, 0.98f));
-        const glm::vec3 d(std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az));
-        const glm::vec3 a = unit_or(glm::cross(d, {0, 1, 0}), {1, 0, 0});
-        const glm::vec3 b = glm::cross(a, d);
-        const float r = rnd.range(0.0025f, 0.005f);
-        const glm::vec4 colour(glm::mix(look.horizon, glm::vec3(0.95f, 0.96f, 1.0f), rnd.range(0.6f, 1.0f)), 1);
-        add_facing_quad(m, d * 0.98f + a * r, d * 0.98f + b * r, d * 0.98f - a * r,
-                        d * 0.98f - b * r, -d, colour);
-    }
+    add_clouds(m, look, rnd);
+    add_stars(m, look, rnd);
     return m;
 }
 
@@ -189,7 +202,8 @@ BuildingMeshes make_buildings(std::span<const BuildingSpec> buildings, const Bak
         for (const glm::vec3& n : normals) {
             if (glm::dot(glm::vec2(n.x, n.z), b.facing) < -0.5f) continue;  // the far side
             const bool along_x = n.z != 0.0f;
-            const float fixed = n.x > 0 || n.z > 0 ? (along_x ? hi.z : hi.x) : (along_x ? lo.z : lo.x);
+            const float fixed =
+                n.x > 0 || n.z > 0 ? (along_x ? hi.z : hi.x) : (along_x ? lo.z : lo.x);
             const auto p = [&](float u, float y) {
                 return along_x ? glm::vec3(u, y, fixed) : glm::vec3(fixed, y, u);
             };
@@ -209,7 +223,8 @@ BuildingMeshes make_buildings(std::span<const BuildingSpec> buildings, const Bak
                 const float y0 = 1.2f + float(f) * kFloor, y1 = y0 + 1.7f;
                 if (y1 > b.height - 0.8f) break;
                 for (int k = 0; k < panes; ++k) {
-                    const float a = u0 + pane * float(k) + 1.0f, c = u0 + pane * float(k + 1) - 1.0f;
+                    const float a = u0 + pane * float(k) + 1.0f,
+                                c = u0 + pane * float(k + 1) - 1.0f;
                     const float shade = rnd.next() < 0.45f ? 1.0f : 0.35f;
                     add_facing_quad(out.windows, p(a, y0) + out_by, p(c, y0) + out_by,
                                     p(c, y1) + out_by, p(a, y1) + out_by, n,
@@ -220,7 +235,8 @@ BuildingMeshes make_buildings(std::span<const BuildingSpec> buildings, const Bak
         add_facing_quad(out.walls, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z},
                         {lo.x, hi.y, hi.z}, {0, 1, 0}, glm::vec4(b.colour * 0.85f, 1));
         if (b.height > 30.0f) {
-            const glm::vec3 room(rnd.range(3.0f, 6.0f), rnd.range(2.0f, 3.5f), rnd.range(3.0f, 6.0f));
+            const glm::vec3 room(rnd.range(3.0f, 6.0f), rnd.range(2.0f, 3.5f),
+                                 rnd.range(3.0f, 6.0f));
             add_box(out.walls,
                     {b.centre.x + rnd.range(-2.0f, 2.0f), b.height + room.y * 0.5f,
                      b.centre.y + rnd.range(-2.0f, 2.0f)},
@@ -245,8 +261,9 @@ MeshData make_trees(std::span<const TreeSpec> trees, const BakedLight& light) {
         const float r = h * 0.3f;
         add_blob(m, base + glm::vec3(0, h * 0.62f, 0), glm::vec3(r, r * 0.95f, r), 3, 6,
                  [&](glm::vec3) { return green; });
-        add_blob(m, base + glm::vec3(rnd.range(-0.3f, 0.3f) * r, h * 0.85f, rnd.range(-0.3f, 0.3f) * r),
-                 glm::vec3(r * 0.7f), 2, 5, [&](glm::vec3) { return green * 1.08f; });
+        add_blob(
+            m, base + glm::vec3(rnd.range(-0.3f, 0.3f) * r, h * 0.85f, rnd.range(-0.3f, 0.3f) * r),
+            glm::vec3(r * 0.7f), 2, 5, [&](glm::vec3) { return green * 1.08f; });
     }
     bake_from(m, 0, light);
     return m;
@@ -269,7 +286,8 @@ MeshData make_fence(std::span<const glm::vec2> path, float base, float height, f
         for (float y : {base + height * 0.45f, base + height * 0.95f}) {
             const glm::vec2 mid = (a + b) * 0.5f;
             const bool along_x = std::abs(b.x - a.x) > std::abs(b.y - a.y);
-            add_box(m, {mid.x, y, mid.y}, along_x ? glm::vec3(len, 0.06f, 0.05f) : glm::vec3(0.05f, 0.06f, len), c);
+            add_box(m, {mid.x, y, mid.y},
+                    along_x ? glm::vec3(len, 0.06f, 0.05f) : glm::vec3(0.05f, 0.06f, len), c);
         }
     }
     bake_from(m, 0, light);
@@ -281,15 +299,17 @@ StreetLampMeshes make_street_lamps(std::span<const StreetLampSpec> lamps, float 
     StreetLampMeshes out;
     const glm::vec4 pole(0.34f, 0.36f, 0.40f, 1);
     for (const StreetLampSpec& l : lamps) {
-        const glm::vec2 reach = glm::dot(l.reach, l.reach) > 1e-8f ? glm::normalize(l.reach) : glm::vec2(0, 1);
+        const glm::vec2 reach =
+            glm::dot(l.reach, l.reach) > 1e-8f ? glm::normalize(l.reach) : glm::vec2(0, 1);
         const glm::vec3 foot(l.at.x, 0.0f, l.at.y);
         const glm::vec3 out_dir(reach.x, 0.0f, reach.y);
         add_box(out.poles, foot + glm::vec3(0, height * 0.5f, 0), {0.16f, height, 0.16f}, pole);
         const glm::vec3 arm_end = foot + glm::vec3(0, height, 0) + out_dir * 1.6f;
-        add_beam(out.poles, foot + glm::vec3(0, height - 0.05f, 0), arm_end - glm::vec3(0, 0.05f, 0),
-                 {0.1f, 0.1f}, pole);
-        const glm::vec3 head_size = std::abs(reach.x) > std::abs(reach.y) ? glm::vec3(0.9f, 0.14f, 0.4f)
-                                                                          : glm::vec3(0.4f, 0.14f, 0.9f);
+        add_beam(out.poles, foot + glm::vec3(0, height - 0.05f, 0),
+                 arm_end - glm::vec3(0, 0.05f, 0), {0.1f, 0.1f}, pole);
+        const glm::vec3 head_size = std::abs(reach.x) > std::abs(reach.y)
+                                        ? glm::vec3(0.9f, 0.14f, 0.4f)
+                                        : glm::vec3(0.4f, 0.14f, 0.9f);
         add_box(out.heads, arm_end - glm::vec3(0, 0.05f, 0), head_size, glm::vec4(1.0f));
     }
     bake_from(out.poles, 0, light);

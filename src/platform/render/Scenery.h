@@ -18,13 +18,13 @@ namespace qv {
 // inside.
 struct SkyLook {
     static constexpr float kBandTop = 0.28f;  // radians above the horizon where the band ends
-    glm::vec3 zenith{0.36f, 0.58f, 0.88f};   // RGB 0..1 above the band
-    glm::vec3 horizon{0.72f, 0.83f, 0.94f};  // at the horizon, where the fog should match
-    glm::vec3 glow{1.0f, 0.9f, 0.75f};       // the horizon's warmth under the sun
-    float glow_strength = 0.25f;             // 0..1
-    glm::vec3 to_sun{0.4f, 0.6f, 0.3f};      // any length
-    glm::vec3 sun{1.0f, 0.97f, 0.88f};       // the disc's colour
-    float sun_radius = 0.03f;                // radians
+    glm::vec3 zenith{0.36f, 0.58f, 0.88f};    // RGB 0..1 above the band
+    glm::vec3 horizon{0.72f, 0.83f, 0.94f};   // at the horizon, where the fog should match
+    glm::vec3 glow{1.0f, 0.9f, 0.75f};        // the horizon's warmth under the sun
+    float glow_strength = 0.25f;              // 0..1
+    glm::vec3 to_sun{0.4f, 0.6f, 0.3f};       // any length
+    glm::vec3 sun{1.0f, 0.97f, 0.88f};        // the disc's colour
+    float sun_radius = 0.03f;                 // radians
     glm::vec3 cloud_top{1.0f}, cloud_bottom{0.82f, 0.87f, 0.94f};
     int clouds = 16;
     int stars = 0;
@@ -44,12 +44,12 @@ struct BakedLight {
 glm::vec3 bake(const BakedLight& light, glm::vec3 albedo, glm::vec3 normal);
 
 struct BuildingSpec {
-    glm::vec2 centre{0.0f};    // metres, on the ground
-    glm::vec2 size{20.0f};     // metres across X and Z
-    float height = 20.0f;      // metres
-    glm::vec3 colour{0.9f};    // walls
-    glm::vec2 facing{0, 1};    // towards the viewer: the far side is left out
-    unsigned seed = 1;         // which windows are lit at night
+    glm::vec2 centre{0.0f};  // metres, on the ground
+    glm::vec2 size{20.0f};   // metres across X and Z
+    float height = 20.0f;    // metres
+    glm::vec3 colour{0.9f};  // walls
+    glm::vec2 facing{0, 1};  // towards the viewer: the far side is left out
+    unsigned seed = 1;       // which windows are lit at night
 };
 // Walls and roofs; and, apart, their windows in white or grey (lit or dark at night) for a
 // material to tint: glass by day, lamplight by night.
@@ -62,7 +62,7 @@ BuildingMeshes make_buildings(std::span<const BuildingSpec> buildings, const Bak
 struct TreeSpec {
     glm::vec2 at{0.0f};  // metres
     float height = 6.0f;
-    unsigned seed = 1;   // shape and shade of green
+    unsigned seed = 1;  // shape and shade of green
 };
 MeshData make_trees(std::span<const TreeSpec> trees, const BakedLight& light);
 
