@@ -19,6 +19,11 @@ constexpr float kRoad = 12.0f;
 constexpr float kFarPavement = 5.0f;
 constexpr float kCityEdge = 330.0f;  // metres from the middle: past it the fog is total
 
+const glm::vec4 kDayGlass{0.46f, 0.58f, 0.72f, 1.0f};
+const glm::vec4 kDayLampHead{0.86f, 0.87f, 0.85f, 1.0f};
+const glm::vec4 kWindowLight{1.0f, 0.80f, 0.48f, 1.0f};
+const glm::vec4 kLampLight{1.0f, 0.92f, 0.72f, 1.0f};
+
 // Clear toy-town colours for the walls.
 const glm::vec3 kWalls[] = {
     {0.95f, 0.90f, 0.80f}, {0.93f, 0.66f, 0.58f}, {0.66f, 0.84f, 0.75f}, {0.66f, 0.77f, 0.90f},
@@ -157,7 +162,7 @@ SkyLook morning_sky(glm::vec3 to_sun) {
     l.glow = {0.98f, 0.92f, 0.86f};
     l.glow_strength = 0.2f;
     l.cloud_bottom = {0.74f, 0.78f, 0.86f};
-    l.clouds = 26;
+    l.clouds = 20;
     l.seed = 5;
     return l;
 }
@@ -248,24 +253,29 @@ CityLooks build_city_around(Scene& s, float lot_half, float wall_height, const B
     const float f = lot_half - 0.05f;
     const glm::vec2 runs[4][2] = {
         {{-f, -f}, {f, -f}}, {{-f, f}, {f, f}}, {{-f, -f}, {-f, f}}, {{f, -f}, {f, f}}};
-    MeshData lamp_heads;
     for (int k = 0; k < kSectors; ++k) {
         BuildingMeshes b = make_buildings(buildings[k], light);
-        city_mesh(s, numbered("CityBuildings", k), std::move(b.walls), &looks.baked);
-        looks.windows.push_back(
-            &city_mesh(s, numbered("CityWindows", k), std::move(b.windows), nullptr));
+        StreetLampMeshes l = make_street_lamps(lamp_sides[k], 7.0f, light);
+        // Walls, windows and lamp heads in one mesh, by day and by night: one draw a side.
+        const auto block = [&](const char* name, glm::vec4 walls, glm::vec4 windows,
+                               glm::vec4 heads) {
+            MeshData m;
+            append_mesh(m, b.walls, glm::mat4(1.0f), walls);
+            append_mesh(m, b.windows, glm::mat4(1.0f), windows);
+            append_mesh(m, l.heads, glm::mat4(1.0f), heads);
+            return &city_mesh(s, numbered(name, k), std::move(m), nullptr).object();
+        };
+        looks.day_blocks.push_back(block("CityBlock", glm::vec4(1.0f), kDayGlass, kDayLampHead));
+        looks.night_blocks.push_back(block("CityBlockNight", kCityNightDim, kWindowLight, kLampLight));
+        looks.night_blocks.back()->set_active(false);
         // Trees, lamp posts and fence share the baked look: one mesh.
         MeshData details = make_trees(tree_sides[k], light);
-        StreetLampMeshes l = make_street_lamps(lamp_sides[k], 7.0f, light);
         append_mesh(details, l.poles, glm::mat4(1.0f));
-        append_mesh(lamp_heads, l.heads, glm::mat4(1.0f));
         append_mesh(details,
                     make_fence(runs[k], wall_height, 1.1f, 12.0f, {0.25f, 0.42f, 0.34f}, light),
                     glm::mat4(1.0f));
         city_mesh(s, numbered("CityDetails", k), std::move(details), &looks.baked, &looks.details);
     }
-    looks.lamp_heads.push_back(
-        &city_mesh(s, "StreetLampHeads", std::move(lamp_heads), nullptr, &looks.details));
     return looks;
 }
 

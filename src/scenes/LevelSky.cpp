@@ -14,15 +14,6 @@
 
 namespace qv {
 
-namespace {
-
-const glm::vec4 kDayGlass{0.46f, 0.58f, 0.72f, 1.0f};
-const glm::vec4 kLampLight{1.0f, 0.92f, 0.72f, 1.0f};
-const glm::vec4 kWindowLight{1.0f, 0.80f, 0.48f, 1.0f};
-const glm::vec4 kNightDim{0.30f, 0.32f, 0.46f, 1.0f};  // the city's daylight colours by night
-
-}  // namespace
-
 void LevelSky::start() {
     const int n = Gamemanager::getLevel;
     const LevelData* level = LevelCatalogue::instance().level(n);
@@ -59,12 +50,10 @@ void LevelSky::start() {
     const bool high = engine().app().graphics_quality == GraphicsQuality::High;
     for (GameObject* o : city.details) o->set_active(high);
     for (MeshRenderer* r : city.baked) {
-        if (r) r->material().colour = night ? kNightDim : glm::vec4(1.0f);
+        if (r) r->material().colour = night ? kCityNightDim : glm::vec4(1.0f);
     }
-    for (MeshRenderer* r : city.windows) r->material().colour = night ? kWindowLight : kDayGlass;
-    for (MeshRenderer* r : city.lamp_heads) {
-        r->material().colour = night ? kLampLight : glm::vec4(0.86f, 0.87f, 0.85f, 1);
-    }
+    for (GameObject* o : city.day_blocks) o->set_active(!night);
+    for (GameObject* o : city.night_blocks) o->set_active(night);
 }
 
 }  // namespace qv

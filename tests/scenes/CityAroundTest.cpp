@@ -29,7 +29,8 @@ TEST(CityAroundTest, TheCityStaysCheapAndOutsideTheLot) {
         SCOPED_TRACE(r->object().name());
         const MeshData& m = r->mesh->data;
         EXPECT_EQ(validate_mesh(m), "");
-        total += m.vertices.size();
+        // By night the night blocks stand in for the day ones: one of the two is drawn.
+        if (r->object().name().rfind("CityBlockNight", 0) != 0) total += m.vertices.size();
         for (const Vertex& v : m.vertices) {
             const float out = std::max(std::abs(v.position.x), std::abs(v.position.z));
             ASSERT_GE(out, kLotHalf - kWallThickness / 2) << v.position.x << ", " << v.position.z;
@@ -37,7 +38,8 @@ TEST(CityAroundTest, TheCityStaysCheapAndOutsideTheLot) {
     }
     EXPECT_LT(total, 20000u);
     EXPECT_FALSE(looks.details.empty());
-    EXPECT_FALSE(looks.windows.empty());
+    EXPECT_EQ(looks.day_blocks.size(), looks.night_blocks.size());
+    EXPECT_FALSE(looks.day_blocks.empty());
 }
 
 // The finer details show at High only; the buildings and the sky at every quality.
@@ -55,7 +57,8 @@ TEST(CityAroundTest, DetailsShowAtHighQualityOnly) {
         };
         SCOPED_TRACE(static_cast<int>(q));
         EXPECT_EQ(active("CityDetails[0]"), q == GraphicsQuality::High);
-        EXPECT_TRUE(active("CityBuildings[0]"));
+        EXPECT_TRUE(active("CityBlock[0]"));
+        EXPECT_FALSE(active("CityBlockNight[0]"));  // a day level
         EXPECT_TRUE(active("AfternoonSky"));  // the car park's levels
         EXPECT_FALSE(active("DaySky"));
     }

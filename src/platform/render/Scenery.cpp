@@ -86,7 +86,7 @@ void add_clouds(MeshData& m, const SkyLook& look, Random& rnd) {
             const float big = (p == puffs / 2 ? 1.25f : 1.0f) * rnd.range(0.8f, 1.1f);
             const glm::vec3 at =
                 dir * 0.93f + across * off + glm::vec3(0, rnd.range(-0.004f, 0.008f), 0);
-            add_blob(m, at, glm::vec3(0.04f, 0.022f, 0.04f) * scale * big, 3, 8, [&](glm::vec3 n) {
+            add_blob(m, at, glm::vec3(0.04f, 0.022f, 0.04f) * scale * big, 2, 7, [&](glm::vec3 n) {
                 return glm::mix(look.cloud_bottom, look.cloud_top,
                                 std::clamp(0.55f + 0.6f * n.y, 0.0f, 1.0f));
             });

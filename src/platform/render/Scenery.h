@@ -26,7 +26,7 @@ struct SkyLook {
     glm::vec3 sun{1.0f, 0.97f, 0.88f};        // the disc's colour
     float sun_radius = 0.03f;                 // radians
     glm::vec3 cloud_top{1.0f}, cloud_bottom{0.82f, 0.87f, 0.94f};
-    int clouds = 16;
+    int clouds = 12;
     int stars = 0;
     unsigned seed = 7;
 };
