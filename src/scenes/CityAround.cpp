@@ -236,11 +236,11 @@ CityLooks build_city_around(Scene& s, float lot_half, float wall_height, const B
     unsigned seed = 1;
     Random rnd(9);
     for (int side = 0; side < 4; ++side) {
-        for (float along = -lot_half + 6.0f; along < lot_half - 4.0f; along += 20.0f) {
+        for (float along = -lot_half + 6.0f; along < lot_half - 4.0f; along += 24.0f) {
             trees.push_back({on_side(side, along + rnd.range(-1.0f, 1.0f), lot_half + 3.2f),
                              rnd.range(5.5f, 8.0f), seed++});
         }
-        for (float along = -road_out + 8.0f; along < road_out - 8.0f; along += 40.0f) {
+        for (float along = -road_out + 8.0f; along < road_out - 8.0f; along += 48.0f) {
             trees.push_back({on_side(side, along, road_out + 2.5f), rnd.range(5.0f, 7.0f), seed++});
         }
         for (float along = -lot_half; along <= lot_half; along += 30.0f) {

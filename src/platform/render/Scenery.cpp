@@ -259,11 +259,8 @@ MeshData make_trees(std::span<const TreeSpec> trees, const BakedLight& light) {
                  glm::vec4(0.45f, 0.33f, 0.22f, 1));
         const glm::vec3 green = kGreens[t.seed % std::size(kGreens)] * rnd.range(0.9f, 1.1f);
         const float r = h * 0.3f;
-        add_blob(m, base + glm::vec3(0, h * 0.62f, 0), glm::vec3(r, r * 0.95f, r), 3, 6,
+        add_blob(m, base + glm::vec3(0, h * 0.66f, 0), glm::vec3(r, r * 1.1f, r), 3, 7,
                  [&](glm::vec3) { return green; });
-        add_blob(
-            m, base + glm::vec3(rnd.range(-0.3f, 0.3f) * r, h * 0.85f, rnd.range(-0.3f, 0.3f) * r),
-            glm::vec3(r * 0.7f), 2, 5, [&](glm::vec3) { return green * 1.08f; });
     }
     bake_from(m, 0, light);
     return m;
