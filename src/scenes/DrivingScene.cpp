@@ -36,12 +36,14 @@
 #include "platform/vehicle/TopViewCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/CarCatalogue.h"
+#include "scenes/CarLamps.h"
 #include "scenes/CarParkBuilding.h"
 #include "scenes/GuidanceArrowPlace.h"
 #include "scenes/HintLayer.h"
 #include "scenes/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelMood.h"
+#include "scenes/LevelSky.h"
 #include "scenes/LevelSounds.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/ReplayPieces.h"
@@ -72,8 +74,9 @@ const glm::vec4 kBrakeRed{0.98f, 0.36f, 0.32f,
 
 void build_world(Scene& s, Gamemanager& gm) {
     Environment& env = s.create("Environment").add<Environment>();
-    env.fog_start = 80.0f;
-    env.fog_end = 260.0f;
+    // The city round the lot fades into the sky's haze by the far drawing distance (300 m).
+    env.fog_start = 100.0f;
+    env.fog_end = 280.0f;
     GameObject& sun = s.create("Sun");
     sun.transform().set_euler_angles({-48, 35, 0});
     Light& sunlight = sun.add<Light>();
@@ -82,6 +85,16 @@ void build_world(Scene& s, Gamemanager& gm) {
     mood.start_order = -50;  // after the level controller
     mood.sun = &sunlight;
     mood.environment = &env;
+    // The sky and the city round the lot, lit by the same sun.
+    LevelSky& sky = s.create("LevelSky").add<LevelSky>();
+    sky.start_order = -40;  // after the mood, whose night it follows
+    sky.to_sun = -sun.transform().forward();
+    sky.sun = &sunlight;
+    sky.environment = &env;
+    sky.skies = build_skies(s, sky.to_sun);
+    sky.city = build_city_around(s, kLotSize / 2, 1.2f,
+                                 BakedLight{sky.to_sun, sunlight.colour * sunlight.intensity,
+                                            env.ambient});
 
     // The ground changes its look with the level range.
     GameObject& ground =
@@ -149,6 +162,11 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals
         CarController& cc = car.add<CarController>();
         cc.settings = car_settings(n);
         for (int w = 0; w < 4; ++w) cc.wheels[w] = model.wheels[w];
+        CarLamps& lamps = car.add<CarLamps>();
+        lamps.car = &cc;
+        lamps.head = model.head_lamps;
+        lamps.tail = model.tail_lamps;
+        lamps.reverse = model.reverse_lamps;
         AudioSource& hum = car.add<AudioSource>();
         if (audio) hum.set_clip(audio->engine_hum());
         hum.set_loop(true);
@@ -472,6 +490,7 @@ void build_driving_scene(SceneBuild& build) {
     build_ghosts(s, gm);
     Arrow& arrow = build_chase_camera(s, gm, views);
     if (GameObject* mood = s.find("LevelMood", true)) mood->get<LevelMood>()->camera = gm.chaseFollowCam;
+    if (GameObject* sky = s.find("LevelSky", true)) sky->get<LevelSky>()->camera = gm.chaseFollowCam;
     static LevelHud hud;
     hud = LevelHud{};
     build_hud(s, gm, views, hud);

@@ -80,7 +80,7 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
             add_mesh(o, assets::box(size), kConcrete, assets::concrete());
             break;
         case LevelObstacle::Kind::ParkedCar: {
-            CarModel m = build_car_model(s, o, ob.car);
+            CarModel m = build_parked_car(s, o, ob.car);
             size = m.size;
             break;
         }

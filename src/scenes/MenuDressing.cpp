@@ -51,13 +51,15 @@ void build_showroom_room(Scene& s) {
 
 void build_menu_world(Scene& s, PlayGame& menu) {
     build_showroom_room(s);
-    mesh_object(s, "Turntable", nullptr, assets::cylinder(3.2f, 0.2f, 48),
+    mesh_object(s, "Turntable", nullptr, assets::cylinder(2.8f, 0.2f, 48),
                 glm::vec4(0.22f, 0.23f, 0.27f, 1), {0, 0.1f, 0});
 
     GameObject& cam = s.create("MenuCamera");
     cam.add<Camera>().field_of_view = 50.0f;
-    // The main view looks at the whole showroom; the car view comes close to the turntable.
-    const glm::vec3 main_pos{0, 2.6f, 10.5f}, main_rot{-3, 0, 0};
+    // The main view looks at the whole showroom from above the car, so the car shows whole in
+    // the band between the difficulty buttons and the bottom row; the car view comes close to
+    // the turntable.
+    const glm::vec3 main_pos{0, 3.25f, 12.0f}, main_rot{-1.5f, 0, 0};
     const glm::vec3 car_pos{2.2f, 1.7f, 5.6f}, car_rot{-8, 20, 0};
     cam.transform().local_position = main_pos;
     cam.transform().set_local_euler_angles(main_rot);

@@ -1,5 +1,6 @@
 #include "scenes/SceneAssets.h"
 
+#include <glm/glm.hpp>
 #include <map>
 
 #include "platform/app/StartupWork.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Textures.h"
 #include "platform/scene/Scene.h"
 #include "scenes/CarCatalogue.h"
+#include "scenes/CarLamps.h"
 
 namespace qv {
 
@@ -145,8 +147,11 @@ GameObject& mesh_object(Scene& scene, const std::string& name, GameObject* paren
 
 namespace {
 
+constexpr float kCarSpecular = 0.5f;  // paint and glass: a clear coat's highlight
+
 struct CarMeshes {
-    MeshRef body, wheel;
+    MeshRef body, head_lamps, tail_lamps, reverse_lamps, wheel;
+    MeshRef whole;  // all of it in one, for a parked car
     CarMesh shape;
 };
 
@@ -155,26 +160,54 @@ const CarMeshes& car_meshes(int index) {
     auto it = cache.find(index);
     if (it != cache.end()) return it->second;
     const CarInfo& info = car_info(index);
+    const std::string name = info.name;
     CarMeshes m;
     m.shape = make_car_mesh(car_look(index));
-    m.body = make_mesh_asset(std::string("car body ") + info.name, m.shape.body);
-    m.wheel = make_mesh_asset(std::string("car wheel ") + info.name, m.shape.wheel);
+    // Paint and glass share one highlight: one draw for both.
+    MeshData body = m.shape.body;
+    append_mesh(body, m.shape.glass, glm::mat4(1.0f));
+    m.body = make_mesh_asset("car body " + name, std::move(body));
+    m.whole = make_mesh_asset("parked car " + name, merge_car(m.shape));
+    m.head_lamps = make_mesh_asset("car head lamps " + name, m.shape.head_lamps);
+    m.tail_lamps = make_mesh_asset("car tail lamps " + name, m.shape.tail_lamps);
+    m.reverse_lamps = make_mesh_asset("car reverse lamps " + name, m.shape.reverse_lamps);
+    m.wheel = make_mesh_asset("car wheel " + name, m.shape.wheel);
     return cache[index] = std::move(m);
 }
 
 }  // namespace
 
+CarModel build_parked_car(Scene& scene, GameObject& parent, int index) {
+    const CarMeshes& meshes = car_meshes(index);
+    CarModel model;
+    model.body = &scene.create("Body", &parent);
+    add_mesh(*model.body, meshes.whole, glm::vec4(1.0f)).material().specular = kCarSpecular;
+    model.size = meshes.shape.size;
+    model.wheel_radius = meshes.shape.wheel_radius;
+    for (int w = 0; w < 4; ++w) model.wheel_centres[w] = meshes.shape.wheel_centres[w];
+    return model;
+}
+
 CarModel build_car_model(Scene& scene, GameObject& parent, int index) {
     const CarMeshes& meshes = car_meshes(index);
     CarModel model;
     model.body = &scene.create("Body", &parent);
-    MeshRenderer& body = add_mesh(*model.body, meshes.body, glm::vec4(1.0f));
-    body.material().specular = 0.4f;
+    add_mesh(*model.body, meshes.body, glm::vec4(1.0f)).material().specular = kCarSpecular;
+    const auto lamp = [&](const char* name, CarLamp kind, const MeshRef& mesh) {
+        GameObject& o = scene.create(name, &parent);
+        MeshRenderer& r = add_mesh(o, mesh, car_lamp_colour(kind, false));
+        r.material().specular = 0.8f;
+        r.casts_shadow = false;  // lenses sit flush: their shadow is the body's
+        return &r;
+    };
+    model.head_lamps = lamp("HeadLamps", CarLamp::head, meshes.head_lamps);
+    model.tail_lamps = lamp("TailLamps", CarLamp::tail, meshes.tail_lamps);
+    model.reverse_lamps = lamp("ReverseLamps", CarLamp::reverse, meshes.reverse_lamps);
     static const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int w = 0; w < 4; ++w) {
         GameObject& wheel = scene.create(names[w], &parent);
         wheel.transform().local_position = meshes.shape.wheel_centres[w];
-        add_mesh(wheel, meshes.wheel, glm::vec4(1.0f));
+        add_mesh(wheel, meshes.wheel, glm::vec4(1.0f)).material().specular = 0.25f;
         model.wheels[w] = &wheel;
         model.wheel_centres[w] = meshes.shape.wheel_centres[w];
     }

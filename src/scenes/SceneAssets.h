@@ -40,15 +40,23 @@ GameObject& mesh_object(Scene& scene, const std::string& name, GameObject* paren
                         glm::vec4 colour, glm::vec3 position, TextureRef texture = nullptr,
                         glm::vec2 texture_scale = glm::vec2(1.0f));
 
-// The look of car `index` (0..6): a body and four wheels under `parent`, front towards -Z.
+// The look of car `index` (0..6): a body, its glass, its lamps and four wheels under `parent`,
+// front towards -Z.
 // Returns the wheel objects in the order front-left, front-right, rear-left, rear-right.
 struct CarModel {
     GameObject* body = nullptr;
+    // The lamps' lenses, which CarLamps lights with what the car does.
+    MeshRenderer* head_lamps = nullptr;
+    MeshRenderer* tail_lamps = nullptr;
+    MeshRenderer* reverse_lamps = nullptr;
     GameObject* wheels[4] = {};
     glm::vec3 size{0.0f};  // metres: width, height, length
     float wheel_radius = 0.0f;
     glm::vec3 wheel_centres[4] = {};
 };
 CarModel build_car_model(Scene& scene, GameObject& parent, int index);
+// The same car standing still for good: all of it one mesh, drawn in one call (no wheel or
+// lamp objects).
+CarModel build_parked_car(Scene& scene, GameObject& parent, int index);
 
 }  // namespace qv

@@ -16,6 +16,12 @@ public:
     MeshRef mesh;
     std::vector<SceneMaterial> materials;
     bool casts_shadow = true;
+    // A sky: drawn round each camera, as far off as its far distance allows (a mesh of radius 1
+    // is scaled to it), without fog and without a shadow.
+    bool sky = false;
+    // False keeps it out of the merged meshes of still items alike: a big mesh of its own that
+    // the camera often sees none of is better left out whole.
+    bool merge = true;
 
     // Kept by the render system: the model matrix it is drawn with and for how many drawn frames
     // it has kept it (-1: not drawn yet). Changes too small to see leave it as it is.

@@ -58,6 +58,7 @@ struct SceneMaterial {
     float specular = 0.0f;
     bool unlit = false;
     bool transparent = false;
+    bool fog = true;
 };
 
 }  // namespace qv

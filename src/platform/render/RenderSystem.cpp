@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
@@ -207,6 +209,7 @@ struct RenderSystem::Impl {
     CanvasPainter painter;
     FrameGatherer gatherer;
     std::vector<DrawItem> items;
+    std::vector<std::size_t> skies;  // indices in items of the sky meshes
     std::vector<Camera*> cameras;
     bool have_sun = false;  // this frame's gathering met its sun
     std::vector<UiElement*> widgets;
@@ -323,7 +326,14 @@ void RenderSystem::gather(const Scene& scene, bool with_meshes, Lighting& lighti
             item.material.specular = sm.specular;
             item.material.unlit = sm.unlit;
             item.material.transparent = sm.transparent;
-            item.casts_shadow = mr.casts_shadow;
+            item.material.fog = sm.fog && !mr.sky;
+            item.casts_shadow = mr.casts_shadow && !mr.sky;
+            item.mergeable = mr.merge;
+            item.sky = mr.sky;
+            if (mr.sky) {
+                item.moving = true;  // it goes with the camera: never merged with still items
+                m.skies.push_back(m.items.size());
+            }
             m.items.push_back(item);
         } else if (role == Component::Role::camera) {
             m.cameras.push_back(static_cast<Camera*>(c));
@@ -359,6 +369,7 @@ void RenderSystem::draw() {
     lighting.sun.intensity = 0.0f;
     m.have_sun = false;
     m.items.clear();
+    m.skies.clear();
     m.cameras.clear();
     // Behind an opaque full-screen panel (a loading screen) the world is not drawn: the first
     // frames come sooner. From the third frame on, the world's meshes and textures go up and
@@ -406,6 +417,10 @@ void RenderSystem::draw() {
             }
             break;
         }
+        // Just inside the far distance: everything nearer stands in front of it.
+        const glm::mat4 sky = glm::scale(glm::translate(glm::mat4(1.0f), t.position()),
+                                         glm::vec3(cam->far_clip * 0.9f));
+        for (std::size_t i : m.skies) m.items[i].model = sky;
         renderer_.draw_scene(view, lighting, m.items);
         if (debug_view && debug_lines) {
             m.lines.clear();

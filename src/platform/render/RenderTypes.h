@@ -34,6 +34,7 @@ struct Material {
     float specular = 0.0f;           // 0..1 strength of the sun's highlight
     bool unlit = false;              // colour as is: no light, no shadow (fog still applies)
     bool transparent = false;        // alpha blended, drawn after the opaque items, back to front
+    bool fog = true;                 // false: the scene's fog leaves it alone (the sky)
 };
 
 struct DrawItem {
@@ -44,6 +45,11 @@ struct DrawItem {
     // Moved lately. Shadow casters that did not are kept in a shadow map of their own, drawn
     // again only when one of them (or the light) changes.
     bool moving = false;
+    // False: never merged with other items, so the camera's view can leave it out on its own (a
+    // large mesh standing for a whole part of the world).
+    bool mergeable = true;
+    // The sky: drawn after every other opaque item, so only what nothing covers is shaded.
+    bool sky = false;
 };
 
 // Part of the window, as fractions 0..1, origin at the top-left like the 2D canvas.

@@ -39,7 +39,8 @@ bool fog_on(const Fog& fog) {
 }
 
 SceneVariant variant_for(const Material& m, bool shadows, int lamps, bool fog) {
-    return SceneVariant::choose(m.unlit, m.specular, shadows, lamps, fog, bool(m.texture));
+    return SceneVariant::choose(m.unlit, m.specular, shadows, lamps, fog && m.fog,
+                                bool(m.texture));
 }
 
 }  // namespace
@@ -348,6 +349,8 @@ void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem
         glm::vec3 centre;
         float radius;
         world_sphere(*mesh, item.model, centre, radius);
+        // The sky goes behind all: a far edge beyond every other item's.
+        if (item.sky) radius = 1e30f;
         queue(static_cast<std::uint32_t>(i), item.material.transparent, centre, radius, 1);
     }
     const std::span<const StaticBatches::Batch* const> batches = batches_.batches();

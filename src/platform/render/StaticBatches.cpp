@@ -46,7 +46,7 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const Material& m = item.material;
-        if (item.moving || m.transparent) continue;
+        if (item.moving || !item.mergeable || m.transparent) continue;
         const GpuMesh* mesh = resources.mesh(item.mesh);
         if (!mesh || !mesh->source) continue;
         if (m.texture && !resources.texture(m.texture)) continue;  // drawn alone: skipped
@@ -61,6 +61,7 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
         std::uint64_t key = hash_value(kHashStart, m.texture.id);
         key = hash_value(key, m.specular);
         key = hash_value(key, static_cast<std::uint32_t>(m.unlit));
+        key = hash_value(key, static_cast<std::uint32_t>(m.fog));
         key = hash_value(key, patch(centre.x));
         key = hash_value(key, patch(centre.z));
         auto [slot, added] = pending_index_.try_emplace(key, pending_used_);

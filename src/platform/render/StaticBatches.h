@@ -10,7 +10,7 @@
 
 namespace qv {
 
-// Still, opaque items that look alike (texture, highlight, lit or not) merged, a patch of ground
+// Still, opaque, mergeable items that look alike (texture, highlight, lit or not) merged, a patch of ground
 // at a time for small ones and all together for large ones, into one mesh in world space: the driver then takes one draw for a row of
 // cones or a car park's pillars, where each draw costs it more than their few triangles do.
 // Each item's colour and texture placement go into the merged vertices. A patch is merged

@@ -157,6 +157,10 @@ TEST(CarMesh, EveryStyleStandsOnItsWheelsFacingForward) {
         SCOPED_TRACE(name);
         expect_well_formed(car.body, name + " body");
         expect_well_formed(car.wheel, name + " wheel");
+        expect_well_formed(car.glass, name + " glass");
+        for (const MeshData* lamp : {&car.head_lamps, &car.tail_lamps, &car.reverse_lamps}) {
+            expect_well_formed(*lamp, name + " lamps");
+        }
         EXPECT_GT(signed_volume(car.body), 0.0f);
 
         const Bounds body = bounds_of(car.body);
@@ -181,7 +185,10 @@ TEST(CarMesh, EveryStyleStandsOnItsWheelsFacingForward) {
         EXPECT_LT(car.wheel_centres[0].z, car.wheel_centres[2].z);
 
         const MeshData merged = merge_car(car);
-        EXPECT_EQ(merged.vertices.size(), car.body.vertices.size() + 4 * car.wheel.vertices.size());
+        EXPECT_EQ(merged.vertices.size(),
+                  car.body.vertices.size() + car.glass.vertices.size() +
+                      car.head_lamps.vertices.size() + car.tail_lamps.vertices.size() +
+                      car.reverse_lamps.vertices.size() + 4 * car.wheel.vertices.size());
         EXPECT_NEAR(bounds_of(merged).lo.y, 0.0f, 1e-4f);
     }
 }
@@ -214,7 +221,7 @@ TEST(CarMesh, StylesAreTellApartAndLookFieldsApply) {
     int stripe_vertices = 0;
     for (const Vertex& v : striped.body.vertices) stripe_vertices += v.colour == look.stripe_colour;
     EXPECT_GT(stripe_vertices, 0);
-    EXPECT_GT(striped.body.vertices.size(), car.body.vertices.size());
+    for (const Vertex& v : car.body.vertices) EXPECT_NE(v.colour, look.stripe_colour);
 }
 
 }  // namespace
