@@ -18,7 +18,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 # Where `make install` puts the game (PREFIX/bin/quorvale, PREFIX/share/quorvale/assets, ...).
 PREFIX ?= /usr/local
 
-.PHONY: play test deps build sanitize-build sanitize-test bench bench-web install clean web web-serve apk
+.PHONY: play test deps build sanitize-build sanitize-test bench bench-web install clean web web-serve apk screenshots
 
 play: build
 	./$(BUILD)/src/quorvale
@@ -36,6 +36,11 @@ GL_DRIVER = $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 sanitize-test:
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -LE 'gl|browser' -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) LD_PRELOAD=$(GL_DRIVER) ctest --output-on-failure -L gl -j $(JOBS)
+
+# The README's pictures: docs/screens/, from the desktop build in a window and the browser build.
+screenshots: export NODE_PATH = /usr/share/nodejs
+screenshots: build web
+	node scripts/screenshots.mjs $(BUILD) $(WEB_BUILD)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
