@@ -9,10 +9,8 @@ import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { join } from 'node:path';
 
-const { chromium } = await import(process.env.QV_PLAYWRIGHT);
+import { phone, launch, game, until } from '../web/phone-page.mjs';
 // A 20:9 phone held in landscape, in CSS pixels.
-const phone = { viewport: { width: 915, height: 412 }, isMobile: true, hasTouch: true,
-                deviceScaleFactor: 1 };
 let router, host, browser, context, page;
 const problems = []; // what the page said went wrong
 
@@ -57,12 +55,8 @@ async function newPage() {
 
 before(async () => {
   host = await startRouter();
-  browser = await chromium.launch({
-    executablePath: process.env.QV_CHROMIUM,
-    // As the activity's setMediaPlaybackRequiresUserGesture(false): sound starts untouched.
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required'],
-  });
+  // As the activity's setMediaPlaybackRequiresUserGesture(false): sound starts untouched.
+  browser = await launch(['--autoplay-policy=no-user-gesture-required']);
   context = await browser.newContext(phone);
   await routeLikeTheActivity(context);
   // The stand-in for PageBridge: what the page asks of the phone, in order.
@@ -83,19 +77,8 @@ after(async () => {
   router?.kill();
 });
 
-const game = (p, cmd) => p.evaluate((c) => Module.qvPage.command(c), cmd);
 const calls = (p) => p.evaluate(() => window.qvAndroidCalls);
 
-async function until(p, cmd, check, what, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    last = await game(p, cmd);
-    if (check(last)) return last;
-    await p.waitForTimeout(100);
-  }
-  assert.fail(`${what}: still ${JSON.stringify(last)} after ${seconds} s`);
-}
 
 // The simulated ad networks fill after a while of real time; a full-screen ad would take the
 // taps and Back meant for the game, so none is ever ready here.

@@ -8,10 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from '../../web/serve.mjs';
 
-const { chromium } = await import(process.env.QV_PLAYWRIGHT);
+import { phone, launch, game, until } from './phone-page.mjs';
 const build = process.env.QV_WEB_BUILD;
-const phone = { viewport: { width: 915, height: 412 }, isMobile: true, hasTouch: true,
-                deviceScaleFactor: 1 };
 let server, port, browser, context, page, nextBuild;
 
 function listen(dir, at = 0) {
@@ -27,10 +25,7 @@ function stop() {
 
 before(async () => {
   await listen(build);
-  browser = await chromium.launch({
-    executablePath: process.env.QV_CHROMIUM,
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  browser = await launch();
   context = await browser.newContext(phone);
   page = await context.newPage();
   page.on('pageerror', (e) => console.log('page error:', e.message));
@@ -42,7 +37,6 @@ after(async () => {
   if (nextBuild) rmSync(nextBuild, { recursive: true, force: true });
 });
 
-const game = (p, cmd) => p.evaluate((c) => Module.qvPage.command(c), cmd);
 // The simulated ad networks fill after a while of real time; a full-screen ad would take the
 // presses meant for the game, so none is ever ready here.
 async function started(p) {
@@ -63,16 +57,6 @@ const caches = (p) => p.evaluate(async () => {
 const versionOf = (dir) =>
   /const CACHE = '([^']+)'/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1];
 
-async function until(p, cmd, check, what, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    last = await game(p, cmd);
-    if (check(last)) return last;
-    await p.waitForTimeout(100);
-  }
-  assert.fail(`${what}: still ${JSON.stringify(last)} after ${seconds} s`);
-}
 
 test('the page names its manifest: landscape, full screen, icons, theme colour', async () => {
   await page.goto(`http://127.0.0.1:${port}/`);

@@ -6,18 +6,13 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { serve } from '../../web/serve.mjs';
 
-const { chromium } = await import(process.env.QV_PLAYWRIGHT);
-const phone = { viewport: { width: 915, height: 412 }, isMobile: true, hasTouch: true,
-                deviceScaleFactor: 1 };
+import { phone, launch, game, until } from './phone-page.mjs';
 let server, browser, context, page, url;
 
 before(async () => {
   server = await serve(process.env.QV_WEB_BUILD, 0);
   url = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: process.env.QV_CHROMIUM,
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  browser = await launch();
   context = await browser.newContext(phone);
   page = await context.newPage();
   page.on('pageerror', (e) => console.log('page error:', e.message));
@@ -28,19 +23,7 @@ after(async () => {
   server?.close();
 });
 
-const game = (p, cmd) => p.evaluate((c) => Module.qvPage.command(c), cmd);
 
-// Polls the game until `check` holds on its answer to `cmd`.
-async function until(p, cmd, check, what, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    last = await game(p, cmd);
-    if (check(last)) return last;
-    await p.waitForTimeout(100);
-  }
-  assert.fail(`${what}: still ${JSON.stringify(last)} after ${seconds} s`);
-}
 
 async function open(p) {
   await p.goto(url);
