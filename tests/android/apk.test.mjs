@@ -158,6 +158,10 @@ test('a hit buzzes the phone: vibrate(150)', async () => {
   await game(page, { cmd: 'press', action: 'Level1' });
   await until(page, { cmd: 'scene' }, (a) => a.scene === 'NewMainScene', 'level 1', 60);
   await until(page, ...active('Gas'), 'the driving controls');
+  // A scene that has just come in starts at the page's next frame, and its start puts the car
+  // at the level's start: place it only after that.
+  const frames = await page.evaluate(() => Module.qvPage.frames);
+  await page.waitForFunction((n) => Module.qvPage.frames > n + 1, frames);
   // Just behind the cone at x 3, z 22, facing it.
   await game(page, { cmd: 'place', x: 3, z: 26, yaw: 0 });
   await game(page, { cmd: 'drive', throttle: 1, brake: 0, steer: 0 });
