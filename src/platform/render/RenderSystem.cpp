@@ -219,6 +219,9 @@ struct RenderSystem::Impl {
     ScreenshotWriter screenshots;
 
     RenderScaleGovernor governor;
+    // Auto has had to draw below full resolution since it was chosen: from then on its budget
+    // goes to resolution, not to smooth edges (turning them on and off would pump).
+    bool auto_edges_dropped = false;
     GraphicsQuality applied = GraphicsQuality::High;
     bool quality_set = false;
     std::chrono::steady_clock::time_point frame_start;
@@ -242,6 +245,19 @@ void apply_quality(Renderer& r, RenderScaleGovernor& governor, GraphicsQuality q
     r.set_scene_scale(q == GraphicsQuality::High  ? 1.0f
                       : q == GraphicsQuality::Low ? RenderSystem::kLowScale
                                                   : governor.scale());
+}
+
+// Smooth edges at High; at Auto while it draws at full resolution and never had to go below
+// since it was chosen; never at Low.
+void apply_edges(Renderer& r, GraphicsQuality q, const RenderScaleGovernor& governor,
+                 bool& auto_dropped) {
+    if (q != GraphicsQuality::Auto) {
+        auto_dropped = false;
+    } else if (governor.scale() < RenderScaleGovernor::kMax) {
+        auto_dropped = true;
+    }
+    const bool on = q == GraphicsQuality::High || (q == GraphicsQuality::Auto && !auto_dropped);
+    r.set_antialiasing(on ? RenderSystem::kEdgeSamples : 0);
 }
 
 }  // namespace
@@ -348,8 +364,13 @@ void RenderSystem::gather(const Scene& scene, bool with_meshes, Lighting& lighti
                 lighting.sun.intensity = light.intensity;
                 lighting.sun.shadows = light.shadows;
             } else {
-                lighting.point_lights.push_back(
-                    PointLight{t.position(), light.colour, light.range, light.intensity, true});
+                PointLight p{t.position(), light.colour, light.range, light.intensity, true};
+                if (light.kind == Light::Kind::Spot) {
+                    p.direction = t.forward();
+                    p.inner_degrees = light.inner_degrees;
+                    p.outer_degrees = light.outer_degrees;
+                }
+                lighting.point_lights.push_back(p);
             }
         } else if (role == Component::Role::environment && !env) {
             env = static_cast<const Environment*>(c);
@@ -389,6 +410,7 @@ void RenderSystem::draw() {
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied, m.quality_set);
+    apply_edges(renderer_, m.applied, m.governor, m.auto_edges_dropped);
     m.gatherer.clear();
     UiSystem::paint(m.gatherer, m.widgets);
     if (overlay) overlay(m.gatherer);

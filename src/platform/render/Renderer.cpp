@@ -20,9 +20,15 @@ struct Renderer::Impl {
     glm::ivec2 target{1, 1};
     unsigned target_fbo = 0;
 
-    // The smaller picture the 3D pass draws into when the scale is below 1.
+    // The picture the 3D pass draws into when the scale is below 1 or edges are smoothed:
+    // smaller than the window, or multisampled and then resolved into `resolve_fbo` (of the
+    // picture's size) before it goes into the window.
     float scale = 1.0f;
+    int samples_wanted = 0;  // 0: no multisampling
+    int samples = 0;         // what the picture has now
+    int max_samples = 0;     // the driver's limit, asked once
     unsigned scene_fbo = 0, scene_colour = 0, scene_depth = 0;
+    unsigned resolve_fbo = 0, resolve_colour = 0;
     glm::ivec2 scene_size{0, 0};
     bool scene_bound = false;    // scenes draw into it now
     bool scene_started = false;  // cleared this frame
@@ -38,36 +44,70 @@ struct Renderer::Impl {
         if (scene_fbo) glDeleteFramebuffers(1, &scene_fbo);
         if (scene_colour) glDeleteRenderbuffers(1, &scene_colour);
         if (scene_depth) glDeleteRenderbuffers(1, &scene_depth);
-        scene_fbo = scene_colour = scene_depth = 0;
+        if (resolve_fbo) glDeleteFramebuffers(1, &resolve_fbo);
+        if (resolve_colour) glDeleteRenderbuffers(1, &resolve_colour);
+        scene_fbo = scene_colour = scene_depth = resolve_fbo = resolve_colour = 0;
         scene_size = {0, 0};
+        samples = 0;
     }
-    // Where scenes draw this frame and its size: the window, or the scaled picture.
+    // Samples a picture gets: what was asked for, within the driver's limit.
+    int samples_to_use() {
+        if (samples_wanted <= 1) return 0;
+        if (max_samples == 0) {
+            GLint limit = 0;
+            glGetIntegerv(GL_MAX_SAMPLES, &limit);
+            max_samples = std::max(1, static_cast<int>(limit));
+        }
+        return max_samples > 1 ? std::min(samples_wanted, max_samples) : 0;
+    }
+    // A framebuffer of one colour and (optionally) one depth renderbuffer, `n` samples (0: one).
+    static bool make_target(glm::ivec2 size, int n, bool depth, unsigned& fbo, unsigned& colour,
+                            unsigned* depth_rb) {
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, size.x, size.y);
+        if (depth) {
+            glGenRenderbuffers(1, depth_rb);
+            glBindRenderbuffer(GL_RENDERBUFFER, *depth_rb);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, size.x,
+                                             size.y);
+        }
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        if (depth) {
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      *depth_rb);
+        }
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    // Where scenes draw this frame and its size: the window, or the picture of its own.
     glm::ivec2 enter_scene() {
-        if (scale >= 1.0f) return target;
+        const int n = samples_to_use();
+        if (scale >= 1.0f && n == 0) {
+            if (scene_fbo) drop_scene_target();
+            return target;
+        }
         const glm::ivec2 size =
             glm::max(glm::ivec2(glm::vec2(target) * scale + 0.5f), glm::ivec2(1));
-        if (size != scene_size) {
+        if (size != scene_size || n != samples) {
             drop_scene_target();
-            glGenRenderbuffers(1, &scene_colour);
-            glBindRenderbuffer(GL_RENDERBUFFER, scene_colour);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-            glGenRenderbuffers(1, &scene_depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, scene_depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-            glGenFramebuffers(1, &scene_fbo);
-            glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      scene_colour);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                      scene_depth);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-                // No smaller picture on this driver: draw at full size.
+            bool ok = make_target(size, n, true, scene_fbo, scene_colour, &scene_depth);
+            if (ok && n > 0) ok = make_target(size, 0, false, resolve_fbo, resolve_colour, nullptr);
+            if (!ok) {
                 glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
                 drop_scene_target();
+                if (n > 0) {
+                    // No multisampled picture on this driver: the edges stay as they are.
+                    samples_wanted = 0;
+                    return enter_scene();
+                }
+                // No smaller picture on this driver: draw at full size.
                 scale = 1.0f;
                 return target;
             }
             scene_size = size;
+            samples = n;
         }
         if (!scene_bound) {
             glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
@@ -113,15 +153,24 @@ struct Renderer::Impl {
         resolve_scene();
         clear_window();
     }
-    // Scales the scenes drawn so far up into the window.
+    // Scales the scenes drawn so far up into the window. A multisampled picture is resolved
+    // into one of its own size first: GLES and WebGL resolve only into the same size and format.
     void resolve_scene() {
         if (!scene_bound) return;
         clear_window();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
         glDisable(GL_SCISSOR_TEST);
+        unsigned from = scene_fbo;
+        if (samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo);
+            glBlitFramebuffer(0, 0, scene_size.x, scene_size.y, 0, 0, scene_size.x, scene_size.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            from = resolve_fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
         glBlitFramebuffer(0, 0, scene_size.x, scene_size.y, 0, 0, target.x, target.y,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                          GL_COLOR_BUFFER_BIT, scene_size == target ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
         glViewport(0, 0, target.x, target.y);
         scene_bound = false;
@@ -257,6 +306,16 @@ void Renderer::set_scene_scale(float scale) {
 
 float Renderer::scene_scale() const {
     return impl_->scale;
+}
+
+void Renderer::set_antialiasing(int samples) {
+    if (std::max(samples, 0) == impl_->samples_wanted) return;
+    impl_->resolve_scene();
+    impl_->samples_wanted = std::max(samples, 0);
+}
+
+int Renderer::antialiasing() const {
+    return impl_->samples;
 }
 
 void Renderer::set_shadow_map_size(int size) {

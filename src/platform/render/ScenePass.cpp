@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,6 +35,17 @@ bool sun_shadows(const Lighting& lighting) {
     return sun.shadows && glm::dot(sun_colour, sun_colour) > 0.0f && lighting.shadow_radius > 0.0f;
 }
 
+// The shader's beam term, clamp(dot(-l, xyz) - w, 0, 1): 0 past the outer half-angle, 1 inside
+// the inner. A lamp that lights all round gets 1 everywhere.
+glm::vec4 spot_terms(const PointLight& p) {
+    const float outer = std::clamp(p.outer_degrees, 0.5f, 180.0f);
+    const float inner = std::clamp(p.inner_degrees, 0.0f, outer - 0.25f);
+    if (outer >= 180.0f || glm::dot(p.direction, p.direction) < 1e-12f) return {0, 0, 0, -1};
+    const float cos_outer = std::cos(glm::radians(outer));
+    const float span = std::cos(glm::radians(inner)) - cos_outer;
+    return glm::vec4(glm::normalize(p.direction) / span, cos_outer / span);
+}
+
 bool fog_on(const Fog& fog) {
     return fog.end > fog.start;
 }
@@ -56,6 +68,7 @@ struct ScenePass::Frame {
     int lamps = 0;
     std::array<glm::vec4, kMaxPointLights> point_pos{};
     std::array<glm::vec3, kMaxPointLights> point_colour{};
+    std::array<glm::vec4, kMaxPointLights> point_spot{};
     // The shadow maps: the still casters' one, and the one with the moving casters drawn over
     // it (0 when there are none in the sun's view).
     unsigned shadow_still = 0, shadow_moving = 0;
@@ -80,7 +93,7 @@ bool ScenePass::build_variant(const SceneVariant& variant, std::string* error) {
             g.uniform("u_normal_offset"), g.uniform("u_colour"),        g.uniform("u_specular"),
             g.uniform("u_sun_colour"),    g.uniform("u_ambient"),       g.uniform("u_point_count"),
             g.uniform("u_point_pos"),     g.uniform("u_point_colour"),  g.uniform("u_camera_pos"),
-            g.uniform("u_fog_colour"),    g.uniform("u_fog_range")};
+            g.uniform("u_fog_colour"),    g.uniform("u_fog_range"),     g.uniform("u_point_spot")};
     glUseProgram(g.id());
     glUniform1i(g.uniform("u_texture"), 0);
     glUniform1i(g.uniform("u_shadow_map"), 1);
@@ -157,6 +170,7 @@ ScenePass::Program* ScenePass::use(const SceneVariant& variant, const Frame& f) 
         glUniform1i(u.point_count, std::min(f.lamps, variant.light_slots));
         glUniform4fv(u.point_pos, variant.light_slots, glm::value_ptr(f.point_pos[0]));
         glUniform3fv(u.point_colour, variant.light_slots, glm::value_ptr(f.point_colour[0]));
+        glUniform4fv(u.point_spot, variant.light_slots, glm::value_ptr(f.point_spot[0]));
     }
     if (variant.fog) {
         glUniform3fv(u.fog_colour, 1, glm::value_ptr(f.fog_colour));
@@ -248,6 +262,7 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
         const PointLight& p = *chosen[i].second;
         f.point_pos[i] = glm::vec4(p.position, 1.0f / p.range);
         f.point_colour[i] = p.colour * p.intensity;
+        f.point_spot[i] = spot_terms(p);
     }
     f.lamps = count;
 

@@ -11,6 +11,36 @@ std::string preamble(Dialect dialect) {
     return s;
 }
 
+// The lamps of the lit scene shader: point lights (street lamps) and spot lights (a car's
+// headlamps), the nearest few the scene has on. A spot's beam is its cone term; a point light's
+// is 1 everywhere (its spot vector is zero, its offset -1), so both run the same few
+// instructions and a software rasterizer does no branching per pixel.
+const char* const kLamps = R"(
+#if QV_POINT_LIGHTS > 0
+uniform int u_point_count;
+uniform vec4 u_point_pos[QV_POINT_LIGHTS];     // xyz: position, w: 1 / range
+uniform vec3 u_point_colour[QV_POINT_LIGHTS];  // colour * intensity
+// xyz: the beam's direction / (cos inner - cos outer), w: cos outer / (cos inner - cos outer)
+uniform vec4 u_point_spot[QV_POINT_LIGHTS];
+
+vec3 lamps_light(vec3 n, vec3 world) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < QV_POINT_LIGHTS; ++i) {
+        if (i >= u_point_count) break;
+        vec3 d = u_point_pos[i].xyz - world;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float x = dist * u_point_pos[i].w;
+        float fall = clamp(1.0 - x * x, 0.0, 1.0);
+        float beam = clamp(dot(-l, u_point_spot[i].xyz) - u_point_spot[i].w, 0.0, 1.0);
+        // The square root of the cosine: soft light that still reaches the ground it grazes.
+        sum += u_point_colour[i] * (fall * fall * beam * sqrt(max(dot(n, l), 0.0)));
+    }
+    return sum;
+}
+#endif
+)";
+
 // Compiled once per SceneVariant: its #define lines (QV_UNLIT, QV_SHADOWS, QV_POINT_LIGHTS,
 // QV_SPECULAR, QV_FOG, QV_TEXTURED) follow the preamble and cut what the draw does not use.
 const Source kScene = {"scene",
@@ -83,11 +113,6 @@ uniform float u_specular;           // 0..1
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;  // unit 1
 #endif
-#if QV_POINT_LIGHTS > 0
-uniform int u_point_count;
-uniform vec4 u_point_pos[QV_POINT_LIGHTS];     // xyz: position, w: 1 / range
-uniform vec3 u_point_colour[QV_POINT_LIGHTS];  // colour * intensity
-#endif
 #if QV_FOG
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;           // x: start (m), y: 1 / (end - start)
@@ -123,14 +148,7 @@ void main() {
 #endif
     vec3 light = u_ambient + u_sun_colour * (ndl * visible);
 #if QV_POINT_LIGHTS > 0
-    for (int i = 0; i < QV_POINT_LIGHTS; ++i) {
-        if (i >= u_point_count) break;
-        vec3 d = u_point_pos[i].xyz - v_world;
-        float dist = length(d);
-        float x = dist * u_point_pos[i].w;
-        float fall = clamp(1.0 - x * x, 0.0, 1.0);
-        light += u_point_colour[i] * (fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0));
-    }
+    light += lamps_light(n, v_world);
 #endif
     c = albedo.rgb * light;
 #if QV_SPECULAR
@@ -145,7 +163,8 @@ void main() {
 #endif
     o_colour = vec4(c, albedo.a);
 }
-)"};
+)",
+                       kLamps};
 
 const Source kDepth = {"shadow depth",
                        R"(

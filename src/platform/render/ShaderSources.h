@@ -16,6 +16,9 @@ struct Source {
     const char* name;
     const char* vertex;
     const char* fragment;
+    // Functions the fragment stage calls, compiled after the preamble and the variant's lines,
+    // before `fragment`; kept apart so each feature's code stays in one place.
+    const char* fragment_functions = nullptr;
 };
 
 extern const Source kScene;   // lit, textured, fogged meshes; built per SceneVariant
