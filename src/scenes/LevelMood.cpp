@@ -17,9 +17,9 @@ void LevelMood::start() {
     // warm pools; the ambient is the night sky's own glow.
     if (sun) {
         sun->colour = {0.55f, 0.66f, 1.0f};
-        sun->intensity = 0.55f;
+        sun->intensity = 0.6f;
     }
-    if (environment) environment->ambient = {0.27f, 0.31f, 0.45f};
+    if (environment) environment->ambient = {0.31f, 0.35f, 0.5f};
 }
 
 }  // namespace qv

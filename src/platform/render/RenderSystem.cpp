@@ -12,6 +12,7 @@
 #include "platform/render/CameraComponent.h"
 #include "platform/render/CanvasMapping.h"
 #include "platform/render/ScreenshotWriter.h"
+#include "platform/render/EdgeChoice.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -219,9 +220,7 @@ struct RenderSystem::Impl {
     ScreenshotWriter screenshots;
 
     RenderScaleGovernor governor;
-    // Auto has had to draw below full resolution since it was chosen: from then on its budget
-    // goes to resolution, not to smooth edges (turning them on and off would pump).
-    bool auto_edges_dropped = false;
+    EdgeChoice edges;
     GraphicsQuality applied = GraphicsQuality::High;
     bool quality_set = false;
     std::chrono::steady_clock::time_point frame_start;
@@ -245,19 +244,6 @@ void apply_quality(Renderer& r, RenderScaleGovernor& governor, GraphicsQuality q
     r.set_scene_scale(q == GraphicsQuality::High  ? 1.0f
                       : q == GraphicsQuality::Low ? RenderSystem::kLowScale
                                                   : governor.scale());
-}
-
-// Smooth edges at High; at Auto while it draws at full resolution and never had to go below
-// since it was chosen; never at Low.
-void apply_edges(Renderer& r, GraphicsQuality q, const RenderScaleGovernor& governor,
-                 bool& auto_dropped) {
-    if (q != GraphicsQuality::Auto) {
-        auto_dropped = false;
-    } else if (governor.scale() < RenderScaleGovernor::kMax) {
-        auto_dropped = true;
-    }
-    const bool on = q == GraphicsQuality::High || (q == GraphicsQuality::Auto && !auto_dropped);
-    r.set_antialiasing(on ? RenderSystem::kEdgeSamples : 0);
 }
 
 }  // namespace
@@ -410,7 +396,8 @@ void RenderSystem::draw() {
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied, m.quality_set);
-    apply_edges(renderer_, m.applied, m.governor, m.auto_edges_dropped);
+    renderer_.set_smooth_edges(
+        m.edges.smooth(m.applied, m.governor.scale() >= RenderScaleGovernor::kMax));
     m.gatherer.clear();
     UiSystem::paint(m.gatherer, m.widgets);
     if (overlay) overlay(m.gatherer);

@@ -56,8 +56,6 @@ public:
     static constexpr float kLowScale = 0.5f;
     static constexpr int kLowShadowMap = 512;
     static constexpr int kShadowMap = 1024;
-    // Samples a pixel for smooth edges (multisampling) at High, and at Auto while it can.
-    static constexpr int kEdgeSamples = 4;
 
 private:
     struct Impl;

@@ -6,6 +6,7 @@
 
 #include "platform/render/CameraMath.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/EdgeFilter.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/ScenePass.h"
 #include "platform/render/ShaderSources.h"
@@ -20,15 +21,12 @@ struct Renderer::Impl {
     glm::ivec2 target{1, 1};
     unsigned target_fbo = 0;
 
-    // The picture the 3D pass draws into when the scale is below 1 or edges are smoothed:
-    // smaller than the window, or multisampled and then resolved into `resolve_fbo` (of the
-    // picture's size) before it goes into the window.
+    // The picture the 3D pass draws into when the scale is below 1 or its edges are smoothed;
+    // it goes into the window scaled up, or through the edge filter.
     float scale = 1.0f;
-    int samples_wanted = 0;  // 0: no multisampling
-    int samples = 0;         // what the picture has now
-    int max_samples = 0;     // the driver's limit, asked once
-    unsigned scene_fbo = 0, scene_colour = 0, scene_depth = 0;
-    unsigned resolve_fbo = 0, resolve_colour = 0;
+    bool smooth_wanted = false;  // the edge filter asked for
+    bool smooth = false;         // in use this frame (it builds on this driver)
+    unsigned scene_fbo = 0, scene_colour = 0, scene_depth = 0;  // colour: a texture
     glm::ivec2 scene_size{0, 0};
     bool scene_bound = false;    // scenes draw into it now
     bool scene_started = false;  // cleared this frame
@@ -38,76 +36,58 @@ struct Renderer::Impl {
     bool window_clear_due = false;
     std::vector<Rect> occluders;  // this frame's, in reference pixels
     std::vector<glm::vec4> occluder_fractions;
+    std::string preamble;
+    EdgeFilter edges;
 
     ~Impl() { drop_scene_target(); }
     void drop_scene_target() {
         if (scene_fbo) glDeleteFramebuffers(1, &scene_fbo);
-        if (scene_colour) glDeleteRenderbuffers(1, &scene_colour);
+        if (scene_colour) glDeleteTextures(1, &scene_colour);
         if (scene_depth) glDeleteRenderbuffers(1, &scene_depth);
-        if (resolve_fbo) glDeleteFramebuffers(1, &resolve_fbo);
-        if (resolve_colour) glDeleteRenderbuffers(1, &resolve_colour);
-        scene_fbo = scene_colour = scene_depth = resolve_fbo = resolve_colour = 0;
+        scene_fbo = scene_colour = scene_depth = 0;
         scene_size = {0, 0};
-        samples = 0;
     }
-    // Samples a picture gets: what was asked for, within the driver's limit.
-    int samples_to_use() {
-        if (samples_wanted <= 1) return 0;
-        if (max_samples == 0) {
-            GLint limit = 0;
-            glGetIntegerv(GL_MAX_SAMPLES, &limit);
-            max_samples = std::max(1, static_cast<int>(limit));
-        }
-        return max_samples > 1 ? std::min(samples_wanted, max_samples) : 0;
-    }
-    // A framebuffer of one colour and (optionally) one depth renderbuffer, `n` samples (0: one).
-    static bool make_target(glm::ivec2 size, int n, bool depth, unsigned& fbo, unsigned& colour,
-                            unsigned* depth_rb) {
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, size.x, size.y);
-        if (depth) {
-            glGenRenderbuffers(1, depth_rb);
-            glBindRenderbuffer(GL_RENDERBUFFER, *depth_rb);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, size.x,
-                                             size.y);
-        }
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        if (depth) {
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                      *depth_rb);
-        }
+    bool make_scene_target(glm::ivec2 size) {
+        glGenTextures(1, &scene_colour);
+        glBindTexture(GL_TEXTURE_2D, scene_colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &scene_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, scene_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &scene_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_colour,
+                               0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  scene_depth);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     // Where scenes draw this frame and its size: the window, or the picture of its own.
     glm::ivec2 enter_scene() {
-        const int n = samples_to_use();
-        if (scale >= 1.0f && n == 0) {
+        if (!scene_bound) smooth = smooth_wanted;
+        if (scale >= 1.0f && !smooth) {
             if (scene_fbo) drop_scene_target();
             return target;
         }
         const glm::ivec2 size =
             glm::max(glm::ivec2(glm::vec2(target) * scale + 0.5f), glm::ivec2(1));
-        if (size != scene_size || n != samples) {
+        if (size != scene_size) {
             drop_scene_target();
-            bool ok = make_target(size, n, true, scene_fbo, scene_colour, &scene_depth);
-            if (ok && n > 0) ok = make_target(size, 0, false, resolve_fbo, resolve_colour, nullptr);
-            if (!ok) {
+            if (!make_scene_target(size)) {
+                // No picture of its own on this driver: draw at full size into the window.
                 glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
                 drop_scene_target();
-                if (n > 0) {
-                    // No multisampled picture on this driver: the edges stay as they are.
-                    samples_wanted = 0;
-                    return enter_scene();
-                }
-                // No smaller picture on this driver: draw at full size.
                 scale = 1.0f;
+                smooth = smooth_wanted = false;
                 return target;
             }
             scene_size = size;
-            samples = n;
         }
         if (!scene_bound) {
             glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
@@ -153,24 +133,19 @@ struct Renderer::Impl {
         resolve_scene();
         clear_window();
     }
-    // Scales the scenes drawn so far up into the window. A multisampled picture is resolved
-    // into one of its own size first: GLES and WebGL resolve only into the same size and format.
+    // Scales the scenes drawn so far up into the window, through the edge filter when asked.
     void resolve_scene() {
         if (!scene_bound) return;
         clear_window();
         glDisable(GL_SCISSOR_TEST);
-        unsigned from = scene_fbo;
-        if (samples > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
+        if (!smooth || !edges.draw(preamble, scene_colour, scene_size, target)) {
+            if (smooth) smooth = smooth_wanted = false;  // no filter on this driver: not again
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo);
-            glBlitFramebuffer(0, 0, scene_size.x, scene_size.y, 0, 0, scene_size.x, scene_size.y,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            from = resolve_fbo;
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
+            glBlitFramebuffer(0, 0, scene_size.x, scene_size.y, 0, 0, target.x, target.y,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
-        glBlitFramebuffer(0, 0, scene_size.x, scene_size.y, 0, 0, target.x, target.y,
-                          GL_COLOR_BUFFER_BIT, scene_size == target ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
         glViewport(0, 0, target.x, target.y);
         scene_bound = false;
@@ -216,6 +191,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std
     auto impl = std::make_unique<Impl>();
     impl->resources.init();
     std::string why;
+    impl->preamble = preamble;
     impl->scene.init(preamble, settings.shadow_map_size);
     if (!impl->canvas.init(preamble, settings.glyph_atlas_size, &why)) return fail(why);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
@@ -308,14 +284,14 @@ float Renderer::scene_scale() const {
     return impl_->scale;
 }
 
-void Renderer::set_antialiasing(int samples) {
-    if (std::max(samples, 0) == impl_->samples_wanted) return;
+void Renderer::set_smooth_edges(bool on) {
+    if (on == impl_->smooth_wanted) return;
     impl_->resolve_scene();
-    impl_->samples_wanted = std::max(samples, 0);
+    impl_->smooth_wanted = on;
 }
 
-int Renderer::antialiasing() const {
-    return impl_->samples;
+bool Renderer::smooth_edges() const {
+    return impl_->smooth;
 }
 
 void Renderer::set_shadow_map_size(int size) {

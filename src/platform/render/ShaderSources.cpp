@@ -195,6 +195,62 @@ out vec4 o_colour;
 void main() { o_colour = v_colour; }
 )"};
 
+// The edge filter: the 3D picture drawn into the window through a filter that finds where the
+// brightness steps (an edge's stairs) and blends along the edge, not across it. Five reads a
+// pixel (the middle and its four corners), and four filtered ones along an edge found there.
+const Source kEdgeFilter = {"edge filter",
+                            R"(
+out vec2 v_uv;
+void main() {
+    // One triangle over the whole viewport: corners (0,0), (2,0), (0,2) in uv.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+                            R"(
+in vec2 v_uv;
+uniform sampler2D u_picture;  // unit 0, linear filtered
+uniform vec2 u_texel;         // 1 / the picture's size in pixels
+out vec4 o_colour;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+    // The five reads that find an edge take whole texels: no filtering, which a software
+    // rasterizer pays four reads for.
+    ivec2 size = textureSize(u_picture, 0);
+    ivec2 p = clamp(ivec2(v_uv * vec2(size)), ivec2(0), size - 1);
+    ivec2 top = size - 1;
+    vec3 m = texelFetch(u_picture, p, 0).rgb;
+    float nw = luma(texelFetch(u_picture, clamp(p + ivec2(-1, -1), ivec2(0), top), 0).rgb);
+    float ne = luma(texelFetch(u_picture, clamp(p + ivec2(1, -1), ivec2(0), top), 0).rgb);
+    float sw = luma(texelFetch(u_picture, clamp(p + ivec2(-1, 1), ivec2(0), top), 0).rgb);
+    float se = luma(texelFetch(u_picture, clamp(p + ivec2(1, 1), ivec2(0), top), 0).rgb);
+    float lm = luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    // Most of a picture has no edge: it goes through as it is.
+    if (hi - lo < max(1.0 / 12.0, hi * 0.166)) {
+        o_colour = vec4(m, 1.0);
+        return;
+    }
+    // Across the steepest step; its normal is the way along the edge.
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 near = 0.5 * (texture(u_picture, v_uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                       texture(u_picture, v_uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 far = near * 0.5 + 0.25 * (texture(u_picture, v_uv - dir * 0.5).rgb +
+                                    texture(u_picture, v_uv + dir * 0.5).rgb);
+    // The longer blend unless it reached past the edge (out of the neighbourhood's range).
+    float lf = luma(far);
+    float past = step(lf, lo - 1e-4) + step(hi + 1e-4, lf);
+    o_colour = vec4(mix(far, near, clamp(past, 0.0, 1.0)), 1.0);
+}
+)"};
+
 std::string canvas_defines(CanvasMode mode) {
     return "#define QV_MODE " + std::to_string(static_cast<int>(mode)) + "\n";
 }

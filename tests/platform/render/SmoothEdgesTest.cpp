@@ -1,5 +1,5 @@
-// Multisampled edges: a slanted edge gets blended pixels with them and none without, at full
-// and at half resolution, and the picture still fills the window.
+// The edge filter: a slanted edge gets blended pixels with it and none without, at full and at
+// half resolution, and the picture still fills the window.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
     }
     void SetUp() override { ASSERT_NE(renderer_, nullptr); }
     void TearDown() override {
-        renderer_->set_antialiasing(0);
+        renderer_->set_smooth_edges(false);
         renderer_->set_scene_scale(1.0f);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
@@ -57,23 +57,23 @@ TEST_F(SmoothEdgesTest, SlantedEdgesBlendOnlyWhenAsked) {
     cam.clear_colour = glm::vec4(0, 0, 0, 1);
 
     struct Case {
-        int samples;
+        bool filter;
         float scale;
         bool smooth;  // blended pixels along the edges
         const char* what;
     };
-    for (const Case& c : {Case{0, 1.0f, false, "off at full resolution: hard edges"},
-                          Case{4, 1.0f, true, "on at full resolution"},
-                          Case{4, 0.5f, true, "on at half resolution"},
-                          Case{0, 1.0f, false, "off again"}}) {
+    for (const Case& c : {Case{false, 1.0f, false, "off at full resolution: hard edges"},
+                          Case{true, 1.0f, true, "on at full resolution"},
+                          Case{true, 0.5f, true, "on at half resolution"},
+                          Case{false, 1.0f, false, "off again"}}) {
         SCOPED_TRACE(c.what);
-        r.set_antialiasing(c.samples);
+        r.set_smooth_edges(c.filter);
         r.set_scene_scale(c.scale);
         r.begin_frame(1280, 720);
         r.draw_scene(cam, Lighting{}, std::span(&box, 1));
         r.end_frame();
         const Bitmap img = r.read_pixels();
-        EXPECT_EQ(r.antialiasing(), c.samples);
+        EXPECT_EQ(r.smooth_edges(), c.filter);
         EXPECT_EQ(img.at(640, 360)[0], 255) << "the box, in the middle";
         EXPECT_EQ(img.at(2, 2)[0], 0) << "the background, in a corner";
         EXPECT_EQ(img.at(1277, 717)[0], 0) << "the background, in the far corner";
