@@ -38,6 +38,7 @@ struct Renderer::Impl {
     std::vector<glm::vec4> occluder_fractions;
     std::string preamble;
     EdgeFilter edges;
+    bool edges_ready = false;  // built and drawn once by warm_up
 
     ~Impl() { drop_scene_target(); }
     void drop_scene_target() {
@@ -308,8 +309,20 @@ ShaderWarmUp Renderer::warm_up(const CameraView& camera, const Lighting& lightin
     const glm::vec2 t(d.target);
     corner.viewport = ViewportRect{0.0f, 0.0f, 4.0f / t.x, 4.0f / t.y};
     const RenderStats kept = d.stats;
-    const ShaderWarmUp progress = d.scene.warm_up(corner, lighting, items, d.resources, d.target,
-                                                  d.target_fbo, budget_ms, d.stats);
+    ShaderWarmUp progress = d.scene.warm_up(corner, lighting, items, d.resources, d.target,
+                                            d.target_fbo, budget_ms, d.stats);
+    // The edge filter too, once, into the window's bottom-left 4x4 pixels, after the world's.
+    if (d.smooth_wanted) {
+        const bool world_ready = progress.done();
+        ++progress.needed;
+        if (!d.edges_ready && world_ready) {
+            glBindFramebuffer(GL_FRAMEBUFFER, d.target_fbo);
+            d.edges.draw(d.preamble, d.resources.white_texture(), {1, 1}, {4, 4});
+            glViewport(0, 0, d.target.x, d.target.y);
+            d.edges_ready = true;
+        }
+        if (d.edges_ready) ++progress.ready;
+    }
     d.stats = kept;
     return progress;
 }
