@@ -79,7 +79,7 @@ void CarLamps::add_beams(Scene& scene, GameObject& owner, glm::vec3 size) {
     const float front = -size.z * 0.5f, lamp_y = std::max(0.55f, size.y * 0.45f);
     for (int side = 0; side < 2; ++side) {
         const float x = (side == 0 ? -0.33f : 0.33f) * size.x;
-        // Dipped beams: their brightest part meets the road some 12 m ahead.
+        // Dipped beams: their middle meets the road some 9 m ahead.
         Light& l = beam(scene, owner, side == 0 ? "HeadBeamLeft" : "HeadBeamRight",
                         {x, lamp_y, front - 0.05f}, 4.0f, false);
         l.colour = {1.0f, 0.93f, 0.78f};

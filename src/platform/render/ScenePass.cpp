@@ -35,12 +35,17 @@ bool sun_shadows(const Lighting& lighting) {
     return sun.shadows && glm::dot(sun_colour, sun_colour) > 0.0f && lighting.shadow_radius > 0.0f;
 }
 
+// A lamp with a beam, narrower than all round.
+bool is_spot(const PointLight& p) {
+    return p.outer_degrees < 180.0f && glm::dot(p.direction, p.direction) >= 1e-12f;
+}
+
 // The shader's beam term, clamp(dot(-l, xyz) - w, 0, 1): 0 past the outer half-angle, 1 inside
 // the inner. A lamp that lights all round gets 1 everywhere.
 glm::vec4 spot_terms(const PointLight& p) {
+    if (!is_spot(p)) return {0, 0, 0, -1};
     const float outer = std::clamp(p.outer_degrees, 0.5f, 180.0f);
     const float inner = std::clamp(p.inner_degrees, 0.0f, outer - 0.25f);
-    if (outer >= 180.0f || glm::dot(p.direction, p.direction) < 1e-12f) return {0, 0, 0, -1};
     const float cos_outer = std::cos(glm::radians(outer));
     const float span = std::cos(glm::radians(inner)) - cos_outer;
     return glm::vec4(glm::normalize(p.direction) / span, cos_outer / span);
@@ -242,13 +247,15 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    // The enabled point lights nearest the camera, nearest first.
+    // The enabled lamps nearest the camera, nearest first; spots (the beams that go with the
+    // player's car) before the lamps that light all round, which a camera high over the car
+    // may have nearer.
     std::array<std::pair<float, const PointLight*>, kMaxPointLights> chosen{};
     int count = 0;
     for (const PointLight& p : lighting.point_lights) {
         if (!p.enabled || p.range <= 0.0f || p.intensity <= 0.0f) continue;
         const glm::vec3 d = p.position - f.camera_pos;
-        const float dist2 = glm::dot(d, d);
+        const float dist2 = glm::dot(d, d) + (is_spot(p) ? 0.0f : 1e12f);
         if (count == kMaxPointLights && dist2 >= chosen[count - 1].first) continue;
         int i = std::min(count, kMaxPointLights - 1);
         while (i > 0 && chosen[i - 1].first > dist2) {

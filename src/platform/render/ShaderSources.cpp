@@ -13,8 +13,7 @@ std::string preamble(Dialect dialect) {
 
 // The lamps of the lit scene shader: point lights (street lamps) and spot lights (a car's
 // headlamps), the nearest few the scene has on. A spot's beam is its cone term; a point light's
-// is 1 everywhere (its spot vector is zero, its offset -1), so both run the same few
-// instructions and a software rasterizer does no branching per pixel.
+// is 1 everywhere (its spot vector is zero, its offset -1), so both run the same instructions.
 const char* const kLamps = R"(
 #if QV_POINT_LIGHTS > 0
 uniform int u_point_count;
@@ -217,8 +216,7 @@ out vec4 o_colour;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
-    // The five reads that find an edge take whole texels: no filtering, which a software
-    // rasterizer pays four reads for.
+    // The five reads that find an edge take whole texels of the picture.
     ivec2 size = textureSize(u_picture, 0);
     ivec2 p = clamp(ivec2(v_uv * vec2(size)), ivec2(0), size - 1);
     ivec2 top = size - 1;
@@ -230,7 +228,7 @@ void main() {
     float lm = luma(m);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    // Most of a picture has no edge: it goes through as it is.
+    // Too faint a step for an edge (a texture's grain, a soft gradient): left as it is.
     if (hi - lo < max(1.0 / 12.0, hi * 0.166)) {
         o_colour = vec4(m, 1.0);
         return;

@@ -1,4 +1,5 @@
-// A spot light (a car's headlamp) lights the ground inside its beam and nothing outside it.
+// A spot light (a car's headlamp) lights the ground inside its beam and nothing outside it, among
+// more lamps than the shader takes.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,11 @@ TEST_F(SpotLightTest, TheBeamLightsAheadAndLeavesTheRestDark) {
     beam.inner_degrees = 15.0f;
     beam.outer_degrees = 25.0f;
     light.point_lights = {beam};
+    // As many lamps as the shader takes, all nearer the camera than the beam and lighting
+    // nothing on the ground: the beam, which goes with the player's car, is still drawn.
+    for (int i = 0; i < 8; ++i)
+        light.point_lights.push_back(PointLight{{-16.0f + 4.0f * i, 19.0f, -8.0f}, glm::vec3(1.0f),
+                                                1.0f, 1.0f, true});
 
     r.begin_frame(1280, 720);
     r.draw_scene(cam, light, std::span(&item, 1));
