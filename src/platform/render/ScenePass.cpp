@@ -21,6 +21,8 @@ namespace qv {
 namespace {
 
 constexpr int kMaxPointLights = 8;  // matches the scene shader's arrays
+// The sky's bounding radius in the draw order: beyond every other item's far edge (metres).
+constexpr float kSkyRadius = 1e30f;
 
 bool any_caster(std::span<const DrawItem> items) {
     for (const DrawItem& item : items)
@@ -347,8 +349,9 @@ void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem
             stats.items_culled += items_in_it;
             return;
         }
-        const bool near_moving =
-            f.shadow_moving != 0 && shadow_maps_.under_moving(centre, radius);
+        // The sky samples no shadow, and its stand-in radius has no footprint in a map.
+        const bool near_moving = f.shadow_moving != 0 && radius < kSkyRadius &&
+                                 shadow_maps_.under_moving(centre, radius);
         // View-space z of the bounding sphere's centre: more negative is further away.
         const float z = glm::dot(view_row_z, glm::vec4(centre, 1.0f));
         if (transparent) {
@@ -372,7 +375,7 @@ void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem
         float radius;
         world_sphere(*mesh, item.model, centre, radius);
         // The sky goes behind all: a far edge beyond every other item's.
-        if (item.sky) radius = 1e30f;
+        if (item.sky) radius = kSkyRadius;
         queue(static_cast<std::uint32_t>(i), item.material.transparent, centre, radius, 1);
     }
     const std::span<const StaticBatches::Batch* const> batches = batches_.batches();
