@@ -146,10 +146,22 @@ void build_world(Scene& s, Gamemanager& gm) {
                                   glm::vec4(0.85f, 0.85f, 0.9f, 1), {-6.5f, 5.5f, 0});
     fan.add<Rotator>();
 
-    // Lamp posts along the edge of the lot.
+    // Lamp posts along the edge of the lot; at night each pools warm light round its foot.
     for (int k = -3; k <= 3; ++k) {
-        mesh_object(s, "LampPost", nullptr, assets::cylinder(0.12f, 6.0f, 10),
-                    glm::vec4(0.3f, 0.32f, 0.35f, 1), {k * 30.0f, 3.0f, 40.0f});
+        GameObject& post = mesh_object(s, "LampPost", nullptr, assets::cylinder(0.12f, 6.0f, 10),
+                                       glm::vec4(0.3f, 0.32f, 0.35f, 1), {k * 30.0f, 3.0f, 40.0f});
+        GameObject& lit = s.create("StreetLamp", &post);
+        lit.transform().local_position = {0, 3.0f, 0};
+        Light& l = lit.add<Light>();
+        l.colour = {1.0f, 0.82f, 0.55f};
+        l.intensity = 1.6f;
+        l.range = 16.0f;
+        GameObject& head = mesh_object(s, "LampHead", &lit, assets::box({0.7f, 0.18f, 0.7f}),
+                                       glm::vec4(1.0f, 0.93f, 0.72f, 1), {0, 0, 0});
+        head.get<MeshRenderer>()->material().unlit = true;
+        head.get<MeshRenderer>()->casts_shadow = false;
+        lit.set_active(false);
+        mood.street_lamps.push_back(&lit);
     }
 }
 
@@ -167,6 +179,7 @@ void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals
         lamps.head = model.head_lamps;
         lamps.tail = model.tail_lamps;
         lamps.reverse = model.reverse_lamps;
+        lamps.add_beams(s, car, model.size);
         AudioSource& hum = car.add<AudioSource>();
         if (audio) hum.set_clip(audio->engine_hum());
         hum.set_loop(true);
@@ -489,7 +502,6 @@ void build_driving_scene(SceneBuild& build) {
     build_cars(s, gm, views, goals);
     build_ghosts(s, gm);
     Arrow& arrow = build_chase_camera(s, gm, views);
-    if (GameObject* mood = s.find("LevelMood", true)) mood->get<LevelMood>()->camera = gm.chaseFollowCam;
     if (GameObject* sky = s.find("LevelSky", true)) sky->get<LevelSky>()->camera = gm.chaseFollowCam;
     static LevelHud hud;
     hud = LevelHud{};

@@ -2,24 +2,24 @@
 
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
-#include "platform/render/CameraComponent.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
+#include "platform/scene/GameObject.h"
 
 namespace qv {
 
 void LevelMood::start() {
     const LevelData* level = LevelCatalogue::instance().level(Gamemanager::getLevel);
-    if (!level || !level->night) return;
+    const bool night = level && level->night;
+    for (GameObject* lamp : street_lamps) lamp->set_active(night);
+    if (!night) return;
+    // Moonlight bright enough to drive by, blue so that it reads as night beside the lamps'
+    // warm pools; the ambient is the night sky's own glow.
     if (sun) {
-        sun->colour = {0.45f, 0.55f, 0.85f};
-        sun->intensity = 0.2f;
+        sun->colour = {0.55f, 0.66f, 1.0f};
+        sun->intensity = 0.6f;
     }
-    if (environment) {
-        environment->ambient = {0.1f, 0.11f, 0.17f};
-        environment->fog_colour = {0.02f, 0.03f, 0.06f};
-    }
-    if (camera) camera->clear_colour = glm::vec4(0.02f, 0.03f, 0.07f, 1.0f);
+    if (environment) environment->ambient = {0.31f, 0.35f, 0.5f};
 }
 
 }  // namespace qv

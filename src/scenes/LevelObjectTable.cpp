@@ -187,7 +187,8 @@ void lighning(ObjectBuild& b) {
         lamp.transform().local_position = {k * b.thing.width * 0.5f, 3.0f, 0};
         Light& l = lamp.add<Light>();
         l.colour = {1.0f, 0.85f, 0.55f};
-        l.range = 10.0f;
+        l.intensity = 1.8f;
+        l.range = 12.0f;  // a pool some 8 m across at the foot of the lamp
         mesh_object(b.scene, "Bulb", &lamp, assets::box({0.3f, 0.15f, 0.3f}), {1, 0.95f, 0.7f, 1},
                     {0, 0, 0})
             .get<MeshRenderer>()

@@ -39,7 +39,15 @@ void LevelSky::start() {
     for (GameObject* s : {skies.day, skies.afternoon, skies.morning, skies.night}) {
         if (s) s->set_active(s == shown);
     }
-    if (environment) environment->fog_colour = look.horizon;
+    if (environment) {
+        environment->fog_colour = look.horizon;
+        // At night the haze of the town's lights begins nearer: the lot fades into the glow on
+        // the horizon instead of into black.
+        if (night) {
+            environment->fog_start = kNightFogStart;
+            environment->fog_end = kNightFogEnd;
+        }
+    }
     // Above the sky's band the clear colour is the sky, for every view of the level.
     for (Component* c : scenes().active().components()) {
         auto* cam = dynamic_cast<Camera*>(c);

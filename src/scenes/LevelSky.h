@@ -17,6 +17,8 @@ class Light;
 // after the level's mood, whose night it follows.
 class LevelSky : public Component {
 public:
+    static constexpr float kNightFogStart = 35.0f;  // metres
+    static constexpr float kNightFogEnd = 240.0f;   // metres
     Skies skies;
     CityLooks city;
     Light* sun = nullptr;

@@ -161,7 +161,7 @@ TEST_F(LevelOnScreen, HintsStayUnderTheEndOfLevelPanels) {
     }
 }
 
-// A night level is played in the dark; the level before it in daylight.
+// A night level is played by a dimmer, blue moon; the level before it in daylight.
 TEST_F(LevelOnScreen, NightLevelsDimTheSun) {
     for (const auto& [level, night] : {std::pair{14, false}, std::pair{15, true}}) {
         start(level);
@@ -170,7 +170,8 @@ TEST_F(LevelOnScreen, NightLevelsDimTheSun) {
         EXPECT_EQ(d->night, night) << "level " << level;
         Light* sun = find("Sun")->get<Light>();
         ASSERT_NE(sun, nullptr);
-        EXPECT_EQ(sun->intensity < 0.5f, night) << "level " << level;
+        EXPECT_EQ(sun->intensity < 0.75f && sun->colour.b > sun->colour.r, night)
+            << "level " << level;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -56,6 +57,47 @@ TEST(CarLampsTest, BrakeAndReversingLampsFollowTheDriving) {
     EXPECT_TRUE(braking());
     EXPECT_GT(lamps->tail->material().colour.r,
               car_lamp_colour(CarLamp::tail, true, false).r);  // brighter than the night glow
+}
+
+// The beams light the way at night only: by day they stay off (a light no one sees still costs
+// shading), and the reversing beam comes on with the reversing lamps. The lot's street lamps
+// are lit at night only.
+TEST(CarLampsTest, BeamsAndStreetLampsShineAtNightOnly) {
+    for (const int level : {1, 15}) {
+        const bool night = level == 15;
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing::HeadlessGame game;
+        game.engine.store().set_int(keys::Level, level);
+        game.engine.scenes().load_now("NewMainScene");
+        const auto frames = [&](double seconds) {
+            for (int i = 0; i < int(seconds * 60); ++i) game.engine.frame(kFrame);
+        };
+        frames(0.1);
+        CarLamps* lamps = nullptr;
+        int street_lamps_lit = 0;
+        for (Component* c : game.engine.scenes().active().components()) {
+            auto* l = dynamic_cast<CarLamps*>(c);
+            if (l && l->object().active_in_hierarchy()) lamps = l;
+            if (c->object().name() == "StreetLamp" && c->active_and_enabled()) ++street_lamps_lit;
+        }
+        EXPECT_EQ(street_lamps_lit, night ? 7 : 0);
+        ASSERT_NE(lamps, nullptr);
+        for (Light* beam : lamps->head_beams) {
+            ASSERT_NE(beam, nullptr);
+            EXPECT_EQ(beam->kind, Light::Kind::Spot);
+            EXPECT_EQ(beam->active_and_enabled(), night);
+            // Along the car's forward (-Z), a little down.
+            const glm::vec3 f = beam->object().transform().forward() -
+                                lamps->object().transform().forward();
+            EXPECT_LT(glm::length(f), 0.2f);
+        }
+        ASSERT_NE(lamps->reverse_beam, nullptr);
+        EXPECT_FALSE(lamps->reverse_beam->active_and_enabled());
+        lamps->car->held_input = DriveInput{-1.0f, 0.0f, 0.0f};
+        frames(1.0);
+        ASSERT_LT(lamps->car->speed_kmh(), -1.0f);
+        EXPECT_EQ(lamps->reverse_beam->active_and_enabled(), night);
+    }
 }
 
 // What the state itself says where the physics test does not go: night lamps, the handbrake,

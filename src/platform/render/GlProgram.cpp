@@ -16,10 +16,11 @@ std::string shader_log(GLuint shader) {
     return log.c_str();
 }
 
-GLuint compile(GLenum stage, const std::string& preamble, const char* body, std::string* log) {
+GLuint compile(GLenum stage, const std::string& preamble, const char* functions, const char* body,
+               std::string* log) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {preamble.c_str(), body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {preamble.c_str(), functions ? functions : "", body};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -40,12 +41,13 @@ GlProgram::~GlProgram() {
 bool GlProgram::build(const std::string& preamble, const shaders::Source& source,
                       std::string* error) {
     std::string log;
-    const GLuint vs = compile(GL_VERTEX_SHADER, preamble, source.vertex, &log);
+    const GLuint vs = compile(GL_VERTEX_SHADER, preamble, nullptr, source.vertex, &log);
     if (!vs) {
         if (error) *error = std::string("shader '") + source.name + "' vertex stage: " + log;
         return false;
     }
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, source.fragment, &log);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, source.fragment_functions, source.fragment,
+                              &log);
     if (!fs) {
         glDeleteShader(vs);
         if (error) *error = std::string("shader '") + source.name + "' fragment stage: " + log;

@@ -12,6 +12,7 @@
 #include "platform/render/CameraComponent.h"
 #include "platform/render/CanvasMapping.h"
 #include "platform/render/ScreenshotWriter.h"
+#include "platform/render/EdgeChoice.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -219,6 +220,7 @@ struct RenderSystem::Impl {
     ScreenshotWriter screenshots;
 
     RenderScaleGovernor governor;
+    EdgeChoice edges;
     GraphicsQuality applied = GraphicsQuality::High;
     bool quality_set = false;
     std::chrono::steady_clock::time_point frame_start;
@@ -348,8 +350,13 @@ void RenderSystem::gather(const Scene& scene, bool with_meshes, Lighting& lighti
                 lighting.sun.intensity = light.intensity;
                 lighting.sun.shadows = light.shadows;
             } else {
-                lighting.point_lights.push_back(
-                    PointLight{t.position(), light.colour, light.range, light.intensity, true});
+                PointLight p{t.position(), light.colour, light.range, light.intensity, true};
+                if (light.kind == Light::Kind::Spot) {
+                    p.direction = t.forward();
+                    p.inner_degrees = light.inner_degrees;
+                    p.outer_degrees = light.outer_degrees;
+                }
+                lighting.point_lights.push_back(p);
             }
         } else if (role == Component::Role::environment && !env) {
             env = static_cast<const Environment*>(c);
@@ -389,6 +396,8 @@ void RenderSystem::draw() {
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied, m.quality_set);
+    renderer_.set_smooth_edges(
+        m.edges.smooth(m.applied, m.governor.scale() >= RenderScaleGovernor::kMax));
     m.gatherer.clear();
     UiSystem::paint(m.gatherer, m.widgets);
     if (overlay) overlay(m.gatherer);

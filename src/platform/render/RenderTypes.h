@@ -80,12 +80,18 @@ struct DirectionalLight {
     bool shadows = true;
 };
 
+// A lamp: all round, or a spot (a headlamp) when its beam is narrower than a half-sphere.
 struct PointLight {
     glm::vec3 position{0.0f};  // world, metres
     glm::vec3 colour{1.0f};    // RGB 0..1
     float range = 10.0f;       // metres; no light at and beyond this distance
     float intensity = 1.0f;
     bool enabled = true;
+    glm::vec3 direction{0.0f, 0.0f, -1.0f};  // spots: where the beam points, any length
+    // Spots: half-angles of the beam in degrees, full light inside `inner_degrees`, none past
+    // `outer_degrees`. 180 (the default) lights all round.
+    float inner_degrees = 180.0f;
+    float outer_degrees = 180.0f;
 };
 
 struct Fog {

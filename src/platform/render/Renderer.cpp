@@ -6,6 +6,7 @@
 
 #include "platform/render/CameraMath.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/EdgeFilter.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/ScenePass.h"
 #include "platform/render/ShaderSources.h"
@@ -20,9 +21,12 @@ struct Renderer::Impl {
     glm::ivec2 target{1, 1};
     unsigned target_fbo = 0;
 
-    // The smaller picture the 3D pass draws into when the scale is below 1.
+    // The picture the 3D pass draws into when the scale is below 1 or its edges are smoothed;
+    // it goes into the window scaled up, or through the edge filter.
     float scale = 1.0f;
-    unsigned scene_fbo = 0, scene_colour = 0, scene_depth = 0;
+    bool smooth_wanted = false;  // the edge filter asked for
+    bool smooth = false;         // in use this frame (it builds on this driver)
+    unsigned scene_fbo = 0, scene_colour = 0, scene_depth = 0;  // colour: a texture
     glm::ivec2 scene_size{0, 0};
     bool scene_bound = false;    // scenes draw into it now
     bool scene_started = false;  // cleared this frame
@@ -32,39 +36,56 @@ struct Renderer::Impl {
     bool window_clear_due = false;
     std::vector<Rect> occluders;  // this frame's, in reference pixels
     std::vector<glm::vec4> occluder_fractions;
+    std::string preamble;
+    EdgeFilter edges;
+    bool edges_ready = false;  // built and drawn once by warm_up
 
     ~Impl() { drop_scene_target(); }
     void drop_scene_target() {
         if (scene_fbo) glDeleteFramebuffers(1, &scene_fbo);
-        if (scene_colour) glDeleteRenderbuffers(1, &scene_colour);
+        if (scene_colour) glDeleteTextures(1, &scene_colour);
         if (scene_depth) glDeleteRenderbuffers(1, &scene_depth);
         scene_fbo = scene_colour = scene_depth = 0;
         scene_size = {0, 0};
     }
-    // Where scenes draw this frame and its size: the window, or the scaled picture.
+    bool make_scene_target(glm::ivec2 size) {
+        glGenTextures(1, &scene_colour);
+        glBindTexture(GL_TEXTURE_2D, scene_colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &scene_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, scene_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &scene_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_colour,
+                               0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  scene_depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    // Where scenes draw this frame and its size: the window, or the picture of its own.
     glm::ivec2 enter_scene() {
-        if (scale >= 1.0f) return target;
+        if (!scene_bound) smooth = smooth_wanted;
+        if (scale >= 1.0f && !smooth) {
+            if (scene_fbo) drop_scene_target();
+            return target;
+        }
         const glm::ivec2 size =
             glm::max(glm::ivec2(glm::vec2(target) * scale + 0.5f), glm::ivec2(1));
         if (size != scene_size) {
             drop_scene_target();
-            glGenRenderbuffers(1, &scene_colour);
-            glBindRenderbuffer(GL_RENDERBUFFER, scene_colour);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-            glGenRenderbuffers(1, &scene_depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, scene_depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-            glGenFramebuffers(1, &scene_fbo);
-            glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      scene_colour);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                      scene_depth);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-                // No smaller picture on this driver: draw at full size.
+            if (!make_scene_target(size)) {
+                // No picture of its own on this driver: draw at full size into the window.
                 glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
                 drop_scene_target();
                 scale = 1.0f;
+                smooth = smooth_wanted = false;
                 return target;
             }
             scene_size = size;
@@ -113,15 +134,19 @@ struct Renderer::Impl {
         resolve_scene();
         clear_window();
     }
-    // Scales the scenes drawn so far up into the window.
+    // Scales the scenes drawn so far up into the window, through the edge filter when asked.
     void resolve_scene() {
         if (!scene_bound) return;
         clear_window();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
         glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(0, 0, scene_size.x, scene_size.y, 0, 0, target.x, target.y,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
+        if (!smooth || !edges.draw(preamble, scene_colour, scene_size, target)) {
+            if (smooth) smooth = smooth_wanted = false;  // no filter on this driver: not again
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
+            glBlitFramebuffer(0, 0, scene_size.x, scene_size.y, 0, 0, target.x, target.y,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
         glViewport(0, 0, target.x, target.y);
         scene_bound = false;
@@ -167,6 +192,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std
     auto impl = std::make_unique<Impl>();
     impl->resources.init();
     std::string why;
+    impl->preamble = preamble;
     impl->scene.init(preamble, settings.shadow_map_size);
     if (!impl->canvas.init(preamble, settings.glyph_atlas_size, &why)) return fail(why);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
@@ -259,6 +285,16 @@ float Renderer::scene_scale() const {
     return impl_->scale;
 }
 
+void Renderer::set_smooth_edges(bool on) {
+    if (on == impl_->smooth_wanted) return;
+    impl_->resolve_scene();
+    impl_->smooth_wanted = on;
+}
+
+bool Renderer::smooth_edges() const {
+    return impl_->smooth;
+}
+
 void Renderer::set_shadow_map_size(int size) {
     if (power_of_two_in(size, 256, 8192)) impl_->scene.set_shadow_map_size(size);
 }
@@ -273,8 +309,20 @@ ShaderWarmUp Renderer::warm_up(const CameraView& camera, const Lighting& lightin
     const glm::vec2 t(d.target);
     corner.viewport = ViewportRect{0.0f, 0.0f, 4.0f / t.x, 4.0f / t.y};
     const RenderStats kept = d.stats;
-    const ShaderWarmUp progress = d.scene.warm_up(corner, lighting, items, d.resources, d.target,
-                                                  d.target_fbo, budget_ms, d.stats);
+    ShaderWarmUp progress = d.scene.warm_up(corner, lighting, items, d.resources, d.target,
+                                            d.target_fbo, budget_ms, d.stats);
+    // The edge filter too, once, into the window's bottom-left 4x4 pixels, after the world's.
+    if (d.smooth_wanted) {
+        const bool world_ready = progress.done();
+        ++progress.needed;
+        if (!d.edges_ready && world_ready) {
+            glBindFramebuffer(GL_FRAMEBUFFER, d.target_fbo);
+            d.edges.draw(d.preamble, d.resources.white_texture(), {1, 1}, {4, 4});
+            glViewport(0, 0, d.target.x, d.target.y);
+            d.edges_ready = true;
+        }
+        if (d.edges_ready) ++progress.ready;
+    }
     d.stats = kept;
     return progress;
 }

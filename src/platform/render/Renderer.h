@@ -68,6 +68,13 @@ public:
     // a scene drawn after 2D covers it.
     void set_scene_scale(float scale);
     float scene_scale() const;
+    // Smooths the stair-stepped edges of the 3D pass with a post filter as it goes into the
+    // window. Like a scale below 1 it draws the scenes into a picture of their own, so draw
+    // scenes before 2D then.
+    void set_smooth_edges(bool on);
+    // Whether the last scenes drawn had their edges smoothed (false too where the driver
+    // cannot build the filter).
+    bool smooth_edges() const;
     // Texels per side of the sun's shadow map, a power of two 256..8192 (others are ignored).
     void set_shadow_map_size(int size);
     // Gets the shaders these items need under this lighting through the driver's first-draw

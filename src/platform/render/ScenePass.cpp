@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,6 +21,8 @@ namespace qv {
 namespace {
 
 constexpr int kMaxPointLights = 8;  // matches the scene shader's arrays
+// The sky's bounding radius in the draw order: beyond every other item's far edge (metres).
+constexpr float kSkyRadius = 1e30f;
 
 bool any_caster(std::span<const DrawItem> items) {
     for (const DrawItem& item : items)
@@ -32,6 +35,22 @@ bool sun_shadows(const Lighting& lighting) {
     const DirectionalLight& sun = lighting.sun;
     const glm::vec3 sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
     return sun.shadows && glm::dot(sun_colour, sun_colour) > 0.0f && lighting.shadow_radius > 0.0f;
+}
+
+// A lamp with a beam, narrower than all round.
+bool is_spot(const PointLight& p) {
+    return p.outer_degrees < 180.0f && glm::dot(p.direction, p.direction) >= 1e-12f;
+}
+
+// The shader's beam term, clamp(dot(-l, xyz) - w, 0, 1): 0 past the outer half-angle, 1 inside
+// the inner. A lamp that lights all round gets 1 everywhere.
+glm::vec4 spot_terms(const PointLight& p) {
+    if (!is_spot(p)) return {0, 0, 0, -1};
+    const float outer = std::clamp(p.outer_degrees, 0.5f, 180.0f);
+    const float inner = std::clamp(p.inner_degrees, 0.0f, outer - 0.25f);
+    const float cos_outer = std::cos(glm::radians(outer));
+    const float span = std::cos(glm::radians(inner)) - cos_outer;
+    return glm::vec4(glm::normalize(p.direction) / span, cos_outer / span);
 }
 
 bool fog_on(const Fog& fog) {
@@ -56,6 +75,7 @@ struct ScenePass::Frame {
     int lamps = 0;
     std::array<glm::vec4, kMaxPointLights> point_pos{};
     std::array<glm::vec3, kMaxPointLights> point_colour{};
+    std::array<glm::vec4, kMaxPointLights> point_spot{};
     // The shadow maps: the still casters' one, and the one with the moving casters drawn over
     // it (0 when there are none in the sun's view).
     unsigned shadow_still = 0, shadow_moving = 0;
@@ -80,7 +100,7 @@ bool ScenePass::build_variant(const SceneVariant& variant, std::string* error) {
             g.uniform("u_normal_offset"), g.uniform("u_colour"),        g.uniform("u_specular"),
             g.uniform("u_sun_colour"),    g.uniform("u_ambient"),       g.uniform("u_point_count"),
             g.uniform("u_point_pos"),     g.uniform("u_point_colour"),  g.uniform("u_camera_pos"),
-            g.uniform("u_fog_colour"),    g.uniform("u_fog_range")};
+            g.uniform("u_fog_colour"),    g.uniform("u_fog_range"),     g.uniform("u_point_spot")};
     glUseProgram(g.id());
     glUniform1i(g.uniform("u_texture"), 0);
     glUniform1i(g.uniform("u_shadow_map"), 1);
@@ -157,6 +177,7 @@ ScenePass::Program* ScenePass::use(const SceneVariant& variant, const Frame& f) 
         glUniform1i(u.point_count, std::min(f.lamps, variant.light_slots));
         glUniform4fv(u.point_pos, variant.light_slots, glm::value_ptr(f.point_pos[0]));
         glUniform3fv(u.point_colour, variant.light_slots, glm::value_ptr(f.point_colour[0]));
+        glUniform4fv(u.point_spot, variant.light_slots, glm::value_ptr(f.point_spot[0]));
     }
     if (variant.fog) {
         glUniform3fv(u.fog_colour, 1, glm::value_ptr(f.fog_colour));
@@ -228,13 +249,15 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    // The enabled point lights nearest the camera, nearest first.
+    // The enabled lamps nearest the camera, nearest first; spots (the beams that go with the
+    // player's car) before the lamps that light all round, which a camera high over the car
+    // may have nearer.
     std::array<std::pair<float, const PointLight*>, kMaxPointLights> chosen{};
     int count = 0;
     for (const PointLight& p : lighting.point_lights) {
         if (!p.enabled || p.range <= 0.0f || p.intensity <= 0.0f) continue;
         const glm::vec3 d = p.position - f.camera_pos;
-        const float dist2 = glm::dot(d, d);
+        const float dist2 = glm::dot(d, d) + (is_spot(p) ? 0.0f : 1e12f);
         if (count == kMaxPointLights && dist2 >= chosen[count - 1].first) continue;
         int i = std::min(count, kMaxPointLights - 1);
         while (i > 0 && chosen[i - 1].first > dist2) {
@@ -248,6 +271,7 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
         const PointLight& p = *chosen[i].second;
         f.point_pos[i] = glm::vec4(p.position, 1.0f / p.range);
         f.point_colour[i] = p.colour * p.intensity;
+        f.point_spot[i] = spot_terms(p);
     }
     f.lamps = count;
 
@@ -325,8 +349,9 @@ void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem
             stats.items_culled += items_in_it;
             return;
         }
-        const bool near_moving =
-            f.shadow_moving != 0 && shadow_maps_.under_moving(centre, radius);
+        // The sky samples no shadow, and its stand-in radius has no footprint in a map.
+        const bool near_moving = f.shadow_moving != 0 && radius < kSkyRadius &&
+                                 shadow_maps_.under_moving(centre, radius);
         // View-space z of the bounding sphere's centre: more negative is further away.
         const float z = glm::dot(view_row_z, glm::vec4(centre, 1.0f));
         if (transparent) {
@@ -350,7 +375,7 @@ void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem
         float radius;
         world_sphere(*mesh, item.model, centre, radius);
         // The sky goes behind all: a far edge beyond every other item's.
-        if (item.sky) radius = 1e30f;
+        if (item.sky) radius = kSkyRadius;
         queue(static_cast<std::uint32_t>(i), item.material.transparent, centre, radius, 1);
     }
     const std::span<const StaticBatches::Batch* const> batches = batches_.batches();

@@ -66,6 +66,7 @@ private:
                 normal_offset;
             int colour, specular, sun_colour, ambient;
             int point_count, point_pos, point_colour, camera_pos, fog_colour, fog_range;
+            int point_spot;
         } u{};
         std::uint64_t camera_stamp = 0;  // which draw() its per-camera uniforms belong to
         bool drawn = false;              // has reached the driver in a draw

@@ -11,6 +11,35 @@ std::string preamble(Dialect dialect) {
     return s;
 }
 
+// The lamps of the lit scene shader: point lights (street lamps) and spot lights (a car's
+// headlamps), the nearest few the scene has on. A spot's beam is its cone term; a point light's
+// is 1 everywhere (its spot vector is zero, its offset -1), so both run the same instructions.
+const char* const kLamps = R"(
+#if QV_POINT_LIGHTS > 0
+uniform int u_point_count;
+uniform vec4 u_point_pos[QV_POINT_LIGHTS];     // xyz: position, w: 1 / range
+uniform vec3 u_point_colour[QV_POINT_LIGHTS];  // colour * intensity
+// xyz: the beam's direction / (cos inner - cos outer), w: cos outer / (cos inner - cos outer)
+uniform vec4 u_point_spot[QV_POINT_LIGHTS];
+
+vec3 lamps_light(vec3 n, vec3 world) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < QV_POINT_LIGHTS; ++i) {
+        if (i >= u_point_count) break;
+        vec3 d = u_point_pos[i].xyz - world;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float x = dist * u_point_pos[i].w;
+        float fall = clamp(1.0 - x * x, 0.0, 1.0);
+        float beam = clamp(dot(-l, u_point_spot[i].xyz) - u_point_spot[i].w, 0.0, 1.0);
+        // The square root of the cosine: soft light that still reaches the ground it grazes.
+        sum += u_point_colour[i] * (fall * fall * beam * sqrt(max(dot(n, l), 0.0)));
+    }
+    return sum;
+}
+#endif
+)";
+
 // Compiled once per SceneVariant: its #define lines (QV_UNLIT, QV_SHADOWS, QV_POINT_LIGHTS,
 // QV_SPECULAR, QV_FOG, QV_TEXTURED) follow the preamble and cut what the draw does not use.
 const Source kScene = {"scene",
@@ -83,11 +112,6 @@ uniform float u_specular;           // 0..1
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;  // unit 1
 #endif
-#if QV_POINT_LIGHTS > 0
-uniform int u_point_count;
-uniform vec4 u_point_pos[QV_POINT_LIGHTS];     // xyz: position, w: 1 / range
-uniform vec3 u_point_colour[QV_POINT_LIGHTS];  // colour * intensity
-#endif
 #if QV_FOG
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;           // x: start (m), y: 1 / (end - start)
@@ -123,14 +147,7 @@ void main() {
 #endif
     vec3 light = u_ambient + u_sun_colour * (ndl * visible);
 #if QV_POINT_LIGHTS > 0
-    for (int i = 0; i < QV_POINT_LIGHTS; ++i) {
-        if (i >= u_point_count) break;
-        vec3 d = u_point_pos[i].xyz - v_world;
-        float dist = length(d);
-        float x = dist * u_point_pos[i].w;
-        float fall = clamp(1.0 - x * x, 0.0, 1.0);
-        light += u_point_colour[i] * (fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0));
-    }
+    light += lamps_light(n, v_world);
 #endif
     c = albedo.rgb * light;
 #if QV_SPECULAR
@@ -145,7 +162,8 @@ void main() {
 #endif
     o_colour = vec4(c, albedo.a);
 }
-)"};
+)",
+                       kLamps};
 
 const Source kDepth = {"shadow depth",
                        R"(
@@ -174,6 +192,61 @@ void main() {
 in vec4 v_colour;
 out vec4 o_colour;
 void main() { o_colour = v_colour; }
+)"};
+
+// The edge filter: the 3D picture drawn into the window through a filter that finds where the
+// brightness steps (an edge's stairs) and blends along the edge, not across it. Five reads a
+// pixel (the middle and its four corners), and four filtered ones along an edge found there.
+const Source kEdgeFilter = {"edge filter",
+                            R"(
+out vec2 v_uv;
+void main() {
+    // One triangle over the whole viewport: corners (0,0), (2,0), (0,2) in uv.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+                            R"(
+in vec2 v_uv;
+uniform sampler2D u_picture;  // unit 0, linear filtered
+uniform vec2 u_texel;         // 1 / the picture's size in pixels
+out vec4 o_colour;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+    // The five reads that find an edge take whole texels of the picture.
+    ivec2 size = textureSize(u_picture, 0);
+    ivec2 p = clamp(ivec2(v_uv * vec2(size)), ivec2(0), size - 1);
+    ivec2 top = size - 1;
+    vec3 m = texelFetch(u_picture, p, 0).rgb;
+    float nw = luma(texelFetch(u_picture, clamp(p + ivec2(-1, -1), ivec2(0), top), 0).rgb);
+    float ne = luma(texelFetch(u_picture, clamp(p + ivec2(1, -1), ivec2(0), top), 0).rgb);
+    float sw = luma(texelFetch(u_picture, clamp(p + ivec2(-1, 1), ivec2(0), top), 0).rgb);
+    float se = luma(texelFetch(u_picture, clamp(p + ivec2(1, 1), ivec2(0), top), 0).rgb);
+    float lm = luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    // Too faint a step for an edge (a texture's grain, a soft gradient): left as it is.
+    if (hi - lo < max(1.0 / 12.0, hi * 0.166)) {
+        o_colour = vec4(m, 1.0);
+        return;
+    }
+    // Across the steepest step; its normal is the way along the edge.
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 near = 0.5 * (texture(u_picture, v_uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                       texture(u_picture, v_uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 far = near * 0.5 + 0.25 * (texture(u_picture, v_uv - dir * 0.5).rgb +
+                                    texture(u_picture, v_uv + dir * 0.5).rgb);
+    // The longer blend unless it reached past the edge (out of the neighbourhood's range).
+    float lf = luma(far);
+    float past = step(lf, lo - 1e-4) + step(hi + 1e-4, lf);
+    o_colour = vec4(mix(far, near, clamp(past, 0.0, 1.0)), 1.0);
+}
 )"};
 
 std::string canvas_defines(CanvasMode mode) {

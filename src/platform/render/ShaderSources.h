@@ -16,12 +16,16 @@ struct Source {
     const char* name;
     const char* vertex;
     const char* fragment;
+    // Functions the fragment stage calls, compiled after the preamble and the variant's lines,
+    // before `fragment`; kept apart so each feature's code stays in one place.
+    const char* fragment_functions = nullptr;
 };
 
 extern const Source kScene;   // lit, textured, fogged meshes; built per SceneVariant
 extern const Source kDepth;   // shadow map
 extern const Source kLines;   // debug lines, one instance per segment
 extern const Source kCanvas;  // 2D overlay: built per kind of quad, see canvas_defines
+extern const Source kEdgeFilter;  // the 3D picture into the window with its edges smoothed
 
 // The kinds of 2D quad, each with a shader of its own.
 enum class CanvasMode { image, text, radial, rounded, plain };

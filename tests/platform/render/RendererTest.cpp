@@ -446,7 +446,8 @@ TEST_F(RendererTest, ShadersCompileForPhonesToo) {
     std::vector<shaders::Dialect> dialects = {shaders::Dialect::gles_300};
     if (epoxy_is_desktop_gl()) dialects.push_back(shaders::Dialect::desktop_330);
     for (auto dialect : dialects) {
-        for (const shaders::Source* s : {&shaders::kDepth, &shaders::kLines}) {
+        for (const shaders::Source* s :
+             {&shaders::kDepth, &shaders::kLines, &shaders::kEdgeFilter}) {
             GlProgram program;
             std::string error;
             EXPECT_TRUE(program.build(shaders::preamble(dialect), *s, &error)) << error;
