@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve } from '../../web/serve.mjs';
 import { phone, launch, game, until } from './phone-page.mjs';
-import { driveByTouch, openLevel } from './touch-driver.mjs';
+import { driveByTouch, openLevel } from './route-driver.mjs';
 
 let server, browser, page;
 

@@ -1,7 +1,9 @@
-// Plays levels of the browser build (build-web/, `make web`) by touch alone in headless Chromium
-// as a 915x412 phone, and says how many tries each took: fingers on the pedals and < > pads,
-// steered along the level's route (tests/web/touch-driver.mjs).
-// Usage: node scripts/play-by-touch.mjs [LEVELS, 1,2,3 by default] [TRIES, 5] [SECONDS a try, 120]
+// Plays levels of the browser build (build-web/, `make web`) in headless Chromium as a 915x412
+// phone, by touch alone (fingers on the pedals and < > pads) or with --keys by the arrow keys,
+// steered along the level's route (tests/web/route-driver.mjs), and says how many tries each
+// took.
+// Usage: node scripts/play-in-browser.mjs [--keys] [LEVELS, 1,2,3 by default] [TRIES, 5]
+//        [SECONDS a try, 120]
 import { execFileSync } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,10 +14,14 @@ process.env.QV_PLAYWRIGHT ??= execFileSync('bash', [join(root, 'tests/web/driver
 process.env.QV_CHROMIUM ??= '/usr/bin/chromium';
 const { serve } = await import(join(root, 'web/serve.mjs'));
 const { phone, launch } = await import(join(root, 'tests/web/phone-page.mjs'));
-const { driveByTouch, openLevel } = await import(join(root, 'tests/web/touch-driver.mjs'));
+const { driveByKeys, driveByTouch, openLevel } =
+  await import(join(root, 'tests/web/route-driver.mjs'));
 
-const levels = (process.argv[2] || '1,2,3').split(',').map(Number);
-const most = Number(process.argv[3] || 5), seconds = Number(process.argv[4] || 120);
+const args = process.argv.slice(2);
+const keys = args[0] === '--keys';
+if (keys) args.shift();
+const levels = (args[0] || '1,2,3').split(',').map(Number);
+const most = Number(args[1] || 5), seconds = Number(args[2] || 120);
 const server = await serve(process.env.QV_WEB_BUILD || join(root, 'build-web'), 0);
 const browser = await launch();
 try {
@@ -28,8 +34,8 @@ try {
     let run;
     for (let tries = 1; tries <= most; tries++) {
       await openLevel(page, level);
-      run = await driveByTouch(page, seconds);
-      console.log(JSON.stringify({ level, try: tries, ...run }));
+      run = await (keys ? driveByKeys : driveByTouch)(page, seconds);
+      console.log(JSON.stringify({ level, by: keys ? 'keys' : 'touch', try: tries, ...run }));
       if (run.won) break;
     }
   }

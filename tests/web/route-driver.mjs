@@ -1,6 +1,6 @@
-// Drives the level in play by touch alone, as a player follows the arrow: fingers on the HUD's
-// pedals and < > pads through Chromium's touch input, steered by a pursuit of the level's own
-// route (the console's `route`), with the wheel read back from `car` as a player watches it.
+// Drives the level in play as a player follows the arrow, by touch alone (fingers on the HUD's
+// pedals and < > pads through Chromium's touch input) or by the keys: a pursuit of the level's
+// own route (the console's `route`), with the wheel read back from `car` as a player watches it.
 import { game, until } from './phone-page.mjs';
 
 const PADS = ['Gas', 'Brake', 'Reverse', 'SteerLeft', 'SteerRight'];
@@ -129,31 +129,54 @@ export async function openLevel(page, level) {
   await until(page, { cmd: 'active', name: 'Gas' }, (a) => a.active, 'the pedals', 60);
 }
 
-// Drives the level on screen until it is won or lost, or `seconds` of real time pass. The page
-// must be in the level with its pedals showing. Answers how it ended.
+// The arrow keys and Space, held as the pads would be.
+const KEYS = { Gas: 'ArrowUp', Reverse: 'ArrowDown', Brake: 'Space', SteerLeft: 'ArrowLeft',
+               SteerRight: 'ArrowRight' };
+class Keys {
+  constructor(keyboard) { this.keyboard = keyboard; this.down = new Set(); }
+  async hold(names) {
+    for (const n of this.down) if (!names.includes(n)) await this.keyboard.up(KEYS[n]);
+    for (const n of names) if (!this.down.has(n)) await this.keyboard.down(KEYS[n]);
+    this.down = new Set(names);
+  }
+}
+
+// Drives the level on screen until it is won or lost, or `seconds` of real time pass, with
+// `hands` (Fingers or Keys). The page must be in the level with its pedals showing. Answers how
+// it ended.
+async function drive(page, seconds, hands) {
+  const route = await game(page, { cmd: 'route' });
+  if (!route.ok) throw new Error(`route: ${JSON.stringify(route)}`);
+  let seen = await look(page);
+  const plan = { legs: legsOf(seen.car, route.waypoints), leg: 0, seg: 0 };
+  const start = Date.now();
+  try {
+    while (Date.now() - start < seconds * 1000 && !seen.won && !seen.lost) {
+      await hands.hold(pads(plan, seen.car));
+      await page.waitForTimeout(60);
+      seen = await look(page);
+    }
+  } finally {
+    await hands.hold([]);
+  }
+  return { won: seen.won, lost: seen.lost, hits: seen.hits,
+           seconds: Math.round((Date.now() - start) / 100) / 10 };
+}
+
 export async function driveByTouch(page, seconds = 120) {
   const where = {};
   for (const name of PADS) {
     where[name] = await game(page, { cmd: 'where', name });
     if (!where[name].ok) throw new Error(`${name}: ${JSON.stringify(where[name])}`);
   }
-  const route = await game(page, { cmd: 'route' });
-  if (!route.ok) throw new Error(`route: ${JSON.stringify(route)}`);
   const cdp = await page.context().newCDPSession(page);
-  const fingers = new Fingers(cdp, where);
-  let seen = await look(page);
-  const plan = { legs: legsOf(seen.car, route.waypoints), leg: 0, seg: 0 };
-  const start = Date.now();
   try {
-    while (Date.now() - start < seconds * 1000 && !seen.won && !seen.lost) {
-      await fingers.hold(pads(plan, seen.car));
-      await page.waitForTimeout(60);
-      seen = await look(page);
-    }
+    return await drive(page, seconds, new Fingers(cdp, where));
   } finally {
-    await fingers.hold([]);
     await cdp.detach();
   }
-  return { won: seen.won, lost: seen.lost, hits: seen.hits,
-           seconds: Math.round((Date.now() - start) / 100) / 10 };
+}
+
+export function driveByKeys(page, seconds = 120) {
+  return drive(page, seconds, new Keys(page.keyboard));
 }
