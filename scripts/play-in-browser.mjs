@@ -14,7 +14,7 @@ process.env.QV_PLAYWRIGHT ??= execFileSync('bash', [join(root, 'tests/web/driver
 process.env.QV_CHROMIUM ??= '/usr/bin/chromium';
 const { serve } = await import(join(root, 'web/serve.mjs'));
 const { phone, launch } = await import(join(root, 'tests/web/phone-page.mjs'));
-const { driveByKeys, driveByTouch, openLevel } =
+const { driveByKeys, driveByTouch, mainMenu, openLevel } =
   await import(join(root, 'tests/web/route-driver.mjs'));
 
 const args = process.argv.slice(2);
@@ -30,6 +30,7 @@ try {
   page.on('crash', () => console.log('the page crashed'));
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForFunction(() => window.Module?.qvPage?.frames > 0, null, { timeout: 60000 });
+  await mainMenu(page);
   for (const level of levels) {
     let run;
     for (let tries = 1; tries <= most; tries++) {

@@ -14,7 +14,9 @@ function legsOf(from, waypoints) {
   const legs = [];
   let last = from;
   for (const p of waypoints) {
-    if (!legs.length || legs.at(-1).reverse !== p.reverse) legs.push({ reverse: p.reverse, pts: [last] });
+    if (!legs.length || legs.at(-1).reverse !== p.reverse) {
+      legs.push({ reverse: p.reverse, pts: [last] });
+    }
     const leg = legs.at(-1);
     if (Math.hypot(p.x - leg.pts.at(-1).x, p.z - leg.pts.at(-1).z) > 0.01) leg.pts.push(p);
     last = p;
@@ -104,7 +106,8 @@ function pads(plan, car) {
   }
   const reach = 2.4 + 0.45 * Math.abs(u) / 3.6;
   const aimAt = pointAt(leg, at.s + reach), aim = { x: aimAt.x - rear.x, z: aimAt.z - rear.z };
-  const alpha = Math.atan2(aim.x * right.x + aim.z * right.z, dir * (aim.x * fwd.x + aim.z * fwd.z));
+  const alpha = Math.atan2(aim.x * right.x + aim.z * right.z,
+                           dir * (aim.x * fwd.x + aim.z * fwd.z));
   const curvature = 2 * Math.sin(alpha) / Math.max(Math.hypot(aim.x, aim.z), 0.5);
   const steer = Math.max(-1, Math.min(1, Math.atan(WHEELBASE * curvature) / MAX_STEER));
   const cap = leg.reverse ? REVERSE_KMH : FORWARD_KMH;
@@ -115,6 +118,13 @@ function pads(plan, car) {
   if (steer > 0.08 && car.steer < steer) held.push('SteerRight');
   else if (steer < -0.08 && car.steer > steer) held.push('SteerLeft');
   return held;
+}
+
+// Waits for the main menu after its loading screen, whose banner then is gone.
+export function mainMenu(page) {
+  return until(page, { cmd: 'button', name: 'ClickBeginer' },
+               (a) => a.ok && a.active && a.interactable,
+               'the main menu after its loading screen', 60);
 }
 
 // Opens `level` with no full-screen ad to take the fingers, and waits for its pedals.

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve } from '../../web/serve.mjs';
 import { phone, launch, game, until } from './phone-page.mjs';
-import { driveByTouch, openLevel } from './route-driver.mjs';
+import { driveByTouch, mainMenu, openLevel } from './route-driver.mjs';
 
 let server, browser, page;
 
@@ -16,6 +16,7 @@ before(async () => {
   page.on('pageerror', (e) => console.log('page error:', e.message));
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForFunction(() => window.Module?.qvPage?.frames > 0, null, { timeout: 60000 });
+  await mainMenu(page);
 });
 
 after(async () => {
