@@ -87,6 +87,23 @@ void register_driving_console(Engine& engine, Console& console) {
         pilot->route = level->route;
         return json{{"waypoints", level->route.size()}};
     });
+    // The way the autopilot drives the level in play, for drivers outside the game (a browser
+    // test steering by touch): its points in metres, and the bay or goal it ends in.
+    console.add_command("route", [](const json&) {
+        const LevelData* level = LevelCatalogue::instance().level(Gamemanager::getLevel);
+        if (!level)
+            throw CommandError("level " + std::to_string(Gamemanager::getLevel) + " has no route");
+        json points = json::array();
+        for (const RoutePoint& p : level->route)
+            points.push_back({{"x", p.x}, {"z", p.z}, {"reverse", p.reverse}});
+        const bool bay = level->goal == LevelData::Goal::Bay;
+        return json{{"level", level->number},
+                    {"waypoints", points},
+                    {"goal", {{"kind", bay ? "bay" : "trigger"},
+                              {"x", level->goal_at.x},
+                              {"z", level->goal_at.z},
+                              {"yaw", level->goal_at.yaw}}}};
+    });
     console.add_command("car", [&engine](const json&) {
         CarController& car = player_car(engine);
         const Transform& t = car.object().transform();

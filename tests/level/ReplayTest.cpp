@@ -40,9 +40,12 @@ struct End {
 class ReplayTest : public ::testing::Test {
 protected:
     ReplayTest() {
+        // A parametrised test's name holds a '/': one folder, not a folder in a folder that
+        // would be left behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir = std::filesystem::temp_directory_path() /
-              ("qv-replay-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("qv-replay-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         engine.data_dir = dir;
         RunTapeDeck::pending.reset();

@@ -88,5 +88,27 @@ TEST(DrivingConsoleSession, CarReadsItsSensorsAndKeysSteerAtTheirRate) {
     }
 }
 
+// A driver outside the game follows the route the console gives: level 3's backs into its bay.
+TEST(DrivingConsoleSession, RouteEndsInTheLevelsBay) {
+    qv::testing::HeadlessGame game;
+    Console console{game.engine};
+    register_driving_console(game.engine, console);
+    game.engine.store().set_int(keys::Level, 3);
+    game.engine.scenes().load_now("NewMainScene");
+    game.engine.frame(Console::kFrameSeconds);
+
+    const json route = json::parse(console.handle_line(R"({"cmd":"route"})"));
+    ASSERT_TRUE(route["ok"]) << route.dump();
+    EXPECT_EQ(route["level"], 3);
+    const json& points = route["waypoints"];
+    ASSERT_GT(points.size(), 2u) << route.dump();
+    EXPECT_FALSE(points.front()["reverse"].get<bool>());
+    EXPECT_TRUE(points.back()["reverse"].get<bool>());
+    const json& goal = route["goal"];
+    EXPECT_EQ(goal["kind"], "bay");
+    EXPECT_NEAR(points.back()["x"].get<double>(), goal["x"].get<double>(), 0.5) << route.dump();
+    EXPECT_NEAR(points.back()["z"].get<double>(), goal["z"].get<double>(), 0.5) << route.dump();
+}
+
 }  // namespace
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -41,12 +42,26 @@ struct InputState {
         glm::vec2 position{0.0f};
     };
     std::array<Touch, 10> touches{};
-    // The slot of a finger, 1..9 (slot 0 is the mouse). Finger ids are arbitrary 64-bit numbers,
-    // negative ones included.
-    static std::size_t touch_slot(std::int64_t finger_id) {
-        const std::int64_t fingers = static_cast<std::int64_t>(std::tuple_size_v<decltype(touches)>) - 1;
-        return 1 + static_cast<std::size_t>(((finger_id % fingers) + fingers) % fingers);
+    // A finger going down, moving (`down`) or lifting, kept in the slot it went down in, 1..9
+    // (slot 0 is the mouse). Finger ids are arbitrary 64-bit numbers, negative ones included,
+    // and some platforms number every new touch afresh: an id is matched to the slot holding
+    // it, so a second finger never takes a held one's place. A tenth finger is left out until
+    // one lifts. Answers the finger's slot, none when it has none.
+    std::optional<std::size_t> finger(std::int64_t id, bool down, glm::vec2 position) {
+        std::optional<std::size_t> slot;
+        for (std::size_t s = 1; s < touches.size() && !slot; ++s) {
+            if (touches[s].active && finger_ids[s] == id) slot = s;
+        }
+        for (std::size_t s = 1; s < touches.size() && !slot && down; ++s) {
+            if (!touches[s].active) slot = s;
+        }
+        if (slot) {
+            touches[*slot] = {down, position};
+            finger_ids[*slot] = id;
+        }
+        return slot;
     }
+    std::array<std::int64_t, 10> finger_ids{};  // the finger each active slot holds
 
     bool gamepad = false;           // a controller is connected
     float gamepad_steer = 0.0f;     // -1..1, left stick or d-pad

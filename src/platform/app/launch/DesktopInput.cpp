@@ -127,10 +127,8 @@ void DesktopInput::input() {
             case SDL_FINGERMOTION: {
                 const glm::vec2 size(window_.size());
                 const glm::vec2 p = to_ref(e.tfinger.x * size.x, e.tfinger.y * size.y);
-                // Finger ids are arbitrary; keep them in slots 1.. (slot 0 is the mouse).
-                const std::size_t slot = InputState::touch_slot(e.tfinger.fingerId);
                 const bool down = e.type != SDL_FINGERUP;
-                in.touches[slot] = {down, p};
+                in.finger(e.tfinger.fingerId, down, p);
                 const PointerKind kind = e.type == SDL_FINGERDOWN ? PointerKind::Down
                                          : e.type == SDL_FINGERUP ? PointerKind::Up
                                                                   : PointerKind::Move;
