@@ -327,7 +327,9 @@ void RenderSystem::gather(const Scene& scene, bool with_meshes, Lighting& lighti
             item.material.unlit = sm.unlit;
             item.material.transparent = sm.transparent;
             item.material.fog = sm.fog && !mr.sky;
-            item.casts_shadow = mr.casts_shadow && !mr.sky;
+            const bool blob = mr.shadow_blob != glm::vec3(0.0f);
+            item.casts_shadow = mr.casts_shadow && !mr.sky && !blob;
+            if (mr.casts_shadow && blob) item.blob = mr.shadow_blob;
             item.mergeable = mr.merge;
             item.sky = mr.sky;
             if (mr.sky) {

@@ -27,6 +27,12 @@ bool any_caster(std::span<const DrawItem> items) {
     return false;
 }
 
+bool any_blob(std::span<const DrawItem> items) {
+    for (const DrawItem& item : items)
+        if (item.blob != glm::vec3(0.0f)) return true;
+    return false;
+}
+
 // Whether the sun casts shadows in this scene at all; the casters are checked separately.
 bool sun_shadows(const Lighting& lighting) {
     const DirectionalLight& sun = lighting.sun;
@@ -51,6 +57,7 @@ struct ScenePass::Frame {
     glm::vec3 to_sun{0, 1, 0}, sun_colour{0.0f}, ambient{0.0f}, camera_pos{0.0f};
     float normal_offset = 0.0f;
     bool shadows = false, fog = false;
+    bool sun_shadows = false;  // the sun casts at all: the soft shadows under things too
     glm::vec3 fog_colour{0.0f};
     glm::vec2 fog_range{0.0f};
     int lamps = 0;
@@ -196,6 +203,7 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
     const DirectionalLight& sun = lighting.sun;
     f.sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
     f.shadows = sun_shadows(lighting) && any_caster(items);
+    f.sun_shadows = sun_shadows(lighting);
     f.to_sun = glm::dot(sun.direction, sun.direction) > 1e-12f ? -glm::normalize(sun.direction)
                                                                : glm::vec3(0, 1, 0);
     if (f.shadows) {
@@ -385,6 +393,8 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
         draw_item(batch.item, batch.mesh, resources, f, stats, q.near_moving, batch.members);
     }
 
+    if (f.sun_shadows) draw_blobs(items, f, stats);
+
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
                   [](const Queued& a, const Queued& b) { return a.key < b.key; });
@@ -401,6 +411,33 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     glBindVertexArray(0);
 }
 
+void ScenePass::draw_blobs(std::span<const DrawItem> items, Frame& f, RenderStats& stats) {
+    BlobLight light;
+    light.view_proj = f.view_proj;
+    light.to_sun = f.to_sun;
+    light.sun_colour = f.sun_colour;
+    light.ambient = f.ambient;
+    light.camera_pos = f.camera_pos;
+    light.fog_range = f.fog ? f.fog_range : glm::vec2(0.0f);
+    if (f.shadows) {
+        light.shadow_map = f.shadow_still;
+        light.shadow_matrix = f.shadow_matrix;
+        light.normal_offset = f.normal_offset;
+        if (f.bound_shadow != f.shadow_still) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, f.shadow_still);
+            glActiveTexture(GL_TEXTURE0);
+            f.bound_shadow = f.shadow_still;
+        }
+    }
+    const int before = stats.shadow_blobs;
+    blobs_.draw(preamble_, items, light, stats);
+    if (stats.shadow_blobs == before) return;
+    // It used a program and vertex array of its own.
+    f.bound = nullptr;
+    f.bound_vao = 0;
+}
+
 ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighting,
                                 std::span<const DrawItem> items, const GpuResources& resources,
                                 glm::ivec2 target, unsigned target_fbo, double budget_ms,
@@ -411,6 +448,7 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
     // machine code for the texture's sampling and the blending too. One item of each pair that
     // has not drawn yet is enough.
     const bool shadows = sun_shadows(lighting) && any_caster(items);
+    if (sun_shadows(lighting) && any_blob(items)) blobs_.prepare(preamble_);
     const int lamps = lamps_on(lighting);
     const bool fog = fog_on(lighting.fog);
     std::unordered_set<std::uint64_t> seen;

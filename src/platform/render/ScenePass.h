@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/BlobShadows.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SceneVariant.h"
@@ -87,6 +88,8 @@ private:
                        const GpuResources& resources, const Frame& f, RenderStats& stats);
     // Binds the camera's viewport, clears it as asked; false when it is empty.
     bool begin_viewport(const CameraView& camera, glm::ivec2 target, glm::mat4& view_proj);
+    // The soft shadows under the things that cast no shadow into the map, over what is drawn.
+    void draw_blobs(std::span<const DrawItem> items, Frame& f, RenderStats& stats);
     // Scene-wide feature choice: shadows in use, lamps on.
     int lamps_on(const Lighting& lighting) const;
     Program* use(const SceneVariant& variant, const Frame& frame);
@@ -99,6 +102,7 @@ private:
     GlProgram lines_;  // built at the debug lines' first draw
 
     ShadowMaps shadow_maps_;
+    BlobShadows blobs_;
     StaticBatches batches_;
     ScreenOccluders occluders_;
 
