@@ -106,6 +106,8 @@ struct Lighting {
     // The sun's shadow map covers a sphere around this point (e.g. the player's car).
     glm::vec3 shadow_focus{0.0f};
     float shadow_radius = 30.0f;  // metres
+    // False: no shadow map, only the soft shadows under things (DrawItem::blob).
+    bool shadow_map = true;
 };
 
 // A debug line segment in world space.

@@ -202,7 +202,7 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
                       glm::ivec2 target, unsigned target_fbo, RenderStats& stats, Frame& f) {
     const DirectionalLight& sun = lighting.sun;
     f.sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
-    f.shadows = sun_shadows(lighting) && any_caster(items);
+    f.shadows = sun_shadows(lighting) && lighting.shadow_map && any_caster(items);
     f.sun_shadows = sun_shadows(lighting);
     f.to_sun = glm::dot(sun.direction, sun.direction) > 1e-12f ? -glm::normalize(sun.direction)
                                                                : glm::vec3(0, 1, 0);
@@ -447,7 +447,7 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
     // Each shader with each texture and blending its items use: a software driver builds its
     // machine code for the texture's sampling and the blending too. One item of each pair that
     // has not drawn yet is enough.
-    const bool shadows = sun_shadows(lighting) && any_caster(items);
+    const bool shadows = sun_shadows(lighting) && lighting.shadow_map && any_caster(items);
     if (sun_shadows(lighting) && any_blob(items)) blobs_.prepare(preamble_);
     const int lamps = lamps_on(lighting);
     const bool fog = fog_on(lighting.fog);
