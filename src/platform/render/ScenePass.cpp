@@ -44,9 +44,10 @@ bool fog_on(const Fog& fog) {
     return fog.end > fog.start;
 }
 
-SceneVariant variant_for(const Material& m, bool shadows, int lamps, bool fog) {
+SceneVariant variant_for(const Material& m, const GpuMesh& mesh, bool shadows, int lamps,
+                         bool fog) {
     return SceneVariant::choose(m.unlit, m.specular, shadows, lamps, fog && m.fog,
-                                bool(m.texture));
+                                bool(m.texture), mesh.flat);
 }
 
 }  // namespace
@@ -267,7 +268,8 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
 }
 
 void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
-                          Frame& f, RenderStats& stats, bool near_moving, int items_in_it) {
+                          Frame& f, RenderStats& stats, bool near_moving, int items_in_it,
+                          bool fogged) {
     const Material& mat = item.material;
     unsigned tex = resources.white_texture();
     if (mat.texture) {
@@ -278,7 +280,7 @@ void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuRe
         }
         tex = t->id;
     }
-    const SceneVariant variant = variant_for(mat, f.shadows, f.lamps, f.fog);
+    const SceneVariant variant = variant_for(mat, mesh, f.shadows, f.lamps, f.fog && fogged);
     Program* p = programs_[variant.index()].get();
     if (!p || p != f.bound) {
         p = use(variant, f);
@@ -335,15 +337,18 @@ void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem
         }
         const bool near_moving =
             f.shadow_moving != 0 && shadow_maps_.under_moving(centre, radius);
+        // Wholly nearer than where the fog starts: the fog's work on its pixels would add
+        // nothing.
+        const bool fogged = glm::length(centre - f.camera_pos) + radius > f.fog_range.x;
         // View-space z of the bounding sphere's centre: more negative is further away.
         const float z = glm::dot(view_row_z, glm::vec4(centre, 1.0f));
         if (transparent) {
-            transparent_.push_back({z, index, near_moving});
+            transparent_.push_back({z, index, near_moving, fogged});
             return;
         }
         // Far edge of the sphere: near things first and big ones (the ground, a deck) after
         // what stands on them, so the depth test spares shading the pixels they hide.
-        opaque_.push_back({radius - z, index, near_moving});
+        opaque_.push_back({radius - z, index, near_moving, fogged});
     };
     batches_.update(items, resources);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -386,11 +391,12 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     for (const Queued& q : opaque_) {
         if (q.index < items.size()) {
             draw_item(items[q.index], *resources.mesh(items[q.index].mesh), resources, f, stats,
-                      q.near_moving);
+                      q.near_moving, 1, q.fogged);
             continue;
         }
         const StaticBatches::Batch& batch = *batches_.batches()[q.index - items.size()];
-        draw_item(batch.item, batch.mesh, resources, f, stats, q.near_moving, batch.members);
+        draw_item(batch.item, batch.mesh, resources, f, stats, q.near_moving, batch.members,
+                  q.fogged);
     }
 
     if (f.sun_shadows) draw_blobs(items, f, stats);
@@ -403,7 +409,8 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
         glDepthMask(GL_FALSE);
         for (const Queued& q : transparent_) {
             const DrawItem& item = items[q.index];
-            draw_item(item, *resources.mesh(item.mesh), resources, f, stats, q.near_moving);
+            draw_item(item, *resources.mesh(item.mesh), resources, f, stats, q.near_moving, 1,
+                      q.fogged);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -452,21 +459,32 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
     const int lamps = lamps_on(lighting);
     const bool fog = fog_on(lighting.fog);
     std::unordered_set<std::uint64_t> seen;
-    std::vector<std::pair<std::uint64_t, const DrawItem*>> waiting;
+    struct Waiting {
+        std::uint64_t key;
+        const DrawItem* item;
+        bool fogged;
+    };
+    std::vector<Waiting> waiting;
     ShaderWarmUp progress;
     for (const DrawItem& item : items) {
         if (!resources.mesh(item.mesh)) continue;
         if (item.material.texture && !resources.texture(item.material.texture)) continue;
-        const int index = variant_for(item.material, shadows, lamps, fog).index();
-        const std::uint64_t key = (std::uint64_t(index) << 33) |
-                                  (std::uint64_t(item.material.transparent) << 32) |
-                                  item.material.texture.id;
-        if (!seen.insert(key).second) continue;
-        ++progress.needed;
-        if (broken_[index] || warmed_.contains(key)) {
-            ++progress.ready;
-        } else {
-            waiting.push_back({key, &item});
+        // Fogged, and without fog for when it stands wholly nearer than the fog's start.
+        for (const bool fogged : {true, false}) {
+            if (!fogged && !(fog && item.material.fog)) continue;
+            const int index = variant_for(item.material, *resources.mesh(item.mesh), shadows,
+                                          lamps, fog && fogged)
+                                  .index();
+            const std::uint64_t key = (std::uint64_t(index) << 33) |
+                                      (std::uint64_t(item.material.transparent) << 32) |
+                                      item.material.texture.id;
+            if (!seen.insert(key).second) continue;
+            ++progress.needed;
+            if (broken_[index] || warmed_.contains(key)) {
+                ++progress.ready;
+            } else {
+                waiting.push_back({key, &item, fogged});
+            }
         }
     }
     if (waiting.empty()) return progress;
@@ -479,7 +497,7 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
     const auto spent = [&] {
         return std::chrono::duration<double, std::milli>(clock::now() - start).count() >= budget_ms;
     };
-    for (const auto& [key, item] : waiting) {
+    for (const auto& [key, item, fogged] : waiting) {
         if (worked && spent()) break;
         worked = true;
         if (item->material.transparent) {
@@ -488,7 +506,7 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
                                 GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        draw_item(*item, *resources.mesh(item->mesh), resources, f, stats);
+        draw_item(*item, *resources.mesh(item->mesh), resources, f, stats, false, 1, fogged);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         const int index = static_cast<int>(key >> 33);

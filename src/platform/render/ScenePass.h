@@ -80,8 +80,10 @@ private:
                RenderStats& stats, Frame& f);
     // `near_moving`: the item samples the shadow map with the moving casters in it.
     // `items_in_it`: the scene items it stands for (a batch's members).
+    // `fogged`: some of it may lie past the fog's start (else the shader has no fog at all).
     void draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
-                   Frame& f, RenderStats& stats, bool near_moving = false, int items_in_it = 1);
+                   Frame& f, RenderStats& stats, bool near_moving = false, int items_in_it = 1,
+                   bool fogged = true);
     // Fills `opaque_` and `transparent_` with what the camera sees: the items drawn alone, then
     // the still batches (their index counts on from items.size()).
     void queue_visible(const CameraView& camera, std::span<const DrawItem> items,
@@ -114,6 +116,7 @@ private:
         float key;  // opaque: the draw order key; transparent: view depth
         std::uint32_t index;  // opaque: the items, then the batches after them
         bool near_moving;
+        bool fogged;
     };
     std::vector<Queued> opaque_, transparent_;
 };

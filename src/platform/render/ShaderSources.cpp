@@ -12,7 +12,8 @@ std::string preamble(Dialect dialect) {
 }
 
 // Compiled once per SceneVariant: its #define lines (QV_UNLIT, QV_SHADOWS, QV_POINT_LIGHTS,
-// QV_SPECULAR, QV_FOG, QV_TEXTURED) follow the preamble and cut what the draw does not use.
+// QV_SPECULAR, QV_FOG, QV_TEXTURED, QV_FLAT) follow the preamble and cut what the draw does not
+// use.
 const Source kScene = {"scene",
                        R"(
 layout(location = 0) in vec3 a_position;
@@ -33,11 +34,22 @@ out vec4 v_colour;
 #if !QV_UNLIT
 out vec3 v_normal;
 #endif
+#if QV_SHADOWS || QV_FLAT
+uniform vec3 u_sun_dir;         // towards the sun, unit length
+#endif
 #if QV_SHADOWS
 uniform mat4 u_shadow_matrix;   // world -> shadow map uvw (0..1)
-uniform vec3 u_sun_dir;         // towards the sun, unit length
 uniform float u_normal_offset;  // metres; pushes the shadow lookup off the surface (no acne)
 out vec3 v_shadow;
+#endif
+#if QV_FLAT
+// One normal and small triangles: the sun's angle and the fog, worked out here, blend across
+// as they would have come out at each pixel.
+uniform vec3 u_camera_pos;
+#if QV_FOG
+uniform vec2 u_fog_range;
+#endif
+out vec2 v_flat;                // x: the sun's angle term, y: fog 0..1
 #endif
 
 void main() {
@@ -50,6 +62,14 @@ void main() {
 #if !QV_UNLIT
     vec3 n = normalize(u_normal_matrix * a_normal);
     v_normal = n;
+#endif
+#if QV_FLAT
+    v_flat.x = max(dot(n, u_sun_dir), 0.0);
+#if QV_FOG
+    v_flat.y = clamp((length(world.xyz - u_camera_pos) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+#else
+    v_flat.y = 0.0;
+#endif
 #endif
 #if QV_SHADOWS
     // Surfaces at a grazing angle to the sun need the largest push.
@@ -83,6 +103,9 @@ uniform float u_specular;           // 0..1
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;  // unit 1
 #endif
+#if QV_FLAT
+in vec2 v_flat;
+#endif
 #if QV_POINT_LIGHTS > 0
 uniform int u_point_count;
 uniform vec4 u_point_pos[QV_POINT_LIGHTS];     // xyz: position, w: 1 / range
@@ -114,8 +137,12 @@ void main() {
 #endif
     vec3 c = albedo.rgb;
 #if !QV_UNLIT
+#if QV_FLAT
+    float ndl = v_flat.x;
+#else
     vec3 n = normalize(v_normal);
     float ndl = max(dot(n, u_sun_dir), 0.0);
+#endif
 #if QV_SHADOWS
     float visible = sun_visibility(v_shadow);
 #else
@@ -140,7 +167,11 @@ void main() {
 #endif
 #endif
 #if QV_FOG
+#if QV_FLAT
+    float f = v_flat.y;
+#else
     float f = clamp((length(v_world - u_camera_pos) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+#endif
     c = mix(c, u_fog_colour, f);
 #endif
     o_colour = vec4(c, albedo.a);
