@@ -50,7 +50,7 @@ bench: build
 	./$(BUILD)/bench/quorvale_bench
 	@echo "--- two cores (taskset -c 0,1, LP_NUM_THREADS=2) ---"
 	LP_NUM_THREADS=2 taskset -c 0,1 ./$(BUILD)/bench/quorvale_bench \
-		--benchmark_filter='LevelFrame|BareLitQuad|StartToFirstFrame|StartBesideBare'
+		--benchmark_filter='LevelFrame|LevelScale|BareLitQuad|StartToFirstFrame|StartBesideBare'
 
 deps:
 	@bash scripts/install-deps.sh

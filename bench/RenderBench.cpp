@@ -144,6 +144,11 @@ std::string level_frame(int level, GraphicsQuality quality, bool beside) {
     return name;
 }
 
+std::string level_scale(int percent) {
+    return "BM_LevelScale/percent:" + std::to_string(percent) + "/iterations:" +
+           std::to_string(kLevelFrames) + "/manual_time";
+}
+
 // The level from its start, the autopilot driving its route: the car, or null.
 GameObject* drive_level(GameScreen& s, int level) {
     s.engine.store().set_int(keys::Level, level);
@@ -196,6 +201,7 @@ void BM_LevelFrame(benchmark::State& state) {
     for (int i = 0; i < kSettleFrames; ++i) s->engine.frame(kStep);
     clock::duration game{}, floor{};
     double cpu = 0.0;
+    int shadow_passes = 0, draw_calls = 0;
     for (auto _ : state) {
         s->window->make_current();
         const double c0 = process_cpu_seconds();
@@ -203,6 +209,8 @@ void BM_LevelFrame(benchmark::State& state) {
         s->engine.frame(kStep);
         const auto t1 = clock::now();
         cpu += process_cpu_seconds() - c0;
+        shadow_passes += s->renderer->stats().shadow_passes;
+        draw_calls += s->renderer->stats().draw_calls;
         if (quad) quad->frame();
         const auto t2 = clock::now();
         game += t1 - t0;
@@ -219,7 +227,9 @@ void BM_LevelFrame(benchmark::State& state) {
                                                       : 0.0;
     }
     state.counters["scale"] = s->render->scene_scale();
-    state.counters["draw_calls"] = s->renderer->stats().draw_calls;
+    // Per frame, the shadow passes' draws included.
+    state.counters["draw_calls"] = draw_calls / n;
+    state.counters["shadow_passes"] = shadow_passes / n;
     s->engine.app().graphics_quality = GraphicsQuality::High;
 }
 BENCHMARK(BM_LevelFrame)
@@ -231,6 +241,37 @@ BENCHMARK(BM_LevelFrame)
     ->Args({11, int(GraphicsQuality::Auto), 0})
     ->Args({11, int(GraphicsQuality::Low), 0})
     ->Args({11, int(GraphicsQuality::Low), 1})
+    ->Iterations(kLevelFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The level 11 frame at High's picture drawn at a fixed scale of the window (percent): the table
+// Auto's choice of scale stands on. Below full the picture costs a clear and a scaling pass of
+// the whole window besides its pixels.
+void BM_LevelScale(benchmark::State& state) {
+    GameScreen* s = ready_screen(state);
+    if (!s) return;
+    s->engine.app().graphics_quality = GraphicsQuality::High;
+    s->render->fixed_scale = static_cast<float>(state.range(0)) / 100.0f;
+    if (!drive_level(*s, 11)) {
+        state.SkipWithError("no car or route in the driving scene");
+        return;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) s->engine.frame(kStep);
+    const ProcessCpu cpu;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        s->engine.frame(kStep);
+        state.SetIterationTime(std::chrono::duration<double>(clock::now() - t0).count());
+    }
+    cpu.report(state);
+    state.counters["scale"] = s->render->scene_scale();
+    s->render->fixed_scale = 0.0f;
+}
+BENCHMARK(BM_LevelScale)
+    ->ArgName("percent")
+    ->DenseRange(50, 100, 10)
     ->Iterations(kLevelFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -422,6 +463,9 @@ RegisterRatio level_ratios[] = {
       "12 ms or less on two cores"}},
     {{"level 11 frame, Low vs High, each alone", level_frame(11, GraphicsQuality::Low, false),
       level_frame(11, kHigh, false), "0.7x or less"}},
+    {{"level 11 at 80% scale vs full", level_scale(80), level_scale(100), "under 1x"}},
+    {{"level 11 at 70% scale vs full", level_scale(70), level_scale(100), "under 1x"}},
+    {{"level 11 at 50% scale vs full", level_scale(50), level_scale(100), "under 1x"}},
 };
 // The same frames, each against a quad frame drawn right after it: steadier on a busy machine.
 RegisterRatio paired_ratios[] = {

@@ -1,9 +1,11 @@
 // Serves a folder (the browser build) over HTTP on 127.0.0.1, with the types browsers insist
-// on for .wasm. Usage: node web/serve.mjs DIR [PORT]; port 0 picks a free one. Prints the
-// address on its first line of output.
+// on for .wasm, gzipped to a browser that takes it (the page, script, wasm and data: 5.3 MB
+// raw, 2.1 MB gzipped). Usage: node web/serve.mjs DIR [PORT]; port 0 picks a free one. Prints
+// the address on its first line of output.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -14,6 +16,23 @@ const types = {
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
+// Already compressed: sent as they are.
+const stored = new Set(['.png']);
+
+// Each file's gzip, made at its first request and again once the file changes (a rebuild).
+const zipped = new Map();  // path -> { mtimeMs, size, body }
+function gzipped(file, st) {
+  const kept = zipped.get(file);
+  if (kept && kept.mtimeMs === st.mtimeMs && kept.size === st.size) return kept.body;
+  const body = gzipSync(readFileSync(file), { level: 9 });
+  zipped.set(file, { mtimeMs: st.mtimeMs, size: st.size, body });
+  return body;
+}
+
+function takes_gzip(req) {
+  return /(^|[\s,])gzip(\s*;\s*q=(?!0(\.0*)?\s*($|,))[\d.]+)?\s*($|,)/.test(
+    req.headers['accept-encoding'] || '');
+}
 
 export function serve(dir, port = 0, host = '127.0.0.1') {
   const root = resolve(dir);
@@ -24,20 +43,32 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
       res.writeHead(403).end('outside the served folder');
       return;
     }
-    let size;
+    let st;
     try {
-      const st = statSync(file);
+      st = statSync(file);
       if (!st.isFile()) throw new Error('not a file');
-      size = st.size;
     } catch {
       res.writeHead(404).end('not found: ' + path);
       return;
     }
-    res.writeHead(200, {
+    const head = {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
-      'Content-Length': size,
       'Cache-Control': 'no-cache',
-    });
+      'Vary': 'Accept-Encoding',
+    };
+    if (!stored.has(extname(file)) && takes_gzip(req)) {
+      let body;
+      try {
+        body = gzipped(file, st);
+      } catch (e) {
+        res.writeHead(500).end('cannot read ' + path + ': ' + e.message);
+        return;
+      }
+      res.writeHead(200, { ...head, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+      res.end(body);
+      return;
+    }
+    res.writeHead(200, { ...head, 'Content-Length': st.size });
     createReadStream(file).pipe(res);
   });
   return new Promise((ok, fail) => {

@@ -1,7 +1,9 @@
 // The browser figures, measured in one run: the page's size (raw and gzip), the time from page
-// load to the first drawn frame, and frames per second in levels 1 and 11, in headless Chromium
-// at 915x412 (software WebGL), each against the bare page (bare.html: one full-screen lit,
-// textured quad a frame) measured in the same run.
+// load to the first drawn frame, and the frame's own cost in levels 1 and 11 with the autopilot
+// driving the level's route, in headless Chromium at 915x412 (software WebGL), each against the
+// bare page (bare.html: one full-screen lit, textured quad a frame) measured in the same run.
+// Frames are not held to the display's 60 a second (no vsync, no frame-rate limit), so a
+// frame's length is what drawing it costs, not the wait for the next slot.
 // Usage: node bench/web/measure.mjs WEB_BUILD_DIR PLAYWRIGHT_INDEX_MJS [SECONDS]
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -15,7 +17,8 @@ const server = await serve(dir, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: process.env.QV_CHROMIUM || '/usr/bin/chromium',
-  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         '--disable-gpu-vsync', '--disable-frame-rate-limit'],
 });
 const phone = { viewport: { width: 915, height: 412 }, isMobile: true, hasTouch: true,
                 deviceScaleFactor: 1 };
@@ -47,12 +50,15 @@ async function level(n) {
   await game(page, { cmd: 'set', key: 'Level', int: n });
   await game(page, { cmd: 'load', scene: 'NewMainScene' });
   const end = Date.now() + 60000;
-  while ((await game(page, { cmd: 'scene' })).scene !== 'NewMainScene') {
-    if (Date.now() > end) throw new Error(`level ${n} did not load`);
+  // The level has started once its pedals show; then the autopilot drives its route, as a
+  // player would, so the car and its shadow move every frame.
+  while (!(await game(page, { cmd: 'active', name: 'Gas' })).active) {
+    if (Date.now() > end) throw new Error(`level ${n} did not start`);
     await page.waitForTimeout(100);
   }
+  await game(page, { cmd: 'autopilot', on: true });
   // Past the level's first frames, and long enough for the Auto quality to settle its scale.
-  await page.waitForTimeout(12000);
+  await page.waitForTimeout(6000);
   const value = await fps(page);
   await context.close();
   return value;
@@ -84,6 +90,7 @@ for (const [ext, s] of Object.entries(sizes)) {
 console.log(`total       ${kb(raw).padStart(10)}  ${kb(gz).padStart(10)}`);
 console.log(`first frame after page load: game ${menu.first.toFixed(0)} ms, bare page ` +
             `${bare.first.toFixed(0)} ms (x${(menu.first / bare.first).toFixed(2)})`);
-console.log(`frames per second at 915x412: bare page ${bareFps.toFixed(1)}, level 1 ` +
-            `${level1.toFixed(1)} (x${(bareFps / level1).toFixed(2)} the bare frame time), level 11 ` +
-            `${level11.toFixed(1)} (x${(bareFps / level11).toFixed(2)})`);
+const ms = (f) => (1000 / f).toFixed(1) + ' ms';
+console.log(`frame at 915x412, unpaced, the autopilot driving: bare page ${ms(bareFps)}, level 1 ` +
+            `${ms(level1)} (x${(bareFps / level1).toFixed(2)} the bare frame), level 11 ` +
+            `${ms(level11)} (x${(bareFps / level11).toFixed(2)})`);

@@ -192,7 +192,11 @@ CarModel build_car_model(Scene& scene, GameObject& parent, int index) {
     const CarMeshes& meshes = car_meshes(index);
     CarModel model;
     model.body = &scene.create("Body", &parent);
-    add_mesh(*model.body, meshes.body, glm::vec4(1.0f)).material().specular = kCarSpecular;
+    MeshRenderer& body = add_mesh(*model.body, meshes.body, glm::vec4(1.0f));
+    body.material().specular = kCarSpecular;
+    // A driven car moves nearly every frame: a soft shadow under it costs a few hundred
+    // pixels, where casting into the shadow map would redraw the map every frame.
+    body.shadow_blob = meshes.shape.size;
     const auto lamp = [&](const char* name, CarLamp kind, const MeshRef& mesh) {
         GameObject& o = scene.create(name, &parent);
         MeshRenderer& r = add_mesh(o, mesh, car_lamp_colour(kind, false));
@@ -207,7 +211,9 @@ CarModel build_car_model(Scene& scene, GameObject& parent, int index) {
     for (int w = 0; w < 4; ++w) {
         GameObject& wheel = scene.create(names[w], &parent);
         wheel.transform().local_position = meshes.shape.wheel_centres[w];
-        add_mesh(wheel, meshes.wheel, glm::vec4(1.0f)).material().specular = 0.25f;
+        MeshRenderer& r = add_mesh(wheel, meshes.wheel, glm::vec4(1.0f));
+        r.material().specular = 0.25f;
+        r.casts_shadow = false;  // inside the body's soft shadow
         model.wheels[w] = &wheel;
         model.wheel_centres[w] = meshes.shape.wheel_centres[w];
     }

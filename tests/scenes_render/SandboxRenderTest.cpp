@@ -309,24 +309,33 @@ TEST_F(SandboxRender, BeltTextureScrollsOverGameTime) {
 }
 
 // The render system tells moving shadow casters from still ones by whether their place changed
-// lately, so a driving car redraws only itself into the shadow map.
+// lately, so a block pushed along redraws only itself into the shadow map; a car, with its soft
+// shadow under it, draws nothing there at all.
 TEST_F(SandboxRender, OnlyWhatMovedIsDrawnIntoTheShadowMapAgain) {
     GameObject* car = engine().scenes().find("SandboxCar");
     ASSERT_NE(car, nullptr);
+    GameObject* block = engine().scenes().find("StoneBlock");
+    ASSERT_NE(block, nullptr);
     GameObject* barrier = engine().scenes().find("BarrierArm");
     ASSERT_NE(barrier, nullptr);
     barrier->set_active(false);  // it swings up and down all the time
     frames(2);
     const RenderStats& stats = screen_->renderer->stats();
+    for (int i = 0; i < 5; ++i) {
+        car->transform().set_position(car->transform().position() + glm::vec3(0.05f, 0, 0));
+        engine().frame(1.0 / 60.0);
+        EXPECT_EQ(stats.shadow_passes, 0) << "the car driving, frame " << i;
+        EXPECT_EQ(stats.shadow_blobs, 1) << "the car driving, frame " << i;
+    }
     const auto step = [&](bool move) {
-        if (move) car->transform().set_position(car->transform().position() + glm::vec3(0.05f, 0, 0));
+        if (move) block->transform().set_position(block->transform().position() + glm::vec3(0.05f, 0, 0));
         engine().frame(1.0 / 60.0);
         return glm::ivec2(stats.shadow_still_passes, stats.shadow_moving_passes);
     };
     EXPECT_EQ(step(false), glm::ivec2(0, 0)) << "nothing moved";
-    EXPECT_EQ(step(true), glm::ivec2(1, 1)) << "the car leaves the still casters";
+    EXPECT_EQ(step(true), glm::ivec2(1, 1)) << "the block leaves the still casters";
     for (int i = 0; i < 5; ++i) EXPECT_EQ(step(true), glm::ivec2(0, 1)) << "driving, frame " << i;
-    // Stopped: nothing to draw, until the car has stood long enough to join the still ones.
+    // Stopped: nothing to draw, until the block has stood long enough to join the still ones.
     int still_frames = 0;
     glm::ivec2 passes(0, 0);
     while (passes == glm::ivec2(0, 0) && still_frames < 120) {
@@ -340,7 +349,7 @@ TEST_F(SandboxRender, OnlyWhatMovedIsDrawnIntoTheShadowMapAgain) {
 
     // Creeping by a tenth of a millimetre a frame is no move at all, until it adds up to one.
     const auto creep = [&] {
-        car->transform().set_position(car->transform().position() + glm::vec3(0.0001f, 0, 0));
+        block->transform().set_position(block->transform().position() + glm::vec3(0.0001f, 0, 0));
         engine().frame(1.0 / 60.0);
         return glm::ivec2(stats.shadow_still_passes, stats.shadow_moving_passes);
     };

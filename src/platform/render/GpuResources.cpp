@@ -33,6 +33,18 @@ GpuMesh make_gpu_mesh(const MeshData& data) {
         m.radius = std::max(m.radius, glm::length(v.position - m.centre));
     }
     m.index_count = static_cast<int>(data.indices.size());
+    m.flat = true;
+    const glm::vec3 n0 = data.vertices[0].normal;
+    for (const Vertex& v : data.vertices)
+        m.flat = m.flat && glm::all(glm::lessThan(glm::abs(v.normal - n0), glm::vec3(1e-4f)));
+    for (std::size_t i = 0; m.flat && i + 2 < data.indices.size(); i += 3) {
+        const glm::vec3& a = data.vertices[data.indices[i]].position;
+        const glm::vec3& b = data.vertices[data.indices[i + 1]].position;
+        const glm::vec3& c = data.vertices[data.indices[i + 2]].position;
+        const float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
+        m.flat = longest <= GpuMesh::kFlatEdge;
+    }
+    if (m.flat) m.normal = n0;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ibo);

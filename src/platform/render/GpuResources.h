@@ -18,6 +18,11 @@ struct GpuMesh {
     int index_count = 0;
     glm::vec3 centre{0.0f};  // bounding sphere in mesh space, for culling
     float radius = 0.0f;
+    // One normal for all of it and no edge longer than kFlatEdge: its sunlight and fog can be
+    // worked out at the vertices and blended across, which looks the same (the ground).
+    bool flat = false;
+    glm::vec3 normal{0.0f};  // the one normal, when flat
+    static constexpr float kFlatEdge = 16.0f;  // metres, in the mesh's own space
     // The vertices and indices as uploaded, kept for small meshes only: still items made of
     // them can be merged into one draw.
     std::shared_ptr<const MeshData> source;

@@ -16,6 +16,10 @@ public:
     MeshRef mesh;
     std::vector<SceneMaterial> materials;
     bool casts_shadow = true;
+    // Width, height and length (metres, along its object's x, y and z) of what casts a soft
+    // shadow on the ground under its object's origin instead of into the shadow map; zero:
+    // none. Only while it casts a shadow at all.
+    glm::vec3 shadow_blob{0.0f};
     // A sky: drawn round each camera, as far off as its far distance allows (a mesh of radius 1
     // is scaled to it), without fog and without a shadow.
     bool sky = false;

@@ -82,13 +82,23 @@ MeshData make_cylinder(float radius, float height, int segments) {
 MeshData make_plane(glm::vec2 size, glm::vec2 uv_repeat) {
     const float hx = at_least(size.x) * 0.5f, hz = at_least(size.y) * 0.5f;
     const glm::vec3 up(0, 1, 0);
+    const int nx = std::clamp(static_cast<int>(std::ceil(2.0f * hx / kPlaneCell)), 1, 256);
+    const int nz = std::clamp(static_cast<int>(std::ceil(2.0f * hz / kPlaneCell)), 1, 256);
     MeshData m;
-    add_vertex(m, {-hx, 0, -hz}, up, {0, 0}, glm::vec4(1.0f));
-    add_vertex(m, {hx, 0, -hz}, up, {uv_repeat.x, 0}, glm::vec4(1.0f));
-    add_vertex(m, {hx, 0, hz}, up, uv_repeat, glm::vec4(1.0f));
-    add_vertex(m, {-hx, 0, hz}, up, {0, uv_repeat.y}, glm::vec4(1.0f));
-    push_triangle(m, 0, 1, 2);
-    push_triangle(m, 0, 2, 3);
+    for (int j = 0; j <= nz; ++j) {
+        for (int i = 0; i <= nx; ++i) {
+            const glm::vec2 t(static_cast<float>(i) / nx, static_cast<float>(j) / nz);
+            add_vertex(m, {-hx + 2.0f * hx * t.x, 0, -hz + 2.0f * hz * t.y}, up, uv_repeat * t,
+                       glm::vec4(1.0f));
+        }
+    }
+    const auto at = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
+    for (int j = 0; j < nz; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            push_triangle(m, at(i, j), at(i + 1, j), at(i + 1, j + 1));
+            push_triangle(m, at(i, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+    }
     return m;
 }
 

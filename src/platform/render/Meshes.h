@@ -17,7 +17,10 @@ MeshData make_box(glm::vec3 size);
 // Cylinder along Y, centred on the origin, with flat caps; `segments` around.
 MeshData make_cylinder(float radius, float height, int segments);
 
-// Flat ground in the XZ plane at y = 0, facing up, centred; uv runs 0..uv_repeat across it.
+// Flat ground in the XZ plane at y = 0, facing up, centred; uv runs 0..uv_repeat across it. A
+// large one is cut into squares of at most kPlaneCell metres, so that its fog and sunlight can
+// be worked out at its vertices (see GpuMesh::flat).
+inline constexpr float kPlaneCell = 10.0f;
 MeshData make_plane(glm::vec2 size, glm::vec2 uv_repeat = glm::vec2(1.0f));
 
 // Wedge standing on y = 0, centred in X and Z: `width` across X, `length` along Z, rising from

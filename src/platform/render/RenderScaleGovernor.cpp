@@ -5,8 +5,16 @@
 
 namespace qv {
 
+float RenderScaleGovernor::allowed(float scale) {
+    // Whole twentieths, so small noise never moves it.
+    scale = std::round(scale * 20.0f) / 20.0f;
+    if (scale < kMax) scale = std::min(scale, kMaxScaled);
+    return std::clamp(scale, kMin, kMax);
+}
+
 void RenderScaleGovernor::reset(float scale) {
-    scale_ = std::clamp(scale, kMin, kMax);
+    scale_ = allowed(std::clamp(scale, kMin, kMax));
+    rich_ = true;
     since_decision_ = 0.0;
     sum_ms_ = 0.0;
     frames_ = 0;
@@ -24,7 +32,8 @@ float RenderScaleGovernor::frame(double work_ms, double seconds) {
     late_ += seconds * 1000.0 > kLateMs ? 1 : 0;
     since_decision_ += seconds;
     if (retry_in_ > 0.0 && (retry_in_ -= seconds) <= 0.0) {
-        ceiling_ = std::min(kMax, ceiling_ + kStepUp);  // the next rise tries one step up
+        // The next rise tries one step up; past the largest scaled step, full size.
+        ceiling_ = ceiling_ + kStepUp > kMaxScaled + 1e-4f ? kMax : ceiling_ + kStepUp;
         retry_in_ = 0.0;
         retry_armed_ = true;
     }
@@ -39,12 +48,16 @@ float RenderScaleGovernor::frame(double work_ms, double seconds) {
     // Cost taken as proportional to the pixels, the square of the scale.
     const double fit = scale_ * std::sqrt(kTargetMs / mean);
     float next = scale_;
-    if (mean > kBudgetMs) {
+    if (mean > kHighMs) {
         next = static_cast<float>(fit);
+        // Already at the floor: what is left to drop is the shadow map.
+        if (scale_ <= kMin) rich_ = false;
+    } else if (!rich_) {
+        if (mean < kRichMs) rich_ = true;
     } else if (late) {
         // The work fits but the frames do not: the drawing itself is behind. Stay below this
         // scale; a retry that failed doubles the wait for the next.
-        next = std::max(kMin, scale_ - kStepDown);
+        next = allowed(std::max(kMin, scale_ - kStepDown));
         retry_wait_ = retrying_ ? std::min(retry_wait_ * 2.0, kRetryMax) : kRetrySeconds;
         ceiling_ = next;
         retry_in_ = retry_wait_;
@@ -55,17 +68,17 @@ float RenderScaleGovernor::frame(double work_ms, double seconds) {
         retry_wait_ = kRetrySeconds;
         retrying_ = false;
     } else if (scale_ < ceiling_) {
-        const float up = std::min({scale_ + kStepUp, ceiling_, kMax});
+        // From the largest scaled step the next is full size.
+        float up = std::min({scale_ + kStepUp, ceiling_, kMax});
+        if (up > kMaxScaled) up = ceiling_ >= kMax ? kMax : scale_;
         const double expected = mean * (up / scale_) * (up / scale_);
-        if (expected <= kTargetMs) {
+        if (up > scale_ && expected <= kTargetMs) {
             next = up;
             retrying_ = retry_armed_;
             retry_armed_ = false;
         }
     }
-    // Whole twentieths, so small noise never moves it.
-    next = std::round(next * 20.0f) / 20.0f;
-    scale_ = std::clamp(next, kMin, kMax);
+    scale_ = allowed(next);
     return scale_;
 }
 

@@ -231,13 +231,11 @@ struct RenderSystem::Impl {
 
 namespace {
 
-// Scale and shadow map of the chosen quality; Auto's scale comes from its governor.
+// Scale of the chosen quality; Auto's comes from its governor.
 void apply_quality(Renderer& r, RenderScaleGovernor& governor, GraphicsQuality q,
                    GraphicsQuality& applied, bool& set) {
     if (!set || q != applied) {
         if (q == GraphicsQuality::Auto) governor.reset();
-        r.set_shadow_map_size(q == GraphicsQuality::Low ? RenderSystem::kLowShadowMap
-                                                        : RenderSystem::kShadowMap);
         applied = q;
         set = true;
     }
@@ -329,7 +327,9 @@ void RenderSystem::gather(const Scene& scene, bool with_meshes, Lighting& lighti
             item.material.unlit = sm.unlit;
             item.material.transparent = sm.transparent;
             item.material.fog = sm.fog && !mr.sky;
-            item.casts_shadow = mr.casts_shadow && !mr.sky;
+            const bool blob = mr.shadow_blob != glm::vec3(0.0f);
+            item.casts_shadow = mr.casts_shadow && !mr.sky && !blob;
+            if (mr.casts_shadow && blob) item.blob = mr.shadow_blob;
             item.mergeable = mr.merge;
             item.sky = mr.sky;
             if (mr.sky) {
@@ -396,6 +396,11 @@ void RenderSystem::draw() {
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied, m.quality_set);
+    if (fixed_scale > 0.0f) renderer_.set_scene_scale(fixed_scale);
+    // Low keeps the cars' soft shadows only, and so does Auto when even its smallest picture is
+    // too slow: the map's lookup on every pixel and its passes are what is left to drop.
+    lighting.shadow_map = m.applied == GraphicsQuality::High ||
+                          (m.applied == GraphicsQuality::Auto && m.governor.rich());
     renderer_.set_smooth_edges(
         m.edges.smooth(m.applied, m.governor.scale() >= RenderScaleGovernor::kMax));
     m.gatherer.clear();

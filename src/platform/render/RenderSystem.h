@@ -42,6 +42,9 @@ public:
     std::function<void(UiPainter&)> overlay;
     // Where the sun's shadows are sharpest; the first camera's view when unset.
     std::function<GameObject*()> shadow_focus;
+    // Above 0: the 3D pass's scale whatever the quality chose (the bench's table of scale
+    // against frame cost).
+    float fixed_scale = 0.0f;
 
     UiPainter& painter();
     // Uploads a texture for this renderer if it has not been yet.
@@ -52,10 +55,8 @@ public:
     // Milliseconds of work of the last frame that drew the world, start to swap.
     double frame_work_ms() const;
 
-    // The Low quality's scale and shadow map; High and Auto use the full-size map.
+    // The Low quality's scale; Low draws no shadow map either, only the cars' soft shadows.
     static constexpr float kLowScale = 0.5f;
-    static constexpr int kLowShadowMap = 512;
-    static constexpr int kShadowMap = 1024;
 
 private:
     struct Impl;

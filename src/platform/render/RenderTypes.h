@@ -50,6 +50,10 @@ struct DrawItem {
     bool mergeable = true;
     // The sky: drawn after every other opaque item, so only what nothing covers is shaded.
     bool sky = false;
+    // Width, height and length (metres, along the model's x, y and z) of a thing that casts a
+    // soft shadow on the ground under its origin instead of into the shadow map (a car, which
+    // moves nearly every frame, would redraw the map every frame). Zero: none.
+    glm::vec3 blob{0.0f};
 };
 
 // Part of the window, as fractions 0..1, origin at the top-left like the 2D canvas.
@@ -108,6 +112,8 @@ struct Lighting {
     // The sun's shadow map covers a sphere around this point (e.g. the player's car).
     glm::vec3 shadow_focus{0.0f};
     float shadow_radius = 30.0f;  // metres
+    // False: no shadow map, only the soft shadows under things (DrawItem::blob).
+    bool shadow_map = true;
 };
 
 // A debug line segment in world space.
@@ -153,6 +159,7 @@ struct RenderStats {
     int shadow_passes = 0;         // shadow map passes drawn (a repeated identical one is reused)
     int shadow_still_passes = 0;   // of them: every still caster drawn into the still map
     int shadow_moving_passes = 0;  // of them: the moving casters drawn over a copy of it
+    int shadow_blobs = 0;          // soft shadows drawn under things on the ground
     int canvas_quads = 0;
     int canvas_batches = 0;
 };

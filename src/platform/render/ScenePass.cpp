@@ -30,6 +30,12 @@ bool any_caster(std::span<const DrawItem> items) {
     return false;
 }
 
+bool any_blob(std::span<const DrawItem> items) {
+    for (const DrawItem& item : items)
+        if (item.blob != glm::vec3(0.0f)) return true;
+    return false;
+}
+
 // Whether the sun casts shadows in this scene at all; the casters are checked separately.
 bool sun_shadows(const Lighting& lighting) {
     const DirectionalLight& sun = lighting.sun;
@@ -57,9 +63,10 @@ bool fog_on(const Fog& fog) {
     return fog.end > fog.start;
 }
 
-SceneVariant variant_for(const Material& m, bool shadows, int lamps, bool fog) {
+SceneVariant variant_for(const Material& m, const GpuMesh& mesh, bool shadows, int lamps,
+                         bool fog) {
     return SceneVariant::choose(m.unlit, m.specular, shadows, lamps, fog && m.fog,
-                                bool(m.texture));
+                                bool(m.texture), mesh.flat);
 }
 
 }  // namespace
@@ -70,6 +77,7 @@ struct ScenePass::Frame {
     glm::vec3 to_sun{0, 1, 0}, sun_colour{0.0f}, ambient{0.0f}, camera_pos{0.0f};
     float normal_offset = 0.0f;
     bool shadows = false, fog = false;
+    bool sun_shadows = false;  // the sun casts at all: the soft shadows under things too
     glm::vec3 fog_colour{0.0f};
     glm::vec2 fog_range{0.0f};
     int lamps = 0;
@@ -216,7 +224,8 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
                       glm::ivec2 target, unsigned target_fbo, RenderStats& stats, Frame& f) {
     const DirectionalLight& sun = lighting.sun;
     f.sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
-    f.shadows = sun_shadows(lighting) && any_caster(items);
+    f.shadows = sun_shadows(lighting) && lighting.shadow_map && any_caster(items);
+    f.sun_shadows = sun_shadows(lighting);
     f.to_sun = glm::dot(sun.direction, sun.direction) > 1e-12f ? -glm::normalize(sun.direction)
                                                                : glm::vec3(0, 1, 0);
     if (f.shadows) {
@@ -283,7 +292,8 @@ bool ScenePass::begin(const CameraView& camera, const Lighting& lighting,
 }
 
 void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
-                          Frame& f, RenderStats& stats, bool near_moving, int items_in_it) {
+                          Frame& f, RenderStats& stats, bool near_moving, int items_in_it,
+                          bool fogged) {
     const Material& mat = item.material;
     unsigned tex = resources.white_texture();
     if (mat.texture) {
@@ -294,7 +304,7 @@ void ScenePass::draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuRe
         }
         tex = t->id;
     }
-    const SceneVariant variant = variant_for(mat, f.shadows, f.lamps, f.fog);
+    const SceneVariant variant = variant_for(mat, mesh, f.shadows, f.lamps, f.fog && fogged);
     Program* p = programs_[variant.index()].get();
     if (!p || p != f.bound) {
         p = use(variant, f);
@@ -352,15 +362,18 @@ void ScenePass::queue_visible(const CameraView& camera, std::span<const DrawItem
         // The sky samples no shadow, and its stand-in radius has no footprint in a map.
         const bool near_moving = f.shadow_moving != 0 && radius < kSkyRadius &&
                                  shadow_maps_.under_moving(centre, radius);
+        // Wholly nearer than where the fog starts: the fog's work on its pixels would add
+        // nothing.
+        const bool fogged = glm::length(centre - f.camera_pos) + radius > f.fog_range.x;
         // View-space z of the bounding sphere's centre: more negative is further away.
         const float z = glm::dot(view_row_z, glm::vec4(centre, 1.0f));
         if (transparent) {
-            transparent_.push_back({z, index, near_moving});
+            transparent_.push_back({z, index, near_moving, fogged});
             return;
         }
         // Far edge of the sphere: near things first and big ones (the ground, a deck) after
         // what stands on them, so the depth test spares shading the pixels they hide.
-        opaque_.push_back({radius - z, index, near_moving});
+        opaque_.push_back({radius - z, index, near_moving, fogged});
     };
     batches_.update(items, resources);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -403,12 +416,15 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     for (const Queued& q : opaque_) {
         if (q.index < items.size()) {
             draw_item(items[q.index], *resources.mesh(items[q.index].mesh), resources, f, stats,
-                      q.near_moving);
+                      q.near_moving, 1, q.fogged);
             continue;
         }
         const StaticBatches::Batch& batch = *batches_.batches()[q.index - items.size()];
-        draw_item(batch.item, batch.mesh, resources, f, stats, q.near_moving, batch.members);
+        draw_item(batch.item, batch.mesh, resources, f, stats, q.near_moving, batch.members,
+                  q.fogged);
     }
+
+    if (f.sun_shadows) draw_blobs(items, f, stats);
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
@@ -418,12 +434,40 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
         glDepthMask(GL_FALSE);
         for (const Queued& q : transparent_) {
             const DrawItem& item = items[q.index];
-            draw_item(item, *resources.mesh(item.mesh), resources, f, stats, q.near_moving);
+            draw_item(item, *resources.mesh(item.mesh), resources, f, stats, q.near_moving, 1,
+                      q.fogged);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+void ScenePass::draw_blobs(std::span<const DrawItem> items, Frame& f, RenderStats& stats) {
+    BlobLight light;
+    light.view_proj = f.view_proj;
+    light.to_sun = f.to_sun;
+    light.sun_colour = f.sun_colour;
+    light.ambient = f.ambient;
+    light.camera_pos = f.camera_pos;
+    light.fog_range = f.fog ? f.fog_range : glm::vec2(0.0f);
+    if (f.shadows) {
+        light.shadow_map = f.shadow_still;
+        light.shadow_matrix = f.shadow_matrix;
+        light.normal_offset = f.normal_offset;
+        if (f.bound_shadow != f.shadow_still) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, f.shadow_still);
+            glActiveTexture(GL_TEXTURE0);
+            f.bound_shadow = f.shadow_still;
+        }
+    }
+    const int before = stats.shadow_blobs;
+    blobs_.draw(preamble_, items, light, stats);
+    if (stats.shadow_blobs == before) return;
+    // It used a program and vertex array of its own.
+    f.bound = nullptr;
+    f.bound_vao = 0;
 }
 
 ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighting,
@@ -435,25 +479,37 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
     // Each shader with each texture and blending its items use: a software driver builds its
     // machine code for the texture's sampling and the blending too. One item of each pair that
     // has not drawn yet is enough.
-    const bool shadows = sun_shadows(lighting) && any_caster(items);
+    const bool shadows = sun_shadows(lighting) && lighting.shadow_map && any_caster(items);
+    if (sun_shadows(lighting) && any_blob(items)) blobs_.prepare(preamble_);
     const int lamps = lamps_on(lighting);
     const bool fog = fog_on(lighting.fog);
     std::unordered_set<std::uint64_t> seen;
-    std::vector<std::pair<std::uint64_t, const DrawItem*>> waiting;
+    struct Waiting {
+        std::uint64_t key;
+        const DrawItem* item;
+        bool fogged;
+    };
+    std::vector<Waiting> waiting;
     ShaderWarmUp progress;
     for (const DrawItem& item : items) {
         if (!resources.mesh(item.mesh)) continue;
         if (item.material.texture && !resources.texture(item.material.texture)) continue;
-        const int index = variant_for(item.material, shadows, lamps, fog).index();
-        const std::uint64_t key = (std::uint64_t(index) << 33) |
-                                  (std::uint64_t(item.material.transparent) << 32) |
-                                  item.material.texture.id;
-        if (!seen.insert(key).second) continue;
-        ++progress.needed;
-        if (broken_[index] || warmed_.contains(key)) {
-            ++progress.ready;
-        } else {
-            waiting.push_back({key, &item});
+        // Fogged, and without fog for when it stands wholly nearer than the fog's start.
+        for (const bool fogged : {true, false}) {
+            if (!fogged && !(fog && item.material.fog)) continue;
+            const int index = variant_for(item.material, *resources.mesh(item.mesh), shadows,
+                                          lamps, fog && fogged)
+                                  .index();
+            const std::uint64_t key = (std::uint64_t(index) << 33) |
+                                      (std::uint64_t(item.material.transparent) << 32) |
+                                      item.material.texture.id;
+            if (!seen.insert(key).second) continue;
+            ++progress.needed;
+            if (broken_[index] || warmed_.contains(key)) {
+                ++progress.ready;
+            } else {
+                waiting.push_back({key, &item, fogged});
+            }
         }
     }
     if (waiting.empty()) return progress;
@@ -466,7 +522,7 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
     const auto spent = [&] {
         return std::chrono::duration<double, std::milli>(clock::now() - start).count() >= budget_ms;
     };
-    for (const auto& [key, item] : waiting) {
+    for (const auto& [key, item, fogged] : waiting) {
         if (worked && spent()) break;
         worked = true;
         if (item->material.transparent) {
@@ -475,7 +531,7 @@ ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighti
                                 GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        draw_item(*item, *resources.mesh(item->mesh), resources, f, stats);
+        draw_item(*item, *resources.mesh(item->mesh), resources, f, stats, false, 1, fogged);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         const int index = static_cast<int>(key >> 33);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/BlobShadows.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SceneVariant.h"
@@ -80,14 +81,18 @@ private:
                RenderStats& stats, Frame& f);
     // `near_moving`: the item samples the shadow map with the moving casters in it.
     // `items_in_it`: the scene items it stands for (a batch's members).
+    // `fogged`: some of it may lie past the fog's start (else the shader has no fog at all).
     void draw_item(const DrawItem& item, const GpuMesh& mesh, const GpuResources& resources,
-                   Frame& f, RenderStats& stats, bool near_moving = false, int items_in_it = 1);
+                   Frame& f, RenderStats& stats, bool near_moving = false, int items_in_it = 1,
+                   bool fogged = true);
     // Fills `opaque_` and `transparent_` with what the camera sees: the items drawn alone, then
     // the still batches (their index counts on from items.size()).
     void queue_visible(const CameraView& camera, std::span<const DrawItem> items,
                        const GpuResources& resources, const Frame& f, RenderStats& stats);
     // Binds the camera's viewport, clears it as asked; false when it is empty.
     bool begin_viewport(const CameraView& camera, glm::ivec2 target, glm::mat4& view_proj);
+    // The soft shadows under the things that cast no shadow into the map, over what is drawn.
+    void draw_blobs(std::span<const DrawItem> items, Frame& f, RenderStats& stats);
     // Scene-wide feature choice: shadows in use, lamps on.
     int lamps_on(const Lighting& lighting) const;
     Program* use(const SceneVariant& variant, const Frame& frame);
@@ -100,6 +105,7 @@ private:
     GlProgram lines_;  // built at the debug lines' first draw
 
     ShadowMaps shadow_maps_;
+    BlobShadows blobs_;
     StaticBatches batches_;
     ScreenOccluders occluders_;
 
@@ -111,6 +117,7 @@ private:
         float key;  // opaque: the draw order key; transparent: view depth
         std::uint32_t index;  // opaque: the items, then the batches after them
         bool near_moving;
+        bool fogged;
     };
     std::vector<Queued> opaque_, transparent_;
 };

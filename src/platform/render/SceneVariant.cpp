@@ -12,12 +12,13 @@ int tier_of(int slots) {
 
 constexpr int kTierSlots[3] = {0, SceneVariant::kFewLights, SceneVariant::kManyLights};
 // The textured variants follow all the untextured ones.
-constexpr int kUntextured = SceneVariant::kCount / 2;
+constexpr int kFlatFirst = 52;
+constexpr int kUntextured = kFlatFirst / 2;
 
 }  // namespace
 
 SceneVariant SceneVariant::choose(bool unlit, float specular, bool shadows, int point_lights,
-                                  bool fog, bool textured) {
+                                  bool fog, bool textured, bool flat_mesh) {
     SceneVariant v;
     v.fog = fog;
     v.textured = textured;
@@ -26,10 +27,13 @@ SceneVariant SceneVariant::choose(bool unlit, float specular, bool shadows, int 
     v.shadows = shadows;
     v.specular = specular > 0.0f;
     v.light_slots = kTierSlots[tier_of(std::clamp(point_lights, 0, kManyLights))];
+    // Lamps and a highlight need the surface's place and normal at every pixel.
+    v.flat = flat_mesh && !v.specular && v.light_slots == 0;
     return v;
 }
 
 int SceneVariant::index() const {
+    if (flat) return kFlatFirst + (textured ? 4 : 0) + (shadows ? 2 : 0) + (fog ? 1 : 0);
     const int t = textured ? kUntextured : 0;
     if (unlit) return t + 24 + (fog ? 1 : 0);
     return t + ((tier_of(light_slots) * 2 + (shadows ? 1 : 0)) * 2 + (specular ? 1 : 0)) * 2 +
@@ -38,6 +42,14 @@ int SceneVariant::index() const {
 
 SceneVariant SceneVariant::from_index(int index) {
     SceneVariant v;
+    if (index >= kFlatFirst) {
+        index -= kFlatFirst;
+        v.flat = true;
+        v.textured = index >= 4;
+        v.shadows = (index / 2) % 2 == 1;
+        v.fog = index % 2 == 1;
+        return v;
+    }
     v.textured = index >= kUntextured;
     index %= kUntextured;
     v.fog = index % 2 == 1;
@@ -56,7 +68,8 @@ std::string SceneVariant::defines() const {
            std::to_string(shadows ? 1 : 0) + "\n#define QV_POINT_LIGHTS " +
            std::to_string(light_slots) + "\n#define QV_SPECULAR " +
            std::to_string(specular ? 1 : 0) + "\n#define QV_FOG " + std::to_string(fog ? 1 : 0) +
-           "\n#define QV_TEXTURED " + std::to_string(textured ? 1 : 0) + "\n";
+           "\n#define QV_TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define QV_FLAT " +
+           std::to_string(flat ? 1 : 0) + "\n";
 }
 
 }  // namespace qv

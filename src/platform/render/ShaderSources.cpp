@@ -41,7 +41,8 @@ vec3 lamps_light(vec3 n, vec3 world) {
 )";
 
 // Compiled once per SceneVariant: its #define lines (QV_UNLIT, QV_SHADOWS, QV_POINT_LIGHTS,
-// QV_SPECULAR, QV_FOG, QV_TEXTURED) follow the preamble and cut what the draw does not use.
+// QV_SPECULAR, QV_FOG, QV_TEXTURED, QV_FLAT) follow the preamble and cut what the draw does not
+// use.
 const Source kScene = {"scene",
                        R"(
 layout(location = 0) in vec3 a_position;
@@ -62,11 +63,22 @@ out vec4 v_colour;
 #if !QV_UNLIT
 out vec3 v_normal;
 #endif
+#if QV_SHADOWS || QV_FLAT
+uniform vec3 u_sun_dir;         // towards the sun, unit length
+#endif
 #if QV_SHADOWS
 uniform mat4 u_shadow_matrix;   // world -> shadow map uvw (0..1)
-uniform vec3 u_sun_dir;         // towards the sun, unit length
 uniform float u_normal_offset;  // metres; pushes the shadow lookup off the surface (no acne)
 out vec3 v_shadow;
+#endif
+#if QV_FLAT
+// One normal and small triangles: the sun's angle and the fog, worked out here, blend across
+// as they would have come out at each pixel.
+uniform vec3 u_camera_pos;
+#if QV_FOG
+uniform vec2 u_fog_range;
+#endif
+out vec2 v_flat;                // x: the sun's angle term, y: fog 0..1
 #endif
 
 void main() {
@@ -79,6 +91,14 @@ void main() {
 #if !QV_UNLIT
     vec3 n = normalize(u_normal_matrix * a_normal);
     v_normal = n;
+#endif
+#if QV_FLAT
+    v_flat.x = max(dot(n, u_sun_dir), 0.0);
+#if QV_FOG
+    v_flat.y = clamp((length(world.xyz - u_camera_pos) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+#else
+    v_flat.y = 0.0;
+#endif
 #endif
 #if QV_SHADOWS
     // Surfaces at a grazing angle to the sun need the largest push.
@@ -112,6 +132,9 @@ uniform float u_specular;           // 0..1
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;  // unit 1
 #endif
+#if QV_FLAT
+in vec2 v_flat;
+#endif
 #if QV_FOG
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;           // x: start (m), y: 1 / (end - start)
@@ -138,8 +161,12 @@ void main() {
 #endif
     vec3 c = albedo.rgb;
 #if !QV_UNLIT
+#if QV_FLAT
+    float ndl = v_flat.x;
+#else
     vec3 n = normalize(v_normal);
     float ndl = max(dot(n, u_sun_dir), 0.0);
+#endif
 #if QV_SHADOWS
     float visible = sun_visibility(v_shadow);
 #else
@@ -157,7 +184,11 @@ void main() {
 #endif
 #endif
 #if QV_FOG
+#if QV_FLAT
+    float f = v_flat.y;
+#else
     float f = clamp((length(v_world - u_camera_pos) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+#endif
     c = mix(c, u_fog_colour, f);
 #endif
     o_colour = vec4(c, albedo.a);
@@ -173,6 +204,63 @@ void main() { gl_Position = u_mvp * vec4(a_position, 1.0); }
 )",
                        R"(
 void main() {}
+)"};
+
+// A rounded rectangle on the ground, drawn over the lit scene with multiplying blend: where
+// the sun reaches the ground (one lookup of the still casters' map) it takes away the sun's
+// share of the light, as the shadow map would, and fades with the fog.
+const Source kBlob = {"blob shadow",
+                      R"(
+uniform mat4 u_model;       // the quad's frame: xz on the ground, scaled to half its size
+uniform mat4 u_view_proj;
+uniform vec2 u_extent;      // the quad's half size, metres
+#if QV_SHADOWS
+uniform mat4 u_shadow_matrix;
+uniform float u_normal_offset;  // metres
+out vec3 v_shadow;
+#endif
+out vec2 v_local;           // metres from the middle
+out vec3 v_world;
+
+void main() {
+    // A strip of four corners, no vertex buffer.
+    vec2 corner = vec2(gl_VertexID % 2 == 0 ? -1.0 : 1.0, gl_VertexID < 2 ? -1.0 : 1.0);
+    vec4 world = u_model * vec4(corner.x, 0.0, corner.y, 1.0);
+    v_local = corner * u_extent;
+    v_world = world.xyz;
+#if QV_SHADOWS
+    vec3 up = normalize(u_model[1].xyz);
+    v_shadow = (u_shadow_matrix * vec4(world.xyz + up * u_normal_offset, 1.0)).xyz;
+#endif
+    gl_Position = u_view_proj * world;
+}
+)",
+                      R"(
+in vec2 v_local;
+in vec3 v_world;
+uniform vec3 u_darken;      // the light left in full shadow, over the light in the sun
+uniform vec3 u_half;        // xy: half the shadow's size, z: corner radius, metres
+uniform float u_soft;       // metres of the edge's blur
+uniform vec3 u_camera_pos;
+uniform vec2 u_fog_range;   // x: start (m), y: 1 / (end - start); y 0: no fog
+#if QV_SHADOWS
+in vec3 v_shadow;
+uniform sampler2DShadow u_shadow_map;  // unit 1: the still casters
+#endif
+out vec4 o_colour;
+
+void main() {
+    vec2 q = abs(v_local) - u_half.xy + vec2(u_half.z);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_half.z;
+    float cover = 1.0 - smoothstep(-u_soft, u_soft, d);
+#if QV_SHADOWS
+    // Already in a still caster's shadow: nothing more to take away.
+    vec3 inside = step(vec3(0.0), v_shadow) * step(v_shadow, vec3(1.0, 1.0, 0.99999));
+    cover *= mix(1.0, texture(u_shadow_map, v_shadow), inside.x * inside.y * inside.z);
+#endif
+    float fog = clamp((length(v_world - u_camera_pos) - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+    o_colour = vec4(mix(vec3(1.0), u_darken, cover * (1.0 - fog)), 1.0);
+}
 )"};
 
 const Source kLines = {"debug lines",

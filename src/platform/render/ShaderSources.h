@@ -23,6 +23,7 @@ struct Source {
 
 extern const Source kScene;   // lit, textured, fogged meshes; built per SceneVariant
 extern const Source kDepth;   // shadow map
+extern const Source kBlob;    // soft shadow under a thing on the ground, see BlobShadows
 extern const Source kLines;   // debug lines, one instance per segment
 extern const Source kCanvas;  // 2D overlay: built per kind of quad, see canvas_defines
 extern const Source kEdgeFilter;  // the 3D picture into the window with its edges smoothed

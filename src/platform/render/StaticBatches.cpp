@@ -62,6 +62,14 @@ void StaticBatches::update(std::span<const DrawItem> items, const GpuResources& 
         key = hash_value(key, m.specular);
         key = hash_value(key, static_cast<std::uint32_t>(m.unlit));
         key = hash_value(key, static_cast<std::uint32_t>(m.fog));
+        // Flat ones only with flat ones facing the same way, so that the merged mesh is flat
+        // too and shades as they do alone.
+        if (mesh->flat) {
+            const glm::vec3 n = glm::normalize(glm::inverseTranspose(glm::mat3(item.model)) * mesh->normal);
+            key = hash_value(key, glm::ivec3(glm::round(n * 1000.0f)));
+        } else {
+            key = hash_value(key, std::uint32_t{0x6e6f6e66});  // not flat
+        }
         key = hash_value(key, patch(centre.x));
         key = hash_value(key, patch(centre.z));
         auto [slot, added] = pending_index_.try_emplace(key, pending_used_);

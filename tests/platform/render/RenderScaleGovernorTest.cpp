@@ -36,7 +36,10 @@ TEST(RenderScaleGovernor, SettlesInsideTheBudgetWithoutPumping) {
     };
     const Case cases[] = {
         {"fast enough: stays at full", 1.0f, 9.0, 1.0f, 1.0f},
-        {"a bit too slow: a little lower", 1.0f, 22.0, 0.75f, 0.9f},
+        // Past the high mark, not yet late: the scale that aims at the target, never between
+        // the largest scaled step and full, which costs more than it saves.
+        {"a bit too slow: a little lower", 1.0f, 22.0, 0.65f, 0.7f},
+        {"just over the high mark: the largest scaled step", 1.0f, 13.5, 0.7f, 0.7f},
         {"two cores: well down", 1.0f, 45.0, 0.5f, 0.65f},
         {"hopeless: the floor, never below", 1.0f, 400.0, 0.5f, 0.5f},
         {"load gone: climbs back to full", 0.5f, 8.0, 1.0f, 1.0f},
@@ -50,11 +53,32 @@ TEST(RenderScaleGovernor, SettlesInsideTheBudgetWithoutPumping) {
         EXPECT_LE(g.scale(), c.hi);
         const double settled = fill_bound(c.full_ms)(g.scale());
         if (g.scale() > RenderScaleGovernor::kMin) {
-            EXPECT_LE(settled, RenderScaleGovernor::kBudgetMs);
+            EXPECT_LE(settled, RenderScaleGovernor::kHighMs);
         }
+        // Only the hopeless case drops the shadow map.
+        EXPECT_EQ(g.rich(), c.full_ms < 100.0);
         // Once settled it holds: a steady load gives a steady picture.
         EXPECT_EQ(run(g, 60.0, fill_bound(c.full_ms)), 0);
     }
+}
+
+// Lean (no shadow map) only while the floor is too slow; rich again once the work has room,
+// and from there back up to full size, never through the scales just under it.
+TEST(RenderScaleGovernor, LeanWhileTheFloorIsTooSlowThenBackToFull) {
+    RenderScaleGovernor g;
+    run(g, 20.0, fill_bound(400.0));
+    EXPECT_FALSE(g.rich());
+    run(g, 10.0, fill_bound(30.0));  // 8.3 ms at the floor: lean still, no room to spare
+    EXPECT_FALSE(g.rich());
+    EXPECT_EQ(g.scale(), RenderScaleGovernor::kMin);
+    float highest_scaled = 0.0f;
+    for (double t = 0; t < 40.0; t += kFrame) {
+        const float s = g.frame(fill_bound(8.0)(g.scale()), kFrame);
+        if (s < 1.0f) highest_scaled = std::max(highest_scaled, s);
+    }
+    EXPECT_TRUE(g.rich());
+    EXPECT_EQ(g.scale(), 1.0f);
+    EXPECT_LE(highest_scaled, RenderScaleGovernor::kMaxScaled);
 }
 
 TEST(RenderScaleGovernor, WaitsBetweenChangesAndIgnoresNonsense) {

@@ -159,6 +159,50 @@ TEST_F(RendererTest, LitBoxCastsAShadowUnderATextPanel) {
     r.release_mesh(box);
 }
 
+// A thing with a blob (a car) darkens the ground under it and away from the sun as the map's
+// shadow would, without a pass of its own: moving it leaves the still casters' map alone.
+TEST_F(RendererTest, BlobShadowDarkensTheGroundWithoutAShadowPass) {
+    Renderer& r = *renderer_;
+    const MeshHandle ground = r.upload_mesh(make_plane({30, 30}));
+    const MeshHandle box = r.upload_mesh(make_box({2, 1.4f, 4}));
+    std::vector<DrawItem> items(2);
+    items[0].mesh = ground;
+    items[0].material.colour = {0.6f, 0.6f, 0.6f, 1.0f};
+    items[1].mesh = box;
+    items[1].casts_shadow = false;
+    items[1].blob = {2, 1.4f, 4};
+    items[1].material.colour = {0.2f, 0.3f, 0.9f, 1.0f};
+
+    CameraView cam;
+    cam.view = glm::lookAt(glm::vec3(0, 9, 9), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
+    cam.clear_colour = glm::vec4(0.45f, 0.62f, 0.85f, 1.0f);
+    Lighting light;
+    light.sun.direction = {-0.6f, -1.0f, 0.0f};  // the shadow falls towards -X
+    light.sun.colour = glm::vec3(1.0f);
+    light.sun.intensity = 1.0f;
+    light.ambient = glm::vec3(0.25f);
+    light.shadow_radius = 10.0f;
+
+    for (const float x : {0.0f, 0.5f}) {
+        items[1].model = glm::translate(glm::mat4(1.0f), {x, 0.7f, 0});
+        r.begin_frame(1280, 720);
+        r.draw_scene(cam, light, items);
+        r.end_frame();
+        const Bitmap img = r.read_pixels();
+        // The ground alone is in the map, drawn once: the box moving does not draw it again.
+        EXPECT_EQ(r.stats().shadow_passes, x == 0.0f ? 1 : 0) << "box at x " << x;
+        EXPECT_EQ(r.stats().shadow_blobs, 1);
+        const glm::vec3 shade = rgb(img, project(cam, {x - 1.3f, 0, 0}));
+        const glm::vec3 lit = rgb(img, project(cam, {x + 1.8f, 0, 0}));
+        const glm::vec3 far = rgb(img, project(cam, {x - 4.0f, 0, 0}));
+        EXPECT_GT(lit.g, shade.g * 1.8f) << "lit " << lit.g << " blob " << shade.g;
+        EXPECT_GT(shade.g, 0.1f) << "ambient still reaches under it";
+        EXPECT_NEAR(far.g, lit.g, 0.02f) << "the blob ends near the box";
+    }
+    r.release_mesh(ground);
+    r.release_mesh(box);
+}
+
 TEST_F(RendererTest, FillModesCoverTheirShare) {
     Renderer& r = *renderer_;
     struct Case {

@@ -94,7 +94,8 @@ TEST_F(SceneMerging, StillItemsThatLookAlikeDrawAsOneWithTheSamePicture) {
     // A row of crates of several colours, turned and stretched; posts with the texture placed
     // differently on each; and a highlighted kind of crate that merges apart from the rest. All
     // on one patch of ground, casting no shadow so that every draw is the camera's. Behind them
-    // a long kerb, large like the ground and textured like it, which merges with the ground.
+    // a long kerb, large like the ground and textured like it, which merges apart from the
+    // ground: the flat ground is lit at its vertices, the kerb's sides at each pixel.
     camera_.view = glm::lookAt(glm::vec3(8, 12, 14), glm::vec3(8, 0, 0), glm::vec3(0, 1, 0));
     items_[0].model = glm::translate(glm::mat4(1.0f), {8, 0, 0});
     for (int i = 0; i < 6; ++i) {
@@ -124,8 +125,8 @@ TEST_F(SceneMerging, StillItemsThatLookAlikeDrawAsOneWithTheSamePicture) {
     EXPECT_EQ(reference.stats.items_drawn, 20);
     EXPECT_EQ(merged.stats.triangles, reference.stats.triangles);
     EXPECT_EQ(reference.stats.draw_calls, 20);
-    EXPECT_EQ(merged.stats.draw_calls, 4)
-        << "the ground and the kerb, the crates, the posts, the shiny crates";
+    EXPECT_EQ(merged.stats.draw_calls, 5)
+        << "the ground, the kerb, the crates, the posts, the shiny crates";
 }
 
 TEST_F(SceneMerging, MergedItemsFollowWhatChangesInThem) {

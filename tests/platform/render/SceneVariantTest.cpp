@@ -27,6 +27,7 @@ TEST(SceneVariant, ChoosesTheSmallestShaderThatShowsTheDraw) {
         bool fog;
         SceneVariant expected;
         bool textured = true;
+        bool flat_mesh = false;
     };
     const Case cases[] = {
         {"plain lit", false, 0.0f, false, 0, false, {}},
@@ -42,10 +43,19 @@ TEST(SceneVariant, ChoosesTheSmallestShaderThatShowsTheDraw) {
          {false, true, 0, false, true, false}, false},
         {"unlit without a texture", true, 0.0f, false, 0, false,
          {true, false, 0, false, false, false}, false},
+        {"flat ground in the sun: sunlight and fog at its vertices", false, 0.0f, true, 0, true,
+         {false, true, 0, false, true, true, true}, true, true},
+        {"flat ground under a lamp: every pixel", false, 0.0f, true, 1, true,
+         {false, true, SceneVariant::kFewLights, false, true, true, false}, true, true},
+        {"flat and shiny: every pixel", false, 0.3f, false, 0, false,
+         {false, false, 0, true, false, true, false}, true, true},
+        {"flat and unlit: unlit", true, 0.0f, false, 0, true,
+         {true, false, 0, false, true, true, false}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SceneVariant::choose(c.unlit, c.specular, c.shadows, c.lamps, c.fog, c.textured),
+        EXPECT_EQ(SceneVariant::choose(c.unlit, c.specular, c.shadows, c.lamps, c.fog, c.textured,
+                                       c.flat_mesh),
                   c.expected);
     }
 }
