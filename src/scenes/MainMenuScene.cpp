@@ -162,34 +162,37 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 660}));
+    // In the middle like every other prompt of the menu, clear of the cash in the corner at every
+    // screen shape.
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, centred({0, 0}, {560, 590}));
     GameObject* o = &sp.object();
-    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 22}, {400, 50}, {0.5f, 0}), "Settings", 42,
+    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 18}, {400, 52}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
     // Each slider's touch area is a thumb tall and reaches up behind its label's lower edge;
     // what it draws is the middle 36 points.
     const auto row = [&](const char* label_name, const char* label, const char* name, float y) {
-        text(s, label_name, o, at({0, 0}, {36, y}, {380, 36}), label, 28, kText,
+        text(s, label_name, o, at({0, 0}, {40, y}, {480, 36}), label, 28, kText,
              TextAlignment::Left);
-        return &slider(s, name, o, at({0, 0}, {40, y + 28}, {380, kThumb}));
+        return &slider(s, name, o, at({0, 0}, {44, y + 28}, {472, kThumb}));
     };
-    music = row("MusicLabel", "Music", "musicSlider", 68);
-    sound = row("SoundLabel", "Sound", "soundSlider", 168);
-    Slider& steering = *row("SteeringLabel", "Steering sensitivity", "steeringSlider", 268);
+    music = row("MusicLabel", "Music", "musicSlider", 78);
+    sound = row("SoundLabel", "Sound", "soundSlider", 174);
+    Slider& steering = *row("SteeringLabel", "Steering sensitivity", "steeringSlider", 270);
     // On an object of its own that is always there: the slider is set before the panel opens.
     s.create("SteeringSensitivity").add<SteeringSensitivity>().slider = &steering;
     // Steps through Auto, High and Low; the panel's GraphicsChoice keeps the choice.
     GraphicsChoice& choice = o->add<GraphicsChoice>();
-    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 390}, {380, kThumb}),
-                            "Graphics: Auto", choice, "NextQuality", kCalm);
+    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {-128, 394}, {240, kThumb}),
+                            "Graphics: Auto", choice, "NextQuality", kCalm, 26);
     // The best run beside the player on a retry.
     GhostChoice& ghost = o->add<GhostChoice>();
-    ghost.button = &button(s, "GhostBtn", o, at({0.5f, 0}, {0, 480}, {380, kThumb}), "Ghost: On",
-                           ghost, "ToggleGhost", kCalm);
-    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -16}, {220, kThumb}), "Done", pg,
+    ghost.button = &button(s, "GhostBtn", o, at({0.5f, 0}, {128, 394}, {240, kThumb}), "Ghost: On",
+                           ghost, "ToggleGhost", kCalm, 26);
+    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -18}, {240, kThumb}), "Done", pg,
            "SettingbackBtn", kGood)
         .is_back_button = true;
-    pg.SettingPanel = &slide(sp, "settingStart", "settingBack", {520, 0}, 0.35f, 0.9f);
+    // Slides in from past the right edge of a 16:9 screen.
+    pg.SettingPanel = &slide(sp, "settingStart", "settingBack", {940, 0}, 0.35f, 0.9f);
     o->set_active(false);
     pg.SettingPanelObj = o;
 }

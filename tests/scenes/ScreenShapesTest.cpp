@@ -25,7 +25,8 @@ struct Shape {
 constexpr Shape kShapes[] = {{"1280x720", {1280, 720}},
                              {"20:9 2400x1080", {2400, 1080}},
                              {"800x480", {800, 480}}};
-const char* const kScenes[] = {"MainMenu", "Garage", "LevelSelection", "NewMainScene"};
+// The driving scene last: the driving controls' checks read the scene left open.
+const char* const kScenes[] = {"MainMenu", "Garage", "LevelSelection", "Sandbox", "NewMainScene"};
 
 bool inside(const UiBox& b, const UiBox& screen) {
     constexpr float e = 0.01f;
@@ -183,6 +184,31 @@ TEST_F(ScreenShapesTest, TheSaveStatusLineCoversNoTitleOrButton) {
                 if (!e || own || !shows) continue;
                 EXPECT_FALSE(line.overlaps(e->box())) << name_of(c);
             }
+        }
+    }
+}
+
+// A prompt opened over a menu covers none of the cash in the corner: a box half over another
+// reads as a slip of the layout. At every shape.
+TEST_F(ScreenShapesTest, PromptsLeaveTheCashWhole) {
+    const struct {
+        const char* scene;
+        const char* prompt;
+    } kPrompts[] = {
+        {"MainMenu", "SettingPanelObj"},        {"MainMenu", "ExitPanelObj"},
+        {"MainMenu", "lesscashPanel"},          {"MainMenu", "UnlockAllCarVideoPanel"},
+        {"MainMenu", "NoticePanel"},            {"Garage", "LessCashBox"},
+    };
+    for (const Shape& shape : kShapes) {
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        for (const auto& p : kPrompts) {
+            SCOPED_TRACE(std::string(shape.name) + " " + p.scene + " " + p.prompt);
+            if (game.engine.scenes().active().name() != p.scene) open(p.scene);
+            Scene& scene = game.engine.scenes().active();
+            GameObject* prompt = scene.find(p.prompt, true);
+            GameObject* cash = scene.find("CashPanel", true);
+            ASSERT_TRUE(prompt && prompt->get<UiElement>() && cash && cash->get<UiElement>());
+            EXPECT_FALSE(prompt->get<UiElement>()->box().overlaps(cash->get<UiElement>()->box()));
         }
     }
 }
