@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdLayout.h"
+#include "platform/ads/AdMobBridge.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/CanvasMapping.h"
 #include "platform/render/MeshRenderer.h"
@@ -209,6 +211,42 @@ TEST_F(ScreenShapesTest, PromptsLeaveTheCashWhole) {
             GameObject* cash = scene.find("CashPanel", true);
             ASSERT_TRUE(prompt && prompt->get<UiElement>() && cash && cash->get<UiElement>());
             EXPECT_FALSE(prompt->get<UiElement>()->box().overlaps(cash->get<UiElement>()->box()));
+        }
+    }
+}
+
+// The outcome banner hangs on the screen's bottom edge under the level's panels: no button of
+// the won and lost panels lies under it, nor any of the replay's bar (where a late banner may
+// still show), at any shape.
+TEST_F(ScreenShapesTest, TheOutcomeBannerCoversNoButtonNorTheReplayBar) {
+    const BannerSize size = AdMobBridge::kStandardBanner;
+    for (const Shape& shape : kShapes) {
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        const UiBox safe = ScreenLayout::current().safe;
+        const AdRect screen{int(std::ceil(safe.x)), int(std::ceil(safe.y)),
+                            int(std::floor(safe.x + safe.w)) - int(std::ceil(safe.x)),
+                            int(std::floor(safe.y + safe.h)) - int(std::ceil(safe.y))};
+        const AdRect a =
+            *banner_rect(AdMobBridge::kBottomCentre, size.width, size.height, 0, screen);
+        const UiBox banner{float(a.x), float(a.y), float(a.width), float(a.height)};
+        open("NewMainScene");
+        Scene& scene = game.engine.scenes().active();
+        for (const char* holder : {"LevelCompletePanel", "levelfailpanel", "ReplayBar"}) {
+            SCOPED_TRACE(std::string(shape.name) + " " + holder);
+            GameObject* o = scene.find(holder, true);
+            ASSERT_TRUE(o);
+            o->set_active(true);
+            if (std::string_view(holder) == "ReplayBar") {
+                EXPECT_FALSE(banner.overlaps(o->get<UiElement>()->box()));
+            }
+            for (const Component* c : scene.components()) {
+                const auto* b = dynamic_cast<const Button*>(c);
+                bool inside_holder = false;
+                for (GameObject* p = &c->object(); p; p = p->parent()) inside_holder |= p == o;
+                if (!b || !inside_holder) continue;
+                EXPECT_FALSE(banner.overlaps(b->box())) << name_of(b);
+            }
+            o->set_active(false);
         }
     }
 }
