@@ -301,7 +301,9 @@ void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
     dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 104}), Icon::brake, kBrakeRed);
     dc.reverse =
         pedal("Reverse", c, at({1, 1}, {-180, -150}, {130, kThumb + 4}), Icon::reverse, kAccent);
-    Panel& mode = panel(s, "SteeringModeBack", c, at({0, 1}, {30, -275}, {170, 40}), kControlBack);
+    // The steering mode under the corner button that changes it (centred on its column, x from
+    // the right edge W-200..W-116), so the word reads as that button's state.
+    Panel& mode = panel(s, "SteeringModeBack", c, at({1, 0}, {-93, 112}, {130, 38}), kControlBack);
     mode.blocks_pointer = false;
     mode.border_colour = kControlRim;
     mode.border_width = 2;

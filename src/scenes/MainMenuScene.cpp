@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/ButtonRow.h"
 #include "scenes/CarCatalogue.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/SceneAssets.h"
@@ -106,6 +107,11 @@ void build_car_panel(Scene& s, PlayGame& pg) {
                 "Unlock all: videos", pg, "watchVideoUnlockCarPanel", kCalm, 26)
              .object();
     pg.btn_watchVideoToUCar->set_active(false);
+    // Select for a car of the player's, the two ways to unlock one that is not; whichever show
+    // stand centred together.
+    ButtonRow& choices = g->add<ButtonRow>();
+    choices.items = {pg.UnlockButton->get<Button>(), pg.SelectBtn->get<Button>(),
+                     pg.btn_watchVideoToUCar->get<Button>()};
     Button& back = button(s, "CarPanelBack", g, at({0, 0}, {24, 20}, {150, kThumb}), "Back", pg,
                           "ClickBackbtn", kDanger, 28);
     back.is_back_button = true;
@@ -257,8 +263,8 @@ void build_showroom(Scene& s, PlayGame& pg) {
     Panel& sr = panel(s, "ShowroomPanel", nullptr, fill(0));
     GameObject* o = &sr.object();
     LevelMAnger& lm = o->add<LevelMAnger>();
-    text(s, "ShowroomTitle", o, at({0.5f, 0}, {0, 20}, {600, 54}, {0.5f, 0}), "Showroom", 44,
-         kAccent, TextAlignment::Centre, true);
+    text(s, "ShowroomTitle", o, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}), "Showroom", 44,
+         kText, TextAlignment::Centre, true);
     lm.score = &cash_panel(s, o, "ShowroomCash");
     for (int n = 0; n < 5; ++n) {
         const CarInfo& car = car_info(n);
@@ -272,15 +278,15 @@ void build_showroom(Scene& s, PlayGame& pg) {
         card.object().set_active(n == 0);
         lm.Car.push_back(&card.object());
         const std::string price = LevelMAnger::kPrices[n] > 0
-                                      ? "Price " + std::to_string(LevelMAnger::kPrices[n])
+                                      ? "Price $ " + std::to_string(LevelMAnger::kPrices[n])
                                       : (n == 0 ? "Free" : "Not sold here");
         Text& sheet = text(s, "Specs[" + std::to_string(n) + "]", o, centred({0, 125}, {420, 40}),
                            price, 26, kDimText);
         sheet.object().set_active(n == 0);
         lm.Specs.push_back(&sheet.object());
-        Text& lock =
-            text(s, "UnlockImage[" + std::to_string(n) + "]", o, centred({0, -180}, {300, 40}),
-                 "LOCKED", 30, kDanger, TextAlignment::Centre, true);
+        // The car panel's badge, above the card.
+        Panel& lock =
+            lock_badge(s, "UnlockImage[" + std::to_string(n) + "]", o, centred({0, -200}, {210, 60}));
         lock.object().set_active(false);
         lm.UnlockImage.push_back(&lock.object());
     }
@@ -295,6 +301,8 @@ void build_showroom(Scene& s, PlayGame& pg) {
     lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, kThumb}), "Buy",
                               lm, "UnlockCharacter", kAccent)
                            .object();
+    ButtonRow& choices = o->add<ButtonRow>();
+    choices.items = {lm.SelectBtn->get<Button>(), lm.UnlockButton->get<Button>()};
     button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, kThumb}), "Home", lm, "Home", kDanger)
         .is_back_button = true;
     o->set_active(false);

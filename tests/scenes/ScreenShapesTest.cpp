@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdMobBridge.h"
@@ -133,6 +134,14 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
         EXPECT_NEAR(g.x + g.w, l.safe.x + l.safe.w - 30, 0.01f) << shape.name;
         EXPECT_NEAR(s.x, l.safe.x + 30, 0.01f) << shape.name;
         EXPECT_NEAR(g.y + g.h, l.safe.y + l.safe.h - 30, 0.01f) << shape.name;
+        // The steering mode's word hangs under the button that changes it.
+        GameObject* mode = game.engine.scenes().active().find("SteeringModeBack", true);
+        GameObject* steer = game.engine.scenes().active().find("stering", true);
+        ASSERT_TRUE(mode && steer);
+        const UiBox m = mode->get<UiElement>()->box(), b = steer->get<UiElement>()->box();
+        EXPECT_NEAR(m.x + m.w / 2, b.x + b.w / 2, 0.01f) << shape.name;
+        EXPECT_GE(m.y, b.y + b.h) << shape.name;
+        EXPECT_LE(m.y, b.y + b.h + 16) << shape.name;
     }
 }
 
@@ -247,6 +256,53 @@ TEST_F(ScreenShapesTest, TheOutcomeBannerCoversNoButtonNorTheReplayBar) {
                 EXPECT_FALSE(banner.overlaps(b->box())) << name_of(b);
             }
             o->set_active(false);
+        }
+    }
+}
+
+// The car screens keep their choices in one row: whichever of them show stand centred together,
+// so a button left alone (the others hidden for this car) is in the middle, at every shape.
+TEST_F(ScreenShapesTest, TheCarScreensChoicesStandCentredTogether) {
+    const struct {
+        const char* what;
+        const char* open;  // the main menu button that opens the screen
+        int steps;         // presses of the screen's next-car arrow
+        const char* next;  // that arrow
+        std::vector<const char*> shown;  // left to right
+    } kCases[] = {
+        {"car panel, the free car", "ClickBeginer", 0, "NextBtn", {"SelectBtn"}},
+        {"car panel, a locked car", "ClickBeginer", 1, "NextBtn",
+         {"UnlockButton", "btn_watchVideoToUCar"}},
+        {"showroom, the free car", "Showroom", 0, "ShowroomNext", {"ShowroomSelect", "ShowroomBuy"}},
+        {"showroom, a locked car", "Showroom", 1, "ShowroomNext", {"ShowroomBuy"}},
+    };
+    for (const Shape& shape : kShapes) {
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        const UiBox screen = ScreenLayout::current().safe;
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(shape.name) + " " + c.what);
+            open("MainMenu");
+            Scene& scene = game.engine.scenes().active();
+            GameObject* opener = scene.find(c.open, true);
+            ASSERT_TRUE(opener && opener->get<Button>() && opener->get<Button>()->click());
+            for (int k = 0; k < 90; ++k) game.engine.frame(kFrame);
+            for (int k = 0; k < c.steps; ++k) {
+                ASSERT_TRUE(scene.find(c.next, true)->get<Button>()->click());
+                game.engine.frame(kFrame);
+            }
+            float left = 0, right = 0;
+            std::vector<std::string> seen;
+            for (UiElement* e : game.ui.visible_elements()) {
+                for (const char* name : c.shown) {
+                    if (e->object().name() != name) continue;
+                    const UiBox b = e->box();
+                    left = seen.empty() ? b.x : std::min(left, b.x);
+                    right = seen.empty() ? b.x + b.w : std::max(right, b.x + b.w);
+                    seen.push_back(name);
+                }
+            }
+            ASSERT_EQ(seen.size(), c.shown.size());
+            EXPECT_NEAR((left + right) / 2, screen.x + screen.w / 2, 0.01f);
         }
     }
 }
