@@ -424,7 +424,9 @@ void build_panels(Scene& s, Gamemanager& gm) {
     pause.object().set_active(false);
     gm.ResumePanel = &pause.object();
 
-    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -10}, {620, 590}));
+    // Three rows of buttons under the result, 20 points apart; its foot stays clear of the
+    // bottom edge's banner (50 points).
+    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -20}, {620, 640}));
     GameObject* w = &won.object();
     text(s, "WonTitle", w, at({0.5f, 0}, {0, 20}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
          TextAlignment::Centre, true);
@@ -436,11 +438,11 @@ void build_panels(Scene& s, Gamemanager& gm) {
          kDimText);
     gm.scoretxt = &text(s, "scoretxt", w, at({0.5f, 0}, {0, 218}, {540, 64}, {0.5f, 0}), "$ 200",
                         54, kAccent, TextAlignment::Centre, true);
-    button(s, "NextLevel", w, at({0.5f, 1}, {0, -114}, {320, kThumb}), "Next level", gm,
+    button(s, "NextLevel", w, at({0.5f, 1}, {0, -124}, {320, kThumb}), "Next level", gm,
            "NextLevel", kGood, 30);
-    button(s, "WonRestart", w, at({0.5f, 1}, {-130, -22}, {230, kThumb}), "Restart", gm, "Restart",
+    button(s, "WonRestart", w, at({0.5f, 1}, {-130, -24}, {230, kThumb}), "Restart", gm, "Restart",
            kCalm, 26);
-    button(s, "WonHome", w, at({0.5f, 1}, {130, -22}, {230, kThumb}), "Home", gm, "Home", kDanger,
+    button(s, "WonHome", w, at({0.5f, 1}, {130, -24}, {230, kThumb}), "Home", gm, "Home", kDanger,
            26);
     won.object().set_active(false);
     gm.LevelCompletePanel = &won.object();

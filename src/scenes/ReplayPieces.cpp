@@ -20,7 +20,7 @@ void build_replay(Scene& s, Gamemanager& gm, GameObject* won, GameObject* lost) 
     RunTapeDeck& deck = s.create("RunTapeDeck").add<RunTapeDeck>();
     deck.manager = &gm;
     GameObject* panels[2] = {won, lost};
-    const float row[2] = {-206, -122};  // above each panel's bottom buttons
+    const float row[2] = {-224, -130};  // 20 points above each panel's bottom buttons
     // Where there is no link to share a run in, Replay stands alone in the middle.
     const bool share = Engine::has_current() && Engine::current().app().share_in_link;
     for (int k = 0; k < 2; ++k) {
