@@ -396,8 +396,8 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
 void build_ready_cover(Scene& s) {
     Panel& cover = panel(s, "ReadyCover", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
     GameObject* c = &cover.object();
-    text(s, "ReadyCoverText", c, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
-    image(s, "ReadyCoverTrack", c, centred({0, 110}, {560, 18}), kAccent);
+    text(s, "ReadyCoverText", c, centred({0, 100}, {600, 40}), "Loading...", 30, kDimText);
+    image(s, "ReadyCoverTrack", c, centred({0, 170}, {560, 18}), kAccent);
     c->add<ReadyCover>();
 }
 

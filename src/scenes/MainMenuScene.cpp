@@ -5,12 +5,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/ButtonRow.h"
 #include "scenes/CarCatalogue.h"
 #include "scenes/MenuDressing.h"
-#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/ServiceObject.h"
 #include "scenes/ServiceSettings.h"
@@ -123,7 +121,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
     text(s, "LessCashTitle", &less.object(), at({0.5f, 0}, {0, 30}, {500, 50}, {0.5f, 0}),
          "Not enough cash", 40, kDanger, TextAlignment::Centre, true);
     text(s, "LessCashText", &less.object(), at({0.5f, 0}, {0, 96}, {500, 60}, {0.5f, 0}),
-         "Win levels to earn more, or watch videos to unlock every car.", 24, kDimText);
+         "Win levels to earn more,\nor watch videos to unlock every car.", 24, kDimText);
     button(s, "LessCashVideos", &less.object(), at({0.5f, 1}, {-130, -30}, {230, kThumb}), "Videos",
            pg, "watchVideoUnlockCarPanel", kCalm);
     button(s, "cashPanelOff", &less.object(), at({0.5f, 1}, {130, -30}, {230, kThumb}), "Close", pg,
@@ -136,7 +134,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
     text(s, "VideoTitle", &video.object(), at({0.5f, 0}, {0, 28}, {540, 50}, {0.5f, 0}),
          "Unlock every car", 40, kAccent, TextAlignment::Centre, true);
     text(s, "VideoText", &video.object(), at({0.5f, 0}, {0, 86}, {540, 60}, {0.5f, 0}),
-         "Watch 15 videos to the end and all cars are yours.", 24, kDimText);
+         "Watch 15 videos to the end\nand all the cars are yours.", 24, kDimText);
     pg.WatchVideoCOuntUC = &text(s, "WatchVideoCOuntUC", &video.object(),
                                  at({0.5f, 0}, {0, 150}, {300, 60}, {0.5f, 0}), "0 / 15", 48, kText,
                                  TextAlignment::Centre, true);
@@ -247,11 +245,9 @@ void build_loading(Scene& s, PlayGame& pg) {
     Panel& lp = panel(s, "mainloading", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
     lp.corner_radius = 0.0f;  // it fills the screen: square corners, drawn as a plain box
     GameObject* l = &lp.object();
-    // A strip of the lot behind the title: a screen picture with a texture.
-    static const int lot = register_ui_texture(assets::asphalt_marked());
-    image(s, "LoadingBackdrop", l, centred({0, -62}, {1100, 150}), glm::vec4(0.55f, 0.55f, 0.6f, 1),
-          lot);
-    text(s, "LoadingTitle", l, centred({0, -60}, {900, 120}), "QUORVALE", 110, kAccent,
+    // As the level's loading screen: the title, and under it the bar, all below the start's
+    // banner in the top left corner (500 x 280).
+    text(s, "LoadingTitle", l, centred({0, 0}, {900, 120}), "QUORVALE", 110, kAccent,
          TextAlignment::Centre, true);
     loading_bar(s, l, 3.3f);
     l->set_active(false);

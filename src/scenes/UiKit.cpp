@@ -154,10 +154,10 @@ bool show_on_click(Scene& s, std::string_view button, std::string_view panel) {
 }
 
 void loading_bar(Scene& s, GameObject* screen, float expected_seconds) {
-    text(s, "LoadingText", screen, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
-    image(s, "LoadingTrack", screen, centred({0, 110}, {560, 18}),
+    text(s, "LoadingText", screen, centred({0, 100}, {600, 40}), "Loading...", 30, kDimText);
+    image(s, "LoadingTrack", screen, centred({0, 170}, {560, 18}),
           glm::vec4(0.2f, 0.22f, 0.28f, 1));
-    Image& bar = image(s, "LoadingFill", screen, centred({0, 110}, {560, 18}), kAccent);
+    Image& bar = image(s, "LoadingFill", screen, centred({0, 170}, {560, 18}), kAccent);
     bar.fill_mode = ImageFill::Horizontal;
     bar.fill_amount = 0.0f;
     LoadingBar& lb = screen->add<LoadingBar>();

@@ -260,6 +260,37 @@ TEST_F(ScreenShapesTest, TheOutcomeBannerCoversNoButtonNorTheReplayBar) {
     }
 }
 
+// The loading screens show a banner in the top left corner while they load: their words stand
+// clear of it at every shape.
+TEST_F(ScreenShapesTest, TheLoadingScreensWordsStandClearOfTheirBanners) {
+    const struct {
+        const char* scene;
+        const char* screen;
+        BannerSize banner;  // as their loading sequences ask for it
+    } kScreens[] = {{"MainMenu", "mainloading", {500, 280}},
+                    {"LevelSelection", "loadingscreen", AdMobBridge::kMediumRectangle}};
+    for (const Shape& shape : kShapes) {
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        const UiBox safe = ScreenLayout::current().safe;
+        const UiBox banner{std::ceil(safe.x), std::ceil(safe.y), 0, 0};
+        for (const auto& l : kScreens) {
+            SCOPED_TRACE(std::string(shape.name) + " " + l.screen);
+            open(l.scene);
+            GameObject* screen = game.engine.scenes().active().find(l.screen, true);
+            ASSERT_TRUE(screen);
+            const UiBox ad{banner.x, banner.y, float(l.banner.width), float(l.banner.height)};
+            int words = 0;
+            for (const Component* c : game.engine.scenes().active().components()) {
+                const auto* t = dynamic_cast<const Text*>(c);
+                if (!t || t->object().parent() != screen) continue;
+                ++words;
+                EXPECT_FALSE(ad.overlaps(t->box())) << name_of(t);
+            }
+            EXPECT_GT(words, 0);
+        }
+    }
+}
+
 // The car screens keep their choices in one row: whichever of them show stand centred together,
 // so a button left alone (the others hidden for this car) is in the middle, at every shape.
 TEST_F(ScreenShapesTest, TheCarScreensChoicesStandCentredTogether) {
