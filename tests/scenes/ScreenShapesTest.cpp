@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -58,11 +59,21 @@ std::optional<float> ray_meets(glm::vec3 from, glm::vec3 dir, glm::vec3 a, glm::
     return d;
 }
 
-// Whether the ray from `from` along `dir` (unit) meets a drawn mesh of the scene within `far`.
-bool meets_a_mesh(Scene& scene, glm::vec3 from, glm::vec3 dir, float far) {
+bool under(const GameObject& o, const GameObject* root) {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (p == root) return true;
+    }
+    return false;
+}
+
+// Whether the ray from `from` along `dir` (unit) meets a drawn mesh of the scene within `far`
+// (of `only` and what hangs under it, when given).
+bool meets_a_mesh(Scene& scene, glm::vec3 from, glm::vec3 dir, float far,
+                  const GameObject* only = nullptr) {
     for (const Component* c : scene.components()) {
         const auto* r = dynamic_cast<const MeshRenderer*>(c);
         if (!r || !r->mesh || !r->object().active_in_hierarchy()) continue;
+        if (only && !under(r->object(), only)) continue;
         const glm::mat4 m = r->object().transform().world_matrix();
         const MeshData& data = r->mesh->data;
         for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
@@ -334,6 +345,73 @@ TEST_F(ScreenShapesTest, TheCarScreensChoicesStandCentredTogether) {
             }
             ASSERT_EQ(seen.size(), c.shown.size());
             EXPECT_NEAR((left + right) / 2, screen.x + screen.w / 2, 0.01f);
+        }
+    }
+}
+
+// A car not the player's yet wears a "LOCKED" badge on the car screens: the badge lies over no
+// part of the car turning on the turntable behind it (the tallest, the van, included), at any
+// moment of its turn and at every shape.
+TEST_F(ScreenShapesTest, TheLockedBadgeCoversNoPartOfTheCar) {
+    struct Case {
+        std::string scene, camera, open, choose, badge, car;
+        int steps;  // presses of `choose`
+    };
+    std::vector<Case> cases;
+    for (int n = 2; n <= 6; ++n) {
+        cases.push_back({"Garage", "GarageCamera", "", "Clickcar" + std::to_string(n),
+                         "lockImage[" + std::to_string(n - 2) + "]",
+                         "Cars[" + std::to_string(n - 1) + "]", 1});
+    }
+    for (int n = 1; n <= 4; ++n) {
+        cases.push_back({"MainMenu", "MenuCamera", "ClickBeginer", "NextCharacter",
+                         "UnlockImage[" + std::to_string(n) + "]", "Car[" + std::to_string(n) + "]",
+                         n});
+    }
+    for (const Shape& shape : kShapes) {
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        const UiBox screen = ScreenLayout::current().screen;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(shape.name) + " " + c.scene + " " + c.badge);
+            open(c.scene.c_str());
+            Scene& scene = game.engine.scenes().active();
+            if (!c.open.empty()) {
+                ASSERT_TRUE(game.ui.find_button(c.open) && game.ui.find_button(c.open)->click());
+                for (int f = 0; f < 90; ++f) game.engine.frame(kFrame);  // the camera has moved
+            }
+            for (int k = 0; k < c.steps; ++k) {
+                ASSERT_TRUE(game.ui.find_button(c.choose) && game.ui.find_button(c.choose)->click());
+                game.engine.frame(kFrame);
+            }
+            GameObject* badge = scene.find(c.badge, true);
+            GameObject* cam = scene.find(c.camera, true);
+            GameObject* car = scene.find(c.car, true);
+            ASSERT_TRUE(badge && badge->active_self() && cam && cam->get<Camera>() && car);
+            const bool modelled = std::any_of(
+                scene.components().begin(), scene.components().end(), [&](const Component* m) {
+                    return dynamic_cast<const MeshRenderer*>(m) && under(m->object(), car);
+                });
+            ASSERT_TRUE(modelled) << c.car << " is not the car on the turntable";
+            const Camera& view = *cam->get<Camera>();
+            const float up = std::tan(glm::radians(view.field_of_view) / 2);
+            const float across = up * shape.window.x / shape.window.y;
+            for (int moment = 0; moment < 8; ++moment) {
+                for (int f = 0; f < 25; ++f) game.engine.frame(kFrame);  // the car turns on
+                const glm::mat4 to_world = cam->transform().world_matrix();
+                const UiBox b = badge->get<UiElement>()->box();
+                for (int i = 0; i <= 4; ++i) {
+                    for (int j = 0; j <= 2; ++j) {
+                        const glm::vec2 p{b.x + b.w * i / 4.0f, b.y + b.h * j / 2.0f};
+                        const float nx = (p.x - screen.x) / screen.w * 2 - 1;
+                        const float ny = 1 - (p.y - screen.y) / screen.h * 2;
+                        const glm::vec3 dir = glm::normalize(
+                            glm::vec3(to_world * glm::vec4(nx * across, ny * up, -1, 0)));
+                        EXPECT_FALSE(
+                            meets_a_mesh(scene, glm::vec3(to_world[3]), dir, view.far_clip, car))
+                            << "the car under the badge at (" << p.x << ", " << p.y << ")";
+                    }
+                }
+            }
         }
     }
 }
