@@ -428,15 +428,15 @@ void build_panels(Scene& s, Gamemanager& gm) {
     // bottom edge's banner (50 points).
     Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -20}, {620, 640}));
     GameObject* w = &won.object();
-    text(s, "WonTitle", w, at({0.5f, 0}, {0, 20}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
+    text(s, "WonTitle", w, at({0.5f, 0}, {0, 30}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
          TextAlignment::Centre, true);
-    gm.starsText = &text(s, "starsText", w, at({0.5f, 0}, {0, 82}, {540, 64}, {0.5f, 0}), "", 60,
+    gm.starsText = &text(s, "starsText", w, at({0.5f, 0}, {0, 94}, {540, 64}, {0.5f, 0}), "", 60,
                          kAccent, TextAlignment::Centre, true);
-    gm.timeText = &text(s, "timeText", w, at({0.5f, 0}, {0, 148}, {560, 34}, {0.5f, 0}), "", 26,
+    gm.timeText = &text(s, "timeText", w, at({0.5f, 0}, {0, 162}, {560, 34}, {0.5f, 0}), "", 26,
                         kDimText);
-    text(s, "RewardLabel", w, at({0.5f, 0}, {0, 188}, {540, 32}, {0.5f, 0}), "Reward", 24,
+    text(s, "RewardLabel", w, at({0.5f, 0}, {0, 202}, {540, 32}, {0.5f, 0}), "Reward", 24,
          kDimText);
-    gm.scoretxt = &text(s, "scoretxt", w, at({0.5f, 0}, {0, 218}, {540, 64}, {0.5f, 0}), "$ 200",
+    gm.scoretxt = &text(s, "scoretxt", w, at({0.5f, 0}, {0, 232}, {540, 64}, {0.5f, 0}), "$ 200",
                         54, kAccent, TextAlignment::Centre, true);
     button(s, "NextLevel", w, at({0.5f, 1}, {0, -124}, {320, kThumb}), "Next level", gm,
            "NextLevel", kGood, 30);

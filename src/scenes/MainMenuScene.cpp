@@ -149,7 +149,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
 
     Panel& exit = panel(s, "ExitPanelObj", nullptr, centred({0, 0}, {520, 260}));
     text(s, "ExitTitle", &exit.object(), at({0.5f, 0}, {0, 36}, {460, 50}, {0.5f, 0}),
-         "Leave the game?", 40, kText, TextAlignment::Centre, true);
+         "Leave the game?", 40, kAccent, TextAlignment::Centre, true);
     button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Leave", pg,
            "Exit", kDanger);
     button(s, "Exitback", &exit.object(), at({0.5f, 1}, {120, -30}, {210, kThumb}), "Stay", pg,
@@ -299,7 +299,7 @@ void build_showroom(Scene& s, PlayGame& pg) {
                            .object();
     ButtonRow& choices = o->add<ButtonRow>();
     choices.items = {lm.SelectBtn->get<Button>(), lm.UnlockButton->get<Button>()};
-    button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, kThumb}), "Home", lm, "Home", kDanger)
+    button(s, "ShowroomHome", o, at({0, 0}, {24, 20}, {150, kThumb}), "Home", lm, "Home", kDanger)
         .is_back_button = true;
     o->set_active(false);
     (void)pg;

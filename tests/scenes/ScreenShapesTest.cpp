@@ -416,6 +416,38 @@ TEST_F(ScreenShapesTest, TheLockedBadgeCoversNoPartOfTheCar) {
     }
 }
 
+// Every screen's way back (Back or Home in the top left corner) is the same button in the same
+// place, so the thumb finds it where it was on the last screen.
+TEST_F(ScreenShapesTest, EveryScreensWayBackIsInOnePlace) {
+    const struct {
+        const char* scene;
+        const char* open;  // the main menu button that opens the screen, if any
+        const char* back;
+    } kScreens[] = {{"MainMenu", "ClickBeginer", "CarPanelBack"},
+                    {"MainMenu", "Showroom", "ShowroomHome"},
+                    {"Garage", nullptr, "HomeButton"},
+                    {"LevelSelection", nullptr, "BackButton"}};
+    for (const Shape& shape : kShapes) {
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        std::optional<UiBox> first;
+        for (const auto& c : kScreens) {
+            SCOPED_TRACE(std::string(shape.name) + " " + c.back);
+            open(c.scene);
+            Scene& scene = game.engine.scenes().active();
+            if (c.open) {
+                GameObject* opener = scene.find(c.open, true);
+                ASSERT_TRUE(opener && opener->get<Button>() && opener->get<Button>()->click());
+                game.engine.frame(kFrame);
+            }
+            GameObject* back = scene.find(c.back, true);
+            ASSERT_TRUE(back && back->active_in_hierarchy() && back->get<Button>());
+            const UiBox b = back->get<Button>()->box();
+            if (!first) first = b;
+            EXPECT_EQ(b, *first);
+        }
+    }
+}
+
 // The best stars on the level buttons read on every shape (at least 22 window points: smaller,
 // a hollow star is a smudge) and still fit their room under the button's number.
 TEST_F(ScreenShapesTest, BestStarsAreReadableAndFitTheirButtonAtEveryShape) {
