@@ -29,6 +29,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/FillCaption.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/SteeringWheel.h"
@@ -335,9 +336,16 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     steer.icon = Icon::wheel;
     gm.stering = &steer.object();
     CameraChange* cc = &views;
-    button(s, "CameraBtn", h, at({1, 0}, {-212, 20}, kCorner), "Camera", *cc, "ChangeCamera", kCalm,
-           24)
-        .icon = Icon::camera;
+    Button& camera = button(s, "CameraBtn", h, at({1, 0}, {-212, 20}, kCorner), "Camera", *cc,
+                            "ChangeCamera", kCalm, 24);
+    camera.icon = Icon::camera;
+    // The corner's row from the right edge in, 12 points apart: with the level over (or in a
+    // replay), the camera button left alone stands in the corner.
+    ButtonRow& corner = h->add<ButtonRow>();
+    corner.items = {&camera, &steer, &pause};
+    corner.gap = 12.0f;
+    corner.at = -20.0f;
+    corner.align = 1.0f;
 
     // The parking progress ring, what it means, and the message line.
     Image& ring = image(s, "parking", h, at({0.5f, 0}, {0, 96}, {96, 96}, {0.5f, 0}), kGood);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/Gamemanager.h"
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdMobBridge.h"
 #include "platform/render/CameraComponent.h"
@@ -445,6 +446,25 @@ TEST_F(ScreenShapesTest, EveryScreensWayBackIsInOnePlace) {
             if (!first) first = b;
             EXPECT_EQ(b, *first);
         }
+    }
+}
+
+// With the level over the pause and steering buttons go; the camera button, left alone in the
+// top row, stands in the corner, where the pause button was, not in a gap.
+TEST_F(ScreenShapesTest, TheCameraButtonLeftAloneStandsInTheCorner) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        ScreenLayout::set_current(CanvasMapping::fit(shape.window).screen_layout({}));
+        open("NewMainScene");
+        Scene& scene = game.engine.scenes().active();
+        const UiBox pause = scene.find("PauseBtn", true)->get<UiElement>()->box();
+        Gamemanager::LevelComplete = 1;
+        game.engine.frame(kFrame);
+        ASSERT_TRUE(scene.find("LevelCompletePanel", true)->active_self());
+        ASSERT_FALSE(scene.find("PauseBtn", true)->active_self());
+        GameObject* camera = scene.find("CameraBtn", true);
+        ASSERT_TRUE(camera && camera->active_in_hierarchy());
+        EXPECT_EQ(camera->get<UiElement>()->box(), pause);
     }
 }
 

@@ -14,7 +14,7 @@ void ButtonRow::arrange() {
         ++shown;
     }
     if (shown == 0) return;
-    float left = centre - (width + gap * float(shown - 1)) * 0.5f;
+    float left = at - (width + gap * float(shown - 1)) * align;
     for (UiElement* e : items) {
         if (!e || !e->object().active_self()) continue;
         e->rect.offset.x = left + e->rect.pivot.x * e->rect.size.x;
