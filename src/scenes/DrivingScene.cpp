@@ -473,6 +473,11 @@ void build_panels(Scene& s, Gamemanager& gm) {
         HintLayer& layer = hints->parent()->add<HintLayer>();
         layer.layer = hints;
         layer.panels = {&pause.object(), &won.object(), &lost.object()};
+        // The hit count goes with the level's end: the panel says how it went, and a knock after
+        // a loss counts from 1 again ("1 / 3" beside "Too many hits").
+        HintLayer& hits = hints->parent()->add<HintLayer>();
+        hits.layer = s.find("HitPanel", true);
+        hits.panels = {&won.object(), &lost.object()};
     }
 
     // The pedestrian the level controller's Delay sequence hides; nothing starts it in play.
