@@ -232,7 +232,7 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
     };
     for (int k = 0; k < 6; ++k) {
         Button& b =
-            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, kThumb}),
+            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 206.0f, -40}, {200, kThumb}),
                    small[k].label, small[k].target ? *small[k].target : pg, small[k].op,
                    small[k].colour, 24);
         if (std::string(small[k].name) == "Exitbtn") b.is_back_button = true;
