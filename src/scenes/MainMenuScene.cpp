@@ -243,7 +243,6 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
 
 void build_loading(Scene& s, PlayGame& pg) {
     Panel& lp = panel(s, "mainloading", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
-    lp.corner_radius = 0.0f;  // it fills the screen: square corners, drawn as a plain box
     GameObject* l = &lp.object();
     // As the level's loading screen: the title, and under it the bar, all below the start's
     // banner in the top left corner (500 x 280).

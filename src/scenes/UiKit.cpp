@@ -34,6 +34,12 @@ Panel& panel(Scene& s, const std::string& name, GameObject* parent, const UiRect
     Panel& p = s.create(name, parent).add<Panel>();
     p.rect = rect;
     p.colour = colour;
+    // One that covers the whole window is a plain box, square to its edges (drawn as one, and
+    // nothing of the world shows at its corners).
+    if (rect.stretch && rect.offset == glm::vec2(0.0f) && !parent) {
+        p.corner_radius = 0.0f;
+        return p;
+    }
     // The game's boxes share one look: a solid face with a thin lighter rim.
     if (colour == kPanel || colour == kPanelLight) {
         p.border_colour = glm::vec4(glm::vec3(colour) + glm::vec3(0.12f, 0.13f, 0.15f), 1.0f);

@@ -138,6 +138,16 @@ TEST_F(ScreenShapesTest, ButtonsOnScreenAndFullScreenPanelsCoverIt) {
                     EXPECT_EQ(p->box(), l.screen) << name_of(p);
                 }
             }
+            // Every full-screen panel, shown now or later, is square to the window's edge: a
+            // rounded corner or a rim there shows the world through it, or looks like a box
+            // left on the screen.
+            for (const Component* c : game.engine.scenes().active().components()) {
+                const auto* p = dynamic_cast<const Panel*>(c);
+                if (p && p->rect.stretch && !p->object().parent() && p->colour.a > 0.0f) {
+                    EXPECT_EQ(p->corner_radius, 0.0f) << name_of(p);
+                    EXPECT_EQ(p->border_width, 0.0f) << name_of(p);
+                }
+            }
         }
         GameObject* gas = game.engine.scenes().active().find("Gas", true);
         GameObject* left = game.engine.scenes().active().find("SteerLeft", true);
