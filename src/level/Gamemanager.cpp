@@ -294,6 +294,11 @@ void Gamemanager::leave(const char* scene) {
     scenes().load(scene);
 }
 
+void Gamemanager::leave_without_banner(const char* scene) {
+    if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
+    leave(scene);
+}
+
 void Gamemanager::Home() {
     Plugins_Initilization::Show_Admob_Interstitial();
     if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);

@@ -137,6 +137,9 @@ public:
     void Restart();
     void NextLevel();
     void SteeringControl();
+    // Loads `scene` at the end of this frame with the outcome banner gone, as the panel's
+    // leaving buttons do (the Replay button's way out).
+    void leave_without_banner(const char* scene);
     void StartDelay() { start_sequence(Delay()); }
 
 private:

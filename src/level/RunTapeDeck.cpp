@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,7 @@ void RunTapeDeck::start() {
         tape_ = std::move(*pending);
         pending.reset();
     }
+    time_line_ = std::exchange(pending_time_line, {});
     if (!car_ || level < 1 || level > Gamemanager::kLevels) {
         if (replay && report) {
             report(nlohmann::json{{"error", "the run's level cannot be played"}}.dump());
@@ -193,7 +195,10 @@ void RunTapeDeck::start_playing() {
     if (manager->starsText) {
         manager->starsText->text = run_record::stars_text(run_record::stars(tape_.hits));
     }
-    if (manager->timeText) manager->timeText->text = "Time " + run_record::time_text(tape_.seconds);
+    if (manager->timeText) {
+        manager->timeText->text =
+            time_line_.empty() ? "Time " + run_record::time_text(tape_.seconds) : time_line_;
+    }
     if (manager->scoretxt) {
         manager->scoretxt->text = "$ " + std::to_string(Gamemanager::reward(tape_.level));
     }
@@ -270,7 +275,13 @@ void RunTapeDeck::show_replay_buttons(bool on) {
 void RunTapeDeck::Replay() {
     if (!whole_ || mode_ == Mode::Playing || mode_ == Mode::Recording) return;
     pending = tape_;
-    // As Restart does: the outcome's banner goes with the panel.
+    pending_time_line = manager && manager->timeText ? manager->timeText->text : std::string();
+    // As Restart does: the outcome's banner goes with the panel, and stays gone while the
+    // parked car still raises its win on the board until the scene goes.
+    if (manager) {
+        manager->leave_without_banner("NewMainScene");
+        return;
+    }
     if (AdMobBridge* admob = engine().services().admob) admob->remove_banner("bannerLevelComplete");
     scenes().load("NewMainScene");
 }

@@ -27,6 +27,10 @@ class RunTapeDeck : public Component, public DriveTap, public FramePacer {
 public:
     // The run the next start of the driving scene plays (class-wide: it crosses the scene load).
     static inline std::optional<RunTape> pending;
+    // The time line of the panel the run ended on ("Time 0:12.4   New best"), for a replay
+    // started from that panel: the best it set is the run's, and a replay keeps no best of its
+    // own to say it again. Empty for a run from a file or a link (read at the next start).
+    static inline std::string pending_time_line;
     // When set, a replay's outcome goes here as one JSON line, and the game quits after it
     // (quorvale --replay FILE --headless).
     static inline std::function<void(const std::string&)> report;
@@ -73,6 +77,7 @@ private:
     Mode mode_ = Mode::Idle;
     CarController* car_ = nullptr;
     RunTape tape_;                   // being recorded, or being played
+    std::string time_line_;          // the run's own panel line, shown again after its replay
     bool whole_ = false;             // tape_ holds a whole run
     std::size_t frame_ = 0;          // frames played
     std::size_t input_ = 0;          // inputs handed over

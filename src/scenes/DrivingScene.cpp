@@ -29,6 +29,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/FillCaption.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/SteeringWheel.h"
@@ -314,7 +315,9 @@ void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
     dc.brake = pedal("Brake", c, at({1, 1}, {-180, -30}, {130, 104}), Icon::brake, kBrakeRed);
     dc.reverse =
         pedal("Reverse", c, at({1, 1}, {-180, -150}, {130, kThumb + 4}), Icon::reverse, kAccent);
-    Panel& mode = panel(s, "SteeringModeBack", c, at({0, 1}, {30, -275}, {170, 40}), kControlBack);
+    // The steering mode under the corner button that changes it (centred on its column, x from
+    // the right edge W-200..W-116), so the word reads as that button's state.
+    Panel& mode = panel(s, "SteeringModeBack", c, at({1, 0}, {-93, 112}, {130, 38}), kControlBack);
     mode.blocks_pointer = false;
     mode.border_colour = kControlRim;
     mode.border_width = 2;
@@ -346,9 +349,16 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     steer.icon = Icon::wheel;
     gm.stering = &steer.object();
     CameraChange* cc = &views;
-    button(s, "CameraBtn", h, at({1, 0}, {-212, 20}, kCorner), "Camera", *cc, "ChangeCamera", kCalm,
-           24)
-        .icon = Icon::camera;
+    Button& camera = button(s, "CameraBtn", h, at({1, 0}, {-212, 20}, kCorner), "Camera", *cc,
+                            "ChangeCamera", kCalm, 24);
+    camera.icon = Icon::camera;
+    // The corner's row from the right edge in, 12 points apart: with the level over (or in a
+    // replay), the camera button left alone stands in the corner.
+    ButtonRow& corner = h->add<ButtonRow>();
+    corner.items = {&camera, &steer, &pause};
+    corner.gap = 12.0f;
+    corner.at = -20.0f;
+    corner.align = 1.0f;
 
     // The parking progress ring, what it means, and the message line.
     Image& ring = image(s, "parking", h, at({0.5f, 0}, {0, 96}, {96, 96}, {0.5f, 0}), kGood);
@@ -407,8 +417,8 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
 void build_ready_cover(Scene& s) {
     Panel& cover = panel(s, "ReadyCover", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
     GameObject* c = &cover.object();
-    text(s, "ReadyCoverText", c, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
-    image(s, "ReadyCoverTrack", c, centred({0, 110}, {560, 18}), kAccent);
+    text(s, "ReadyCoverText", c, centred({0, 100}, {600, 40}), "Loading...", 30, kDimText);
+    image(s, "ReadyCoverTrack", c, centred({0, 170}, {560, 18}), kAccent);
     c->add<ReadyCover>();
 }
 
@@ -435,23 +445,25 @@ void build_panels(Scene& s, Gamemanager& gm) {
     pause.object().set_active(false);
     gm.ResumePanel = &pause.object();
 
-    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -10}, {620, 590}));
+    // Three rows of buttons under the result, 20 points apart; its foot stays clear of the
+    // bottom edge's banner (50 points).
+    Panel& won = panel(s, "LevelCompletePanel", nullptr, centred({0, -20}, {620, 640}));
     GameObject* w = &won.object();
-    text(s, "WonTitle", w, at({0.5f, 0}, {0, 20}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
+    text(s, "WonTitle", w, at({0.5f, 0}, {0, 30}, {540, 60}, {0.5f, 0}), "Parked!", 54, kGood,
          TextAlignment::Centre, true);
-    gm.starsText = &text(s, "starsText", w, at({0.5f, 0}, {0, 82}, {540, 64}, {0.5f, 0}), "", 60,
+    gm.starsText = &text(s, "starsText", w, at({0.5f, 0}, {0, 94}, {540, 64}, {0.5f, 0}), "", 60,
                          kAccent, TextAlignment::Centre, true);
-    gm.timeText = &text(s, "timeText", w, at({0.5f, 0}, {0, 148}, {560, 34}, {0.5f, 0}), "", 26,
+    gm.timeText = &text(s, "timeText", w, at({0.5f, 0}, {0, 162}, {560, 34}, {0.5f, 0}), "", 26,
                         kDimText);
-    text(s, "RewardLabel", w, at({0.5f, 0}, {0, 188}, {540, 32}, {0.5f, 0}), "Reward", 24,
+    text(s, "RewardLabel", w, at({0.5f, 0}, {0, 202}, {540, 32}, {0.5f, 0}), "Reward", 24,
          kDimText);
-    gm.scoretxt = &text(s, "scoretxt", w, at({0.5f, 0}, {0, 218}, {540, 64}, {0.5f, 0}), "$ 200",
+    gm.scoretxt = &text(s, "scoretxt", w, at({0.5f, 0}, {0, 232}, {540, 64}, {0.5f, 0}), "$ 200",
                         54, kAccent, TextAlignment::Centre, true);
-    button(s, "NextLevel", w, at({0.5f, 1}, {0, -114}, {320, kThumb}), "Next level", gm,
+    button(s, "NextLevel", w, at({0.5f, 1}, {0, -124}, {320, kThumb}), "Next level", gm,
            "NextLevel", kGood, 30);
-    button(s, "WonRestart", w, at({0.5f, 1}, {-130, -22}, {230, kThumb}), "Restart", gm, "Restart",
+    button(s, "WonRestart", w, at({0.5f, 1}, {-130, -24}, {230, kThumb}), "Restart", gm, "Restart",
            kCalm, 26);
-    button(s, "WonHome", w, at({0.5f, 1}, {130, -22}, {230, kThumb}), "Home", gm, "Home", kDanger,
+    button(s, "WonHome", w, at({0.5f, 1}, {130, -24}, {230, kThumb}), "Home", gm, "Home", kDanger,
            26);
     won.object().set_active(false);
     gm.LevelCompletePanel = &won.object();
@@ -474,6 +486,11 @@ void build_panels(Scene& s, Gamemanager& gm) {
         HintLayer& layer = hints->parent()->add<HintLayer>();
         layer.layer = hints;
         layer.panels = {&pause.object(), &won.object(), &lost.object()};
+        // The hit count goes with the level's end: the panel says how it went, and a knock after
+        // a loss counts from 1 again ("1 / 3" beside "Too many hits").
+        HintLayer& hits = hints->parent()->add<HintLayer>();
+        hits.layer = s.find("HitPanel", true);
+        hits.panels = {&won.object(), &lost.object()};
     }
 
     // The pedestrian the level controller's Delay sequence hides; nothing starts it in play.

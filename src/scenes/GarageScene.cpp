@@ -100,10 +100,12 @@ void build_offer(Scene& s, Garage& g, CarSheet& sheet) {
 }
 
 void build_locks(Scene& s, Garage& g) {
-    // One badge per car for sale (cars 2..6), over the turntable; only the chosen car's shows.
+    // One badge per car for sale (cars 2..6); only the chosen car's shows. Over the offer panel
+    // (centred on it, 8 points above it), clear of the tallest car on the turntable, as the car
+    // panel keeps its badge over its data sheet.
     for (int k = 0; k < kGarageCars - 1; ++k) {
         Panel& lock = lock_badge(s, "lockImage[" + std::to_string(k) + "]", nullptr,
-                                 centred({0, -200}, {210, 60}));
+                                 at({1, 0.5f}, {-75, -163}, {210, 60}, {1, 1}));
         lock.object().set_active(false);
         g.lockImage.push_back(&lock.object());
     }

@@ -117,9 +117,9 @@ GameObject& build_panel(Scene& s, LevelSelection& ls, LevelStars& stars, const s
 
 void build_loading_screen(Scene& s, LevelSelection& ls) {
     Panel& lp = panel(s, "loadingscreen", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
-    lp.corner_radius = 0.0f;  // it fills the screen: square corners, drawn as a plain box
     GameObject* l = &lp.object();
-    Text& title = text(s, "LoadingLevel", l, centred({0, -60}, {900, 110}), "", 96, kAccent,
+    // Below the loading banner in the top left corner (300 x 250).
+    Text& title = text(s, "LoadingLevel", l, centred({0, 0}, {900, 110}), "", 96, kAccent,
                        TextAlignment::Centre, true);
     LevelSelectionReadout& level = l->add<LevelSelectionReadout>();
     level.text = &title;

@@ -5,11 +5,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/ButtonRow.h"
 #include "scenes/CarCatalogue.h"
 #include "scenes/MenuDressing.h"
-#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/ServiceObject.h"
 #include "scenes/ServiceSettings.h"
@@ -106,6 +105,11 @@ void build_car_panel(Scene& s, PlayGame& pg) {
                 "Unlock all: videos", pg, "watchVideoUnlockCarPanel", kCalm, 26)
              .object();
     pg.btn_watchVideoToUCar->set_active(false);
+    // Select for a car of the player's, the two ways to unlock one that is not; whichever show
+    // stand centred together.
+    ButtonRow& choices = g->add<ButtonRow>();
+    choices.items = {pg.UnlockButton->get<Button>(), pg.SelectBtn->get<Button>(),
+                     pg.btn_watchVideoToUCar->get<Button>()};
     Button& back = button(s, "CarPanelBack", g, at({0, 0}, {24, 20}, {150, kThumb}), "Back", pg,
                           "ClickBackbtn", kDanger, 28);
     back.is_back_button = true;
@@ -117,7 +121,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
     text(s, "LessCashTitle", &less.object(), at({0.5f, 0}, {0, 30}, {500, 50}, {0.5f, 0}),
          "Not enough cash", 40, kDanger, TextAlignment::Centre, true);
     text(s, "LessCashText", &less.object(), at({0.5f, 0}, {0, 96}, {500, 60}, {0.5f, 0}),
-         "Win levels to earn more, or watch videos to unlock every car.", 24, kDimText);
+         "Win levels to earn more,\nor watch videos to unlock every car.", 24, kDimText);
     button(s, "LessCashVideos", &less.object(), at({0.5f, 1}, {-130, -30}, {230, kThumb}), "Videos",
            pg, "watchVideoUnlockCarPanel", kCalm);
     button(s, "cashPanelOff", &less.object(), at({0.5f, 1}, {130, -30}, {230, kThumb}), "Close", pg,
@@ -130,7 +134,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
     text(s, "VideoTitle", &video.object(), at({0.5f, 0}, {0, 28}, {540, 50}, {0.5f, 0}),
          "Unlock every car", 40, kAccent, TextAlignment::Centre, true);
     text(s, "VideoText", &video.object(), at({0.5f, 0}, {0, 86}, {540, 60}, {0.5f, 0}),
-         "Watch 15 videos to the end and all cars are yours.", 24, kDimText);
+         "Watch 15 videos to the end\nand all the cars are yours.", 24, kDimText);
     pg.WatchVideoCOuntUC = &text(s, "WatchVideoCOuntUC", &video.object(),
                                  at({0.5f, 0}, {0, 150}, {300, 60}, {0.5f, 0}), "0 / 15", 48, kText,
                                  TextAlignment::Centre, true);
@@ -145,7 +149,7 @@ void build_prompts(Scene& s, PlayGame& pg) {
 
     Panel& exit = panel(s, "ExitPanelObj", nullptr, centred({0, 0}, {520, 260}));
     text(s, "ExitTitle", &exit.object(), at({0.5f, 0}, {0, 36}, {460, 50}, {0.5f, 0}),
-         "Leave the game?", 40, kText, TextAlignment::Centre, true);
+         "Leave the game?", 40, kAccent, TextAlignment::Centre, true);
     button(s, "Exit", &exit.object(), at({0.5f, 1}, {-120, -30}, {210, kThumb}), "Leave", pg,
            "Exit", kDanger);
     button(s, "Exitback", &exit.object(), at({0.5f, 1}, {120, -30}, {210, kThumb}), "Stay", pg,
@@ -162,34 +166,37 @@ void build_prompts(Scene& s, PlayGame& pg) {
 }
 
 void build_settings(Scene& s, PlayGame& pg, Slider*& music, Slider*& sound) {
-    Panel& sp = panel(s, "SettingPanelObj", nullptr, at({1, 0.5f}, {-30, 0}, {460, 660}));
+    // In the middle like every other prompt of the menu, clear of the cash in the corner at every
+    // screen shape.
+    Panel& sp = panel(s, "SettingPanelObj", nullptr, centred({0, 0}, {560, 590}));
     GameObject* o = &sp.object();
-    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 22}, {400, 50}, {0.5f, 0}), "Settings", 42,
+    text(s, "SettingsTitle", o, at({0.5f, 0}, {0, 18}, {400, 52}, {0.5f, 0}), "Settings", 42,
          kAccent, TextAlignment::Centre, true);
     // Each slider's touch area is a thumb tall and reaches up behind its label's lower edge;
     // what it draws is the middle 36 points.
     const auto row = [&](const char* label_name, const char* label, const char* name, float y) {
-        text(s, label_name, o, at({0, 0}, {36, y}, {380, 36}), label, 28, kText,
+        text(s, label_name, o, at({0, 0}, {40, y}, {480, 36}), label, 28, kText,
              TextAlignment::Left);
-        return &slider(s, name, o, at({0, 0}, {40, y + 28}, {380, kThumb}));
+        return &slider(s, name, o, at({0, 0}, {44, y + 28}, {472, kThumb}));
     };
-    music = row("MusicLabel", "Music", "musicSlider", 68);
-    sound = row("SoundLabel", "Sound", "soundSlider", 168);
-    Slider& steering = *row("SteeringLabel", "Steering sensitivity", "steeringSlider", 268);
+    music = row("MusicLabel", "Music", "musicSlider", 78);
+    sound = row("SoundLabel", "Sound", "soundSlider", 174);
+    Slider& steering = *row("SteeringLabel", "Steering sensitivity", "steeringSlider", 270);
     // On an object of its own that is always there: the slider is set before the panel opens.
     s.create("SteeringSensitivity").add<SteeringSensitivity>().slider = &steering;
     // Steps through Auto, High and Low; the panel's GraphicsChoice keeps the choice.
     GraphicsChoice& choice = o->add<GraphicsChoice>();
-    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {0, 390}, {380, kThumb}),
-                            "Graphics: Auto", choice, "NextQuality", kCalm);
+    choice.button = &button(s, "GraphicsBtn", o, at({0.5f, 0}, {-128, 394}, {240, kThumb}),
+                            "Graphics: Auto", choice, "NextQuality", kCalm, 26);
     // The best run beside the player on a retry.
     GhostChoice& ghost = o->add<GhostChoice>();
-    ghost.button = &button(s, "GhostBtn", o, at({0.5f, 0}, {0, 480}, {380, kThumb}), "Ghost: On",
-                           ghost, "ToggleGhost", kCalm);
-    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -16}, {220, kThumb}), "Done", pg,
+    ghost.button = &button(s, "GhostBtn", o, at({0.5f, 0}, {128, 394}, {240, kThumb}), "Ghost: On",
+                           ghost, "ToggleGhost", kCalm, 26);
+    button(s, "SettingbackBtn", o, at({0.5f, 1}, {0, -18}, {240, kThumb}), "Done", pg,
            "SettingbackBtn", kGood)
         .is_back_button = true;
-    pg.SettingPanel = &slide(sp, "settingStart", "settingBack", {520, 0}, 0.35f, 0.9f);
+    // Slides in from past the right edge of a 16:9 screen.
+    pg.SettingPanel = &slide(sp, "settingStart", "settingBack", {940, 0}, 0.35f, 0.9f);
     o->set_active(false);
     pg.SettingPanelObj = o;
 }
@@ -225,7 +232,7 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
     };
     for (int k = 0; k < 6; ++k) {
         Button& b =
-            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 200.0f, -40}, {186, kThumb}),
+            button(s, small[k].name, m, at({0.5f, 1}, {(k - 2.5f) * 206.0f, -40}, {200, kThumb}),
                    small[k].label, small[k].target ? *small[k].target : pg, small[k].op,
                    small[k].colour, 24);
         if (std::string(small[k].name) == "Exitbtn") b.is_back_button = true;
@@ -236,13 +243,10 @@ void build_main_panel(Scene& s, PlayGame& pg, Share& share) {
 
 void build_loading(Scene& s, PlayGame& pg) {
     Panel& lp = panel(s, "mainloading", nullptr, fill(), glm::vec4(0.06f, 0.07f, 0.1f, 1.0f));
-    lp.corner_radius = 0.0f;  // it fills the screen: square corners, drawn as a plain box
     GameObject* l = &lp.object();
-    // A strip of the lot behind the title: a screen picture with a texture.
-    static const int lot = register_ui_texture(assets::asphalt_marked());
-    image(s, "LoadingBackdrop", l, centred({0, -62}, {1100, 150}), glm::vec4(0.55f, 0.55f, 0.6f, 1),
-          lot);
-    text(s, "LoadingTitle", l, centred({0, -60}, {900, 120}), "QUORVALE", 110, kAccent,
+    // As the level's loading screen: the title, and under it the bar, all below the start's
+    // banner in the top left corner (500 x 280).
+    text(s, "LoadingTitle", l, centred({0, 0}, {900, 120}), "QUORVALE", 110, kAccent,
          TextAlignment::Centre, true);
     loading_bar(s, l, 3.3f);
     l->set_active(false);
@@ -254,8 +258,8 @@ void build_showroom(Scene& s, PlayGame& pg) {
     Panel& sr = panel(s, "ShowroomPanel", nullptr, fill(0));
     GameObject* o = &sr.object();
     LevelMAnger& lm = o->add<LevelMAnger>();
-    text(s, "ShowroomTitle", o, at({0.5f, 0}, {0, 20}, {600, 54}, {0.5f, 0}), "Showroom", 44,
-         kAccent, TextAlignment::Centre, true);
+    text(s, "ShowroomTitle", o, at({0.5f, 0}, {0, 24}, {600, 56}, {0.5f, 0}), "Showroom", 44,
+         kText, TextAlignment::Centre, true);
     lm.score = &cash_panel(s, o, "ShowroomCash");
     for (int n = 0; n < 5; ++n) {
         const CarInfo& car = car_info(n);
@@ -269,15 +273,15 @@ void build_showroom(Scene& s, PlayGame& pg) {
         card.object().set_active(n == 0);
         lm.Car.push_back(&card.object());
         const std::string price = LevelMAnger::kPrices[n] > 0
-                                      ? "Price " + std::to_string(LevelMAnger::kPrices[n])
+                                      ? "Price $ " + std::to_string(LevelMAnger::kPrices[n])
                                       : (n == 0 ? "Free" : "Not sold here");
         Text& sheet = text(s, "Specs[" + std::to_string(n) + "]", o, centred({0, 125}, {420, 40}),
                            price, 26, kDimText);
         sheet.object().set_active(n == 0);
         lm.Specs.push_back(&sheet.object());
-        Text& lock =
-            text(s, "UnlockImage[" + std::to_string(n) + "]", o, centred({0, -180}, {300, 40}),
-                 "LOCKED", 30, kDanger, TextAlignment::Centre, true);
+        // The car panel's badge, above the card.
+        Panel& lock =
+            lock_badge(s, "UnlockImage[" + std::to_string(n) + "]", o, centred({0, -200}, {210, 60}));
         lock.object().set_active(false);
         lm.UnlockImage.push_back(&lock.object());
     }
@@ -292,7 +296,9 @@ void build_showroom(Scene& s, PlayGame& pg) {
     lm.UnlockButton = &button(s, "ShowroomBuy", o, at({0.5f, 1}, {150, -40}, {260, kThumb}), "Buy",
                               lm, "UnlockCharacter", kAccent)
                            .object();
-    button(s, "ShowroomHome", o, at({0, 0}, {20, 20}, {140, kThumb}), "Home", lm, "Home", kDanger)
+    ButtonRow& choices = o->add<ButtonRow>();
+    choices.items = {lm.SelectBtn->get<Button>(), lm.UnlockButton->get<Button>()};
+    button(s, "ShowroomHome", o, at({0, 0}, {24, 20}, {150, kThumb}), "Home", lm, "Home", kDanger)
         .is_back_button = true;
     o->set_active(false);
     (void)pg;

@@ -20,7 +20,7 @@ void build_replay(Scene& s, Gamemanager& gm, GameObject* won, GameObject* lost) 
     RunTapeDeck& deck = s.create("RunTapeDeck").add<RunTapeDeck>();
     deck.manager = &gm;
     GameObject* panels[2] = {won, lost};
-    const float row[2] = {-206, -122};  // above each panel's bottom buttons
+    const float row[2] = {-224, -130};  // 20 points above each panel's bottom buttons
     // Where there is no link to share a run in, Replay stands alone in the middle.
     const bool share = Engine::has_current() && Engine::current().app().share_in_link;
     for (int k = 0; k < 2; ++k) {
@@ -33,7 +33,8 @@ void build_replay(Scene& s, Gamemanager& gm, GameObject* won, GameObject* lost) 
                                         deck, "ShareRun", kCalm, 26)
                                      .object();
     }
-    Panel& bar = panel(s, "ReplayBar", nullptr, at({0.5f, 1}, {0, -40}, {640, 100}, {0.5f, 1}));
+    // Clear of the bottom edge's banner (50 reference points) with room to spare.
+    Panel& bar = panel(s, "ReplayBar", nullptr, at({0.5f, 1}, {0, -70}, {640, 100}, {0.5f, 1}));
     GameObject* b = &bar.object();
     text(s, "ReplayTitle", b, at({0, 0.5f}, {24, 0}, {160, 50}, {0, 0.5f}), "Replay", 30, kAccent,
          TextAlignment::Left, true);

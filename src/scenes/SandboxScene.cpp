@@ -145,31 +145,33 @@ void build_barrier(Scene& s) {
 }
 
 void build_panel(Scene& s, SandboxControls& c) {
-    Panel& panel = ui_kit::panel(s, "SandboxPanel", nullptr, at({0, 0}, {20, 20}, {400, 480}));
+    // Rows top to bottom, reference points; the buttons and the slider a thumb tall.
+    Panel& panel = ui_kit::panel(s, "SandboxPanel", nullptr, at({0, 0}, {20, 20}, {400, 552}));
     GameObject* p = &panel.object();
-    text(s, "SandboxTitle", p, at({0.5f, 0}, {0, 14}, {360, 48}, {0.5f, 0}), "Sandbox", 38, kAccent,
+    text(s, "SandboxTitle", p, at({0.5f, 0}, {0, 12}, {360, 48}, {0.5f, 0}), "Sandbox", 38, kAccent,
          TextAlignment::Centre, true);
-    c.SandboxText = &text(s, "SandboxText", p, at({0.5f, 0}, {0, 70}, {360, 44}, {0.5f, 0}),
+    c.SandboxText = &text(s, "SandboxText", p, at({0.5f, 0}, {0, 62}, {360, 44}, {0.5f, 0}),
                           SandboxControls::messages().front(), 26, kText);
-    button(s, "ChangeTextButton", p, at({0.5f, 0}, {0, 124}, {360, 58}, {0.5f, 0}), "Change text",
-           c, "ChangeText", kAccent, 28);
-    c.LampsButton = &button(s, "LampsButton", p, at({0.5f, 0}, {0, 194}, {360, 58}, {0.5f, 0}),
+    button(s, "ChangeTextButton", p, at({0.5f, 0}, {0, 112}, {360, kThumb}, {0.5f, 0}),
+           "Change text", c, "ChangeText", kAccent, 28);
+    c.LampsButton = &button(s, "LampsButton", p, at({0.5f, 0}, {0, 202}, {360, kThumb}, {0.5f, 0}),
                             "Lamps: on", c, "ToggleLamps", kCalm, 28);
 
-    c.VolumeText = &text(s, "VolumeText", p, at({0, 0}, {24, 266}, {352, 34}), "Volume", 24, kText,
+    c.VolumeText = &text(s, "VolumeText", p, at({0, 0}, {24, 290}, {352, 34}), "Volume", 24, kText,
                          TextAlignment::Left);
-    Slider& volume = slider(s, "VolumeSlider", p, at({0, 0}, {30, 306}, {340, 32}));
+    // A thumb tall to touch, reaching up behind its label's lower edge, as in the settings.
+    Slider& volume = slider(s, "VolumeSlider", p, at({0, 0}, {30, 310}, {340, kThumb}));
     volume.set_value_without_notify(c.Hum ? c.Hum->volume() : 0.5f);
     volume.on_value_changed.add(c, [&c](float v) { c.set_volume(v); });
 
-    text(s, "FillsLabel", p, at({0, 0}, {24, 352}, {352, 30}), "Fills", 22, kDimText,
+    text(s, "FillsLabel", p, at({0, 0}, {24, 398}, {352, 30}), "Fills", 23, kDimText,
          TextAlignment::Left);
     const glm::vec4 track{0.22f, 0.25f, 0.31f, 1.0f};
-    image(s, "RadialTrack", p, at({0, 0}, {30, 388}, {76, 76}), track);
-    c.RadialFill = &image(s, "RadialFill", p, at({0, 0}, {30, 388}, {76, 76}), kGood);
+    image(s, "RadialTrack", p, at({0, 0}, {30, 436}, {96, 96}), track);
+    c.RadialFill = &image(s, "RadialFill", p, at({0, 0}, {30, 436}, {96, 96}), kGood);
     c.RadialFill->fill_mode = ImageFill::Radial;
-    image(s, "HorizontalTrack", p, at({0, 0}, {130, 412}, {240, 28}), track);
-    c.HorizontalFill = &image(s, "HorizontalFill", p, at({0, 0}, {130, 412}, {240, 28}), kAccent);
+    image(s, "HorizontalTrack", p, at({0, 0}, {150, 470}, {220, 28}), track);
+    c.HorizontalFill = &image(s, "HorizontalFill", p, at({0, 0}, {150, 470}, {220, 28}), kAccent);
     c.HorizontalFill->fill_mode = ImageFill::Horizontal;
 }
 
@@ -213,10 +215,11 @@ void build_sandbox(SceneBuild& build) {
         {"BannerPairButton", "Two banners", &toolbox, "ShowAdmobBanner_TopLeftRight_StartLoading"},
         {"BannerPairOffButton", "No banners", &toolbox, "RemoveBanner_TopLeftRight_StartLoading"},
     };
+    // Stacked up from the bottom right corner, a thumb tall each, under the gameplay banner.
     for (int k = 0; k < 5; ++k) {
         ui_kit::button(s, buttons[k].name, nullptr,
-                       ui_kit::at({1, 1}, {-20, -20 - 62.0f * k}, {200, 54}), buttons[k].label,
-                       *buttons[k].target, buttons[k].op, ui_kit::kCalm, 22);
+                       ui_kit::at({1, 1}, {-20, -20 - 90.0f * k}, {220, kThumb}), buttons[k].label,
+                       *buttons[k].target, buttons[k].op, ui_kit::kCalm, 24);
     }
     add_click_sounds(s);
 }

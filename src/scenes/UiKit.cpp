@@ -34,6 +34,12 @@ Panel& panel(Scene& s, const std::string& name, GameObject* parent, const UiRect
     Panel& p = s.create(name, parent).add<Panel>();
     p.rect = rect;
     p.colour = colour;
+    // One that covers the whole window is a plain box, square to its edges (drawn as one, and
+    // nothing of the world shows at its corners).
+    if (rect.stretch && rect.offset == glm::vec2(0.0f) && !parent) {
+        p.corner_radius = 0.0f;
+        return p;
+    }
     // The game's boxes share one look: a solid face with a thin lighter rim.
     if (colour == kPanel || colour == kPanelLight) {
         p.border_colour = glm::vec4(glm::vec3(colour) + glm::vec3(0.12f, 0.13f, 0.15f), 1.0f);
@@ -154,10 +160,10 @@ bool show_on_click(Scene& s, std::string_view button, std::string_view panel) {
 }
 
 void loading_bar(Scene& s, GameObject* screen, float expected_seconds) {
-    text(s, "LoadingText", screen, centred({0, 40}, {600, 40}), "Loading...", 30, kDimText);
-    image(s, "LoadingTrack", screen, centred({0, 110}, {560, 18}),
+    text(s, "LoadingText", screen, centred({0, 100}, {600, 40}), "Loading...", 30, kDimText);
+    image(s, "LoadingTrack", screen, centred({0, 170}, {560, 18}),
           glm::vec4(0.2f, 0.22f, 0.28f, 1));
-    Image& bar = image(s, "LoadingFill", screen, centred({0, 110}, {560, 18}), kAccent);
+    Image& bar = image(s, "LoadingFill", screen, centred({0, 170}, {560, 18}), kAccent);
     bar.fill_mode = ImageFill::Horizontal;
     bar.fill_amount = 0.0f;
     LoadingBar& lb = screen->add<LoadingBar>();

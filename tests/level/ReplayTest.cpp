@@ -21,6 +21,7 @@
 #include "platform/vehicle/CarController.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
+#include "support/ServiceDoubles.h"
 
 namespace qv {
 namespace {
@@ -49,6 +50,7 @@ protected:
         std::filesystem::remove_all(dir);
         engine.data_dir = dir;
         RunTapeDeck::pending.reset();
+        RunTapeDeck::pending_time_line.clear();
     }
     ~ReplayTest() override { std::filesystem::remove_all(dir); }
 
@@ -76,6 +78,7 @@ protected:
         for (int k = 0; k < kMostFrames && !ended(); ++k) engine.frame(kFrame);
     }
 
+    testing::RecordingServices doubles;  // installed by the tests that read the ad calls
     testing::HeadlessGame game;
     Engine& engine = game.engine;
     std::filesystem::path dir;
@@ -222,6 +225,54 @@ TEST_F(ReplayTest, LeavingEarlyShowsThePanelAndSpeedStepsTheFrames) {
     EXPECT_FALSE(shown("ReplayBar"));
     EXPECT_FALSE(shown("ReplayNotice"));
     EXPECT_EQ(engine.pacer(), nullptr);
+}
+
+// A run that set a new best says so on its panel, and still does on the panel its replay ends
+// on, whether the replay is watched to its end or left early (a replay keeps no best of its own).
+TEST_F(ReplayTest, ThePanelKeepsItsNewBestAfterAReplay) {
+    engine.store().set_float(keys::level_best_time(1), 99.0f);  // slower than the autopilot
+    start_level(1, 0);
+    car().add<Autopilot>().route = LevelCatalogue::instance().level(1)->route;
+    run_to_end();
+    ASSERT_TRUE(shown("LevelCompletePanel"));
+    const std::string line = find("timeText")->get<Text>()->text;
+    ASSERT_NE(line.find("New best"), std::string::npos) << line;
+    for (const bool leave_early : {false, true}) {
+        SCOPED_TRACE(leave_early ? "left early" : "watched to its end");
+        deck().Replay();
+        engine.frame(kFrame);  // the scene loads at the end of this frame, and starts in the next
+        engine.frame(kFrame);
+        if (leave_early) {
+            for (int k = 0; k < 60; ++k) engine.frame(kFrame);
+            deck().LeaveReplay();
+        } else {
+            run_to_end();
+        }
+        ASSERT_TRUE(shown("LevelCompletePanel"));
+        EXPECT_EQ(find("timeText")->get<Text>()->text, line);
+    }
+}
+
+// The parked car keeps asking for the win until the scene goes, as for the panel's other
+// leaving buttons: the outcome banner Replay removes must not come back over the replay.
+TEST_F(ReplayTest, TheReplayButtonTakesTheOutcomeBannerAlong) {
+    doubles.install(engine);
+    const std::string asked = "admob.show_banner(bannerLevelComplete,320x50,8,0)";
+    const std::string removed = "admob.remove_banner(bannerLevelComplete)";
+    start_level(1, 0);
+    car().add<Autopilot>().route = LevelCatalogue::instance().level(1)->route;
+    run_to_end();
+    ASSERT_TRUE(shown("LevelCompletePanel"));
+    Gamemanager::LevelComplete = 1;  // asked again in the frame of the press
+    deck().Replay();
+    engine.frame(kFrame);  // the scene loads at the end of this frame, and starts in the next
+    engine.frame(kFrame);
+    EXPECT_TRUE(deck().playing());
+    const auto& calls = doubles.log.calls;
+    const auto last_remove = std::find(calls.rbegin(), calls.rend(), removed);
+    ASSERT_NE(last_remove, calls.rend());
+    EXPECT_EQ(std::find(calls.rbegin(), last_remove, asked), last_remove)
+        << "the banner was asked for after it was removed";
 }
 
 // The player's controls, the console and the autopilot do not steer a replay.

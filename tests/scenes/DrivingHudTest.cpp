@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level/Gamemanager.h"
 #include "level/SensorReadout.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
@@ -130,6 +131,23 @@ TEST_F(DrivingHudTest, HintsReadOnAnyFloor) {
                 << "on " << floor.r << " " << floor.g << " " << floor.b;
         }
     }
+}
+
+// The hit count shows while the level is played and goes with its end: after a loss a knock
+// counts from 1 again, and "1 / 3" beside "Too many hits" reads as a fault.
+TEST_F(DrivingHudTest, TheHitCountGoesWithTheLevelsEnd) {
+    GameObject* hits = game.engine.scenes().active().find("HitPanel", true);
+    ASSERT_TRUE(hits);
+    EXPECT_TRUE(hits->active_in_hierarchy());
+    Gamemanager::counter = 3;  // the third hit
+    Gamemanager::hitTextChange = true;
+    Gamemanager::Levelfail = 1;
+    frames(1);
+    ASSERT_TRUE(game.engine.scenes().active().find("levelfailpanel", true)->active_self());
+    Gamemanager::counter = 1;  // a knock after the loss
+    Gamemanager::hitTextChange = true;
+    frames(2);
+    EXPECT_FALSE(hits->active_in_hierarchy());
 }
 
 TEST_F(DrivingHudTest, WheelTurnsWithTheThumbAndTiltShowsHowFar) {
