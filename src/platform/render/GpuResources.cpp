@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace qv {
 
@@ -11,6 +12,21 @@ namespace {
 
 // Meshes up to this size keep their data on the CPU side for merging (48 bytes a vertex).
 constexpr std::size_t kKeptVertices = 4096;
+
+// GL_EXT_texture_filter_anisotropic (WebGL2: EXT_texture_filter_anisotropic); the ES 3.0
+// headers leave its names out.
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+
+bool has_extension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (ext && std::strcmp(ext, name) == 0) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -67,7 +83,15 @@ GpuResources::~GpuResources() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-void GpuResources::init() {
+void GpuResources::init(float max_anisotropy) {
+    anisotropy_ = 1.0f;
+    // Core in GL 4.6 under the ARB name, an extension everywhere else: asked for, never needed.
+    if (max_anisotropy > 1.0f && (has_extension("GL_EXT_texture_filter_anisotropic") ||
+                                  has_extension("GL_ARB_texture_filter_anisotropic"))) {
+        GLfloat most = 1.0f;
+        glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+        anisotropy_ = std::clamp(most, 1.0f, max_anisotropy);
+    }
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -180,6 +204,9 @@ TextureHandle GpuResources::add_texture(const Bitmap& image, std::span<const Bit
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Ground and decks seen at a grazing angle stay sharp into the distance instead of blurring
+    // to the mean of a far mip level.
+    if (repeat && anisotropy_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, anisotropy_);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

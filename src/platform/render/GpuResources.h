@@ -41,7 +41,11 @@ public:
     GpuResources(const GpuResources&) = delete;
     GpuResources& operator=(const GpuResources&) = delete;
 
-    void init();  // needs the GL context; makes the 1x1 white texture
+    // Needs the GL context; makes the 1x1 white texture. Repeating textures are filtered with
+    // up to `max_anisotropy` samples where the driver offers anisotropic filtering (1: none).
+    void init(float max_anisotropy = 1.0f);
+    // What the textures get: 1 when the driver has no anisotropic filtering.
+    float anisotropy() const { return anisotropy_; }
 
     MeshHandle add_mesh(const MeshData& mesh, std::string* error);
     bool release_mesh(MeshHandle handle);
@@ -77,6 +81,7 @@ private:
     std::vector<Slot<GpuTexture>> textures_;
     std::vector<std::uint32_t> free_textures_;
     unsigned white_ = 0;
+    float anisotropy_ = 1.0f;
     int live_meshes_ = 0, live_textures_ = 0;
 };
 

@@ -165,7 +165,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std
     const std::string preamble =
         shaders::preamble(desktop ? shaders::Dialect::desktop_330 : shaders::Dialect::gles_300);
     auto impl = std::make_unique<Impl>();
-    impl->resources.init();
+    impl->resources.init(settings.max_anisotropy);
     std::string why;
     impl->scene.init(preamble, settings.shadow_map_size);
     if (!impl->canvas.init(preamble, settings.glyph_atlas_size, &why)) return fail(why);
@@ -359,6 +359,10 @@ Bitmap Renderer::read_pixels() {
 
 const RenderStats& Renderer::stats() const {
     return impl_->stats;
+}
+
+float Renderer::texture_anisotropy() const {
+    return impl_->resources.anisotropy();
 }
 
 }  // namespace qv

@@ -21,6 +21,9 @@ struct RendererSettings {
     int shadow_map_size = 1024;
     int glyph_atlas_size =
         1024;  // texels per side of the text atlas shared by all fonts, 256..8192
+    // Most samples of anisotropic filtering for repeating textures, where the driver offers it
+    // (1: plain trilinear). 4 keeps the ground crisp to the fog at a grazing angle.
+    float max_anisotropy = 4.0f;
 };
 
 // Draws the game with OpenGL 3.3 core (GLES 3.0 on phones) into the current context's window.
@@ -105,6 +108,8 @@ public:
     Bitmap read_pixels();
 
     const RenderStats& stats() const;
+    // The anisotropic filtering repeating textures get: 1 where the driver has none.
+    float texture_anisotropy() const;
 
 private:
     struct Impl;

@@ -177,6 +177,12 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     }
 #endif
     engine.log().write("assets: " + asset_folder().string());
+    if (game->renderer_) {
+        const float aniso = game->renderer_->texture_anisotropy();
+        engine.log().write(aniso > 1.0f ? "textures: anisotropic filtering " +
+                                              std::to_string(static_cast<int>(aniso)) + "x"
+                                        : "textures: no anisotropic filtering in this driver");
+    }
     if (!notice.empty()) {
         engine.log().write(notice);
         std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
