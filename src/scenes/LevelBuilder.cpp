@@ -36,6 +36,7 @@ const glm::vec4 kCone{0.98f, 0.45f, 0.08f, 1};
 const glm::vec4 kConcrete{0.95f, 0.95f, 0.95f, 1};  // multiplies the deck concrete's own tone
 const glm::vec4 kKerbRed{0.86f, 0.2f, 0.17f, 1}, kKerbWhite{0.95f, 0.95f, 0.93f, 1};
 constexpr float kLineWidth = 0.12f;  // metres, painted bay lines
+constexpr float kStartArrowAhead = 7.0f;  // metres from the start to the painted arrow's middle
 
 // A kerb of `size` centred on the origin, its top edges chamfered, painted in red and white
 // blocks of about half a metre along its length (Z).
@@ -271,6 +272,11 @@ BuiltLevel build_level(Scene& s, const LevelData& d, const LevelHud& hud) {
                                 : "Level" + std::to_string(d.number) + "StartingPoint");
     place(start, d.start);
     built.start = &start;
+    // An arrow painted on the way out of the start shows which way the level begins.
+    const float yaw = glm::radians(d.start.yaw);
+    const glm::vec3 ahead = glm::vec3(d.start.x, d.start.y, d.start.z) +
+                            kStartArrowAhead * glm::vec3(-std::sin(yaw), 0, -std::cos(yaw));
+    paint_arrow(s, group, ahead, d.start.yaw);
     built.goal = d.goal == LevelData::Goal::Bay ? parking_bay(s, &group, d, hud)
                                                 : goal_trigger(s, &group, d);
     for (std::size_t k = 0; k < d.obstacles.size(); ++k)

@@ -97,7 +97,7 @@ const Textures& textures() {
                       AsphaltSurface worn;
                       worn.tone = {0.27f, 0.27f, 0.29f};
                       worn.wear = 0.5f;
-                      worn.patches = 1.0f;
+                      worn.patches = 0.5f;
                       worn.cracks = 1.0f;
                       return make_asphalt(512, 23, plain(), worn);
                   }),
@@ -115,7 +115,7 @@ const Textures& textures() {
                 "showroom floor",
                 [] {
                     ConcreteLook polished;
-                    polished.tone = {0.6f, 0.62f, 0.67f};
+                    polished.tone = {0.5f, 0.53f, 0.6f};
                     polished.joint = 0.008f;
                     polished.stains = 0.15f;
                     return make_concrete(256, 5, polished);

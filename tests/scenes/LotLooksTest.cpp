@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "state/SaveKeys.h"
+#include "support/HeadlessGame.h"
+
+namespace qv {
+namespace {
+
+// Every screen and each family of levels stands on a floor of its own look, and none on the
+// test pattern (the sandbox's alone).
+TEST(LotLooksTest, NoScreenShowsTheTestPatternAndEachFamilyItsOwnGround) {
+    struct Case {
+        const char* scene;
+        int level;
+        const char* ground;  // the ground's texture, or null where there is no Ground
+    };
+    const Case cases[] = {
+        {"MainMenu", 0, nullptr},
+        {"Garage", 0, nullptr},
+        {"LevelSelection", 0, nullptr},
+        {"NewMainScene", 1, "asphalt"},
+        {"NewMainScene", 10, "asphalt"},
+        {"NewMainScene", 11, "worn asphalt"},
+        {"NewMainScene", 21, "yard concrete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.level));
+        testing::HeadlessGame game;
+        game.engine.store().set_int(keys::Level, c.level);
+        game.engine.scenes().load_now(c.scene);
+        game.engine.frame(1.0 / 60.0);
+        Scene& s = game.engine.scenes().active();
+        for (Component* component : s.components()) {
+            auto* r = dynamic_cast<MeshRenderer*>(component);
+            if (!r || !r->object().active_in_hierarchy()) continue;
+            for (const SceneMaterial& m : r->materials) {
+                if (m.texture) EXPECT_NE(m.texture->name, "checker") << r->object().name();
+            }
+        }
+        if (!c.ground) continue;
+        GameObject* ground = s.find("Ground", true);
+        ASSERT_NE(ground, nullptr);
+        const SceneMaterial& m = ground->get<MeshRenderer>()->material();
+        ASSERT_TRUE(m.texture);
+        EXPECT_EQ(m.texture->name, c.ground);
+    }
+}
+
+}  // namespace
+}  // namespace qv
