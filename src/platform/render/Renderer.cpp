@@ -165,7 +165,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std
     const std::string preamble =
         shaders::preamble(desktop ? shaders::Dialect::desktop_330 : shaders::Dialect::gles_300);
     auto impl = std::make_unique<Impl>();
-    impl->resources.init(settings.max_anisotropy);
+    impl->resources.init(settings.max_anisotropy, settings.anisotropy_on_software);
     std::string why;
     impl->scene.init(preamble, settings.shadow_map_size);
     if (!impl->canvas.init(preamble, settings.glyph_atlas_size, &why)) return fail(why);
@@ -363,6 +363,14 @@ const RenderStats& Renderer::stats() const {
 
 float Renderer::texture_anisotropy() const {
     return impl_->resources.anisotropy();
+}
+
+const std::string& Renderer::driver_name() const {
+    return impl_->resources.renderer();
+}
+
+bool Renderer::software_driver() const {
+    return impl_->resources.software();
 }
 
 }  // namespace qv

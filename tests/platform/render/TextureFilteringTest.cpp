@@ -57,6 +57,7 @@ TEST(TextureFiltering, AnisotropicWhereTheDriverHasItKeepsDistantStripes) {
         SCOPED_TRACE(c.why);
         RendererSettings settings;
         settings.max_anisotropy = c.asked;
+        settings.anisotropy_on_software = true;  // what it does, on whichever driver runs it
         std::unique_ptr<Renderer> r = Renderer::create(settings, &error);
         ASSERT_NE(r, nullptr) << error;
         anisotropy[k] = r->texture_anisotropy();
@@ -87,6 +88,12 @@ TEST(TextureFiltering, AnisotropicWhereTheDriverHasItKeepsDistantStripes) {
     }
     EXPECT_EQ(anisotropy[0], 1.0f) << "asked for none, gets none";
     if (anisotropy[1] <= 1.0f) GTEST_SKIP() << "this driver has no anisotropic filtering";
+    {
+        // Left to itself, a software rasterizer does without.
+        std::unique_ptr<Renderer> r = Renderer::create({}, &error);
+        ASSERT_NE(r, nullptr) << error;
+        EXPECT_EQ(r->texture_anisotropy() > 1.0f, !r->software_driver()) << r->driver_name();
+    }
     EXPECT_LE(anisotropy[1], 4.0f);
     EXPECT_GT(contrast[1], contrast[0] * 1.5f)
         << "with " << anisotropy[1] << "x: " << contrast[1] << ", without: " << contrast[0];
