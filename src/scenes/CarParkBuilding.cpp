@@ -61,11 +61,9 @@ GameObject& ramp(Scene& s, GameObject& parent, const char* name, glm::vec3 foot,
         wall.add<Collider>().size = {0.25f, 0.7f, length};
     }
     // The rail stands on the walls' tops, 0.8 m over the ramp: a car meets the wall first.
+    // Matt like the other plain-coloured things, it joins their draw.
     mesh_object(s, "RampRails", &r, guard_rails(length, width + 0.25f, 0.8f), glm::vec4(1.0f),
-                {0, 0, 0})
-        .get<MeshRenderer>()
-        ->material()
-        .specular = 0.35f;
+                {0, 0, 0});
     return r;
 }
 

@@ -70,9 +70,8 @@ void pillar_numbers(MeshData& m) {
 // there, z), `width` between its walls, with the arrow up and the deck's number over it.
 void height_bar(Scene& s, GameObject& building, MeshData& signs, glm::vec3 mouth, float width,
                 SignFace deck) {
-    constexpr float kBarBottom = 2.5f;  // metres over the ramp: every car passes under it
     const float top_of_wall = mouth.y + 0.6f;
-    const float bar_y = mouth.y + kBarBottom + 0.11f;
+    const float bar_y = mouth.y + kHeightBarClearance + 0.11f;
     // Posts stand on the ramp's walls: a car meets the wall before the post.
     for (int side = -1; side <= 1; side += 2) {
         const float post_h = bar_y - top_of_wall;
@@ -120,7 +119,6 @@ void bollards(Scene& s, GameObject& building, glm::vec3 mouth, float width) {
     for (int side = -1; side <= 1; side += 2) {
         GameObject& b = mesh_object(s, "Bollard", &building, bollard_mesh(), glm::vec4(1.0f),
                                     {mouth.x + side * (width / 2 + 0.125f), 0, mouth.z});
-        b.get<MeshRenderer>()->material().specular = 0.3f;
         Collider& c = b.add<Collider>();
         c.kind = Collider::Kind::Cylinder;
         c.radius = kBollardRadius;

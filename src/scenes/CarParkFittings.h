@@ -7,6 +7,9 @@ namespace qv {
 class GameObject;
 class Scene;
 
+// Metres from a ramp's surface up to the striped bar across its mouth.
+inline constexpr float kHeightBarClearance = 2.5f;
+
 // A pair of steel guard rails along Z, `span` apart (metres, centre to centre), `length` long,
 // their posts standing `height` up from y 0 to the rail: one mesh, for a ramp's frame.
 MeshRef guard_rails(float length, float span, float height);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "scenes/CarParkFittings.h"
+#include "scenes/SceneAssets.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 
@@ -40,7 +43,8 @@ TEST(LotLooksTest, NoScreenShowsTheTestPatternAndEachFamilyItsOwnGround) {
             auto* r = dynamic_cast<MeshRenderer*>(component);
             if (!r || !r->object().active_in_hierarchy()) continue;
             for (const SceneMaterial& m : r->materials) {
-                if (m.texture) EXPECT_NE(m.texture->name, "checker") << r->object().name();
+                if (!m.texture) continue;
+                EXPECT_NE(m.texture->name, "checker") << r->object().name();
             }
         }
         if (!c.ground) continue;
@@ -49,6 +53,21 @@ TEST(LotLooksTest, NoScreenShowsTheTestPatternAndEachFamilyItsOwnGround) {
         const SceneMaterial& m = ground->get<MeshRenderer>()->material();
         ASSERT_TRUE(m.texture);
         EXPECT_EQ(m.texture->name, c.ground);
+    }
+}
+
+// The height bars over the ramps' mouths have nothing under them to stop a car: every car
+// must pass under them with room to bounce.
+TEST(LotLooksTest, EveryCarPassesUnderTheHeightBars) {
+    testing::HeadlessGame game;
+    Scene& s = game.engine.scenes().active();
+    for (int n = 0; n < 7; ++n) {
+        GameObject& holder = s.create("Car" + std::to_string(n));
+        const CarModel car = build_car_model(s, holder, n);
+        float top = 0.0f;  // the body's highest point over the ground
+        for (const Vertex& v : car.body->get<MeshRenderer>()->mesh->data.vertices)
+            top = std::max(top, v.position.y);
+        EXPECT_LT(std::max(top, car.size.y), kHeightBarClearance - 0.3f) << "car " << n;
     }
 }
 
