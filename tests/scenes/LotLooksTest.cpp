@@ -50,9 +50,18 @@ TEST(LotLooksTest, NoScreenShowsTheTestPatternAndEachFamilyItsOwnGround) {
         if (!c.ground) continue;
         GameObject* ground = s.find("Ground", true);
         ASSERT_NE(ground, nullptr);
-        const SceneMaterial& m = ground->get<MeshRenderer>()->material();
+        MeshRenderer& r = *ground->get<MeshRenderer>();
+        const SceneMaterial& m = r.material();
         ASSERT_TRUE(m.texture);
         EXPECT_EQ(m.texture->name, c.ground);
+        // One repeat covers 12 m: the mesh's own repeats times the material's (tiles a few
+        // centimetres wide drew rings of moire in the distance).
+        float extent = 0.0f, uv = 0.0f;
+        for (const Vertex& v : r.mesh->data.vertices) {
+            extent = std::max(extent, v.position.x * 2);
+            uv = std::max(uv, v.uv.x);
+        }
+        EXPECT_NEAR(extent / (uv * m.texture_scale.x), 12.0f, 0.01f);
     }
 }
 
