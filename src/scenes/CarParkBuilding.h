@@ -16,4 +16,11 @@ class Scene;
 //   (x -25.5..-20, z -85..-72) that opens east onto deck 2.
 GameObject& build_car_park(Scene& scene);
 
+namespace car_park {
+constexpr float kDeckTop[] = {3.4f, 6.6f, 9.8f};  // metres: decks 1, 2 and the roof
+constexpr float kPillarX[] = {-19.0f, -9.5f, 0.0f, 9.5f, 19.0f};
+constexpr float kPillarZ[] = {-57.0f, -70.0f, -83.0f};
+constexpr float kPillarSide = 0.7f;  // metres, square
+}  // namespace car_park
+
 }  // namespace qv

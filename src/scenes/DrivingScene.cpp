@@ -97,21 +97,22 @@ void build_world(Scene& s, Gamemanager& gm) {
                                  BakedLight{sky.to_sun, sunlight.colour * sunlight.intensity,
                                             env.ambient});
 
-    // The ground changes its look with the level range.
+    // The ground changes its look with the level range; each texture repeats every 12 m.
+    constexpr glm::vec2 kGroundRepeats{kLotSize / 12.0f, kLotSize / 12.0f};
     GameObject& ground =
-        mesh_object(s, "Ground", nullptr, assets::plane({kLotSize, kLotSize}, {40, 40}),
-                    glm::vec4(1.0f), {0, 0, 0}, assets::asphalt());
+        mesh_object(s, "Ground", nullptr, assets::plane({kLotSize, kLotSize}, {1, 1}),
+                    glm::vec4(1.0f), {0, 0, 0}, assets::asphalt(), kGroundRepeats);
     ground.get<MeshRenderer>()->casts_shadow = false;
     Collider& floor = ground.add<Collider>();
     floor.size = {kLotSize, 1.0f, kLotSize};
     floor.center = {0, -0.5f, 0};
     PlaneMaterialChanger& pmc = ground.add<PlaneMaterialChanger>();
     pmc.WhiteBlackBoxText =
-        SceneMaterial{"checker", glm::vec4(1.0f), assets::soft_checker(), {}, {20, 20}};
+        SceneMaterial{"asphalt", glm::vec4(1.0f), assets::asphalt(), {}, kGroundRepeats};
     pmc.BlackStoneTex =
-        SceneMaterial{"stone", glm::vec4(0.55f, 0.55f, 0.58f, 1), assets::stone(), {}, {40, 40}};
+        SceneMaterial{"worn asphalt", glm::vec4(1.0f), assets::worn_asphalt(), {}, kGroundRepeats};
     pmc.EoodLightBYTex =
-        SceneMaterial{"wood", glm::vec4(0.9f, 0.85f, 0.8f, 1), assets::wood(), {}, {40, 40}};
+        SceneMaterial{"concrete", glm::vec4(1.0f), assets::yard_concrete(), {}, kGroundRepeats};
 
     // Low walls round the lot keep a car from driving off the world.
     for (int side = 0; side < 4; ++side) {

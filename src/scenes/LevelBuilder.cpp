@@ -1,7 +1,10 @@
 #include "scenes/LevelBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "level/LevelFile.h"
 #include "level_objects/ArrowRotator.h"
@@ -13,12 +16,14 @@
 #include "level_objects/ParkingSensors.h"
 #include "level_objects/lvlComplete.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshBuild.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/LevelObjectTable.h"
 #include "scenes/LevelPieces.h"
 #include "scenes/LevelSounds.h"
+#include "scenes/PaintedMarks.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/UiKit.h"
 
@@ -26,10 +31,36 @@ namespace qv {
 
 namespace {
 
-const glm::vec4 kLine{0.95f, 0.95f, 0.92f, 1};
+const glm::vec4 kLine = kRoadPaint;
 const glm::vec4 kCone{0.98f, 0.45f, 0.08f, 1};
-const glm::vec4 kConcrete{0.62f, 0.62f, 0.6f, 1};
-const glm::vec4 kKerb{0.85f, 0.82f, 0.74f, 1};
+const glm::vec4 kConcrete{0.95f, 0.95f, 0.95f, 1};  // multiplies the deck concrete's own tone
+const glm::vec4 kKerbRed{0.86f, 0.2f, 0.17f, 1}, kKerbWhite{0.95f, 0.95f, 0.93f, 1};
+constexpr float kLineWidth = 0.12f;  // metres, painted bay lines
+constexpr float kStartArrowAhead = 7.0f;  // metres from the start to the painted arrow's middle
+
+// A kerb of `size` centred on the origin, its top edges chamfered, painted in red and white
+// blocks of about half a metre along its length (Z).
+MeshRef striped_kerb(glm::vec3 size) {
+    static std::map<std::string, MeshRef> cache;
+    const std::string key = std::to_string(size.x) + " " + std::to_string(size.y) + " " +
+                            std::to_string(size.z);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    MeshData m;
+    const int blocks = std::max(1, static_cast<int>(std::round(size.z / 0.5f)));
+    const glm::vec3 h = size * 0.5f;
+    const float top = h.x * 0.7f;  // half width across the top
+    for (int b = 0; b < blocks; ++b) {
+        const float z0 = -h.z + size.z * b / blocks, z1 = -h.z + size.z * (b + 1) / blocks;
+        glm::vec3 c[8];
+        for (int i = 0; i < 8; ++i) {
+            const bool up = i & 2;
+            const float x = (up ? top : h.x) * ((i & 1) ? 1.0f : -1.0f);
+            c[i] = {x, up ? h.y : -h.y, (i & 4) ? z1 : z0};
+        }
+        mesh_build::add_hexahedron(m, c, b % 2 ? kKerbWhite : kKerbRed);
+    }
+    return cache[key] = make_mesh_asset("kerb " + key, std::move(m));
+}
 const glm::vec4 kGoal{0.2f, 0.85f, 0.35f, 0.35f};
 
 // Hit volumes stand this far (m) proud of the solid shape on every side, so a touch that the
@@ -71,14 +102,19 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
         case LevelObstacle::Kind::Wall: {
             const float len = ob.length > 0 ? ob.length : 6.0f;
             size = {0.3f, 1.2f, len};
-            add_mesh(o, assets::box(size), kConcrete, assets::concrete(), {1, len / 2});
+            add_mesh(o, assets::box(size), kConcrete, assets::deck_concrete(), {0.3f, len / 5});
             o.get<MeshRenderer>()->casts_shadow = true;
             break;
         }
-        case LevelObstacle::Kind::Pillar:
+        case LevelObstacle::Kind::Pillar: {
+            // The foot of a car park pillar's face: its lowest band of stripes.
             size = {0.6f, 3.0f, 0.6f};
-            add_mesh(o, assets::box(size), kConcrete, assets::concrete());
+            const float part = size.y / assets::kPillarHeight;
+            add_mesh(o, assets::box(size), glm::vec4(1.0f), assets::pillar(), {1, part})
+                .material()
+                .texture_offset = {0, 1 - part};
             break;
+        }
         case LevelObstacle::Kind::ParkedCar: {
             CarModel m = build_parked_car(s, o, ob.car);
             size = m.size;
@@ -87,7 +123,7 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
         case LevelObstacle::Kind::Kerb: {
             const float len = ob.length > 0 ? ob.length : 4.0f;
             size = {0.3f, 0.25f, len};
-            add_mesh(o, assets::box(size), kKerb);
+            add_mesh(o, striped_kerb(size), glm::vec4(1.0f));
             break;
         }
     }
@@ -106,10 +142,60 @@ void obstacle(Scene& s, GameObject* group, const LevelObstacle& ob, int index) {
     }
 }
 
+// A painted line's middle and direction on the ground (x, z), to leave out a second line
+// where one is already painted.
+struct PaintedLine {
+    glm::vec2 centre, along;
+    float y;
+};
+
+// Lines painted along both sides of each parked car, as the bay it stands in; a side that would
+// double a line already there (the goal bay's, a neighbour's) is left out.
+void parked_bays(Scene& s, GameObject* group, const LevelData& d) {
+    std::vector<PaintedLine> lines;
+    const auto sides = [](const Placement& at, float half_width, auto&& each) {
+        const float yaw = glm::radians(at.yaw);
+        const glm::vec2 along{std::sin(yaw), std::cos(yaw)};
+        const glm::vec2 across{std::cos(yaw), -std::sin(yaw)};
+        for (int side = -1; side <= 1; side += 2) {
+            each(PaintedLine{glm::vec2(at.x, at.z) + across * (side * half_width), along, at.y},
+                 side * half_width);
+        }
+    };
+    const auto doubled = [&](const PaintedLine& l) {
+        for (const PaintedLine& o : lines) {
+            const glm::vec2 gap = l.centre - o.centre;
+            const bool parallel = std::abs(glm::dot(l.along, o.along)) > 0.95f;
+            const float apart = std::abs(gap.x * l.along.y - gap.y * l.along.x);
+            if (parallel && std::abs(l.y - o.y) < 0.5f && apart < 0.8f &&
+                std::abs(glm::dot(gap, l.along)) < 3.0f)
+                return true;
+        }
+        return false;
+    };
+    if (d.goal == LevelData::Goal::Bay)
+        sides(d.goal_at, d.bay_width / 2, [&](const PaintedLine& l, float) { lines.push_back(l); });
+    constexpr float kBayWidth = 2.9f, kBayLength = 5.4f;  // metres, round a parked car
+    int n = 0;
+    for (const LevelObstacle& ob : d.obstacles) {
+        if (ob.kind != LevelObstacle::Kind::ParkedCar) continue;
+        GameObject& bay = s.create("ParkedBay" + std::to_string(n++), group);
+        place(bay, ob.at);
+        sides(ob.at, kBayWidth / 2, [&](const PaintedLine& l, float x) {
+            if (doubled(l)) return;
+            lines.push_back(l);
+            mesh_object(s, "BayLine", &bay, assets::box({kLineWidth, 0.02f, kBayLength}), kLine,
+                        {x, 0.011f, 0})
+                .get<MeshRenderer>()
+                ->casts_shadow = false;
+        });
+    }
+}
+
 GameObject* parking_bay(Scene& s, GameObject* group, const LevelData& d, const LevelHud& hud) {
     GameObject& bay = s.create("ParkingBay", group);
     place(bay, d.goal_at);
-    const float w = d.bay_width, l = d.bay_length, t = 0.12f;
+    const float w = d.bay_width, l = d.bay_length, t = kLineWidth;
     // Painted lines: both sides and the far end, open at the entrance (+Z).
     mesh_object(s, "LineLeft", &bay, assets::box({t, 0.02f, l}), kLine, {-w / 2, 0.011f, 0});
     mesh_object(s, "LineRight", &bay, assets::box({t, 0.02f, l}), kLine, {w / 2, 0.011f, 0});
@@ -186,10 +272,16 @@ BuiltLevel build_level(Scene& s, const LevelData& d, const LevelHud& hud) {
                                 : "Level" + std::to_string(d.number) + "StartingPoint");
     place(start, d.start);
     built.start = &start;
+    // An arrow painted on the way out of the start shows which way the level begins.
+    const float yaw = glm::radians(d.start.yaw);
+    const glm::vec3 ahead = glm::vec3(d.start.x, d.start.y, d.start.z) +
+                            kStartArrowAhead * glm::vec3(-std::sin(yaw), 0, -std::cos(yaw));
+    paint_arrow(s, group, ahead, d.start.yaw);
     built.goal = d.goal == LevelData::Goal::Bay ? parking_bay(s, &group, d, hud)
                                                 : goal_trigger(s, &group, d);
     for (std::size_t k = 0; k < d.obstacles.size(); ++k)
         obstacle(s, &group, d.obstacles[k], int(k));
+    parked_bays(s, &group, d);
     std::map<int, Checkpoint*> checkpoints;
     for (std::size_t k = 0; k < d.things.size(); ++k)
         thing(s, group, d.things[k], hud, int(k), checkpoints);

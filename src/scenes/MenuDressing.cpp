@@ -36,8 +36,9 @@ void build_showroom_room(Scene& s) {
     // The floor only receives shadows: drawing it into the shadow map would cost a lot for nothing.
     // Floor and wall reach far past the sides of the widest view (a 20:9 screen, the menu
     // camera turned towards the car), so no edge of the room ever shows.
-    mesh_object(s, "Floor", nullptr, assets::plane({100, 100}, {25, 25}),
-                glm::vec4(0.85f, 0.85f, 0.9f, 1), {0, 0, 0}, assets::checker())
+    // Polished concrete in slabs of 2 m.
+    mesh_object(s, "Floor", nullptr, assets::plane({100, 100}, {25, 25}), glm::vec4(1.0f),
+                {0, 0, 0}, assets::showroom_floor())
         .get<MeshRenderer>()
         ->casts_shadow = false;
     mesh_object(s, "BackWall", nullptr, assets::box({100, 16, 0.5f}),

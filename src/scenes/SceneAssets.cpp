@@ -6,6 +6,7 @@
 #include "platform/app/StartupWork.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/LotTextures.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/Scene.h"
 #include "scenes/CarCatalogue.h"
@@ -54,8 +55,8 @@ namespace {
 // are made while the window opens; the others, for later scenes, once the first frame is drawn,
 // so that they leave the cores to it.
 struct Textures {
-    StartupWork::Result<TextureRef> asphalt, asphalt_marked, checker, soft_checker, stone, wood,
-        concrete;
+    StartupWork::Result<TextureRef> asphalt, asphalt_marked, worn_asphalt, yard_concrete,
+        deck_concrete, showroom_floor, pillar, signs, checker, stone, wood, concrete;
 };
 
 template <class Make>
@@ -66,27 +67,66 @@ StartupWork::Result<TextureRef> later(const char* name, Make make,
 }
 constexpr StartupWork::When kFirstScene = StartupWork::When::now;
 
+AsphaltLines plain() {
+    AsphaltLines none;
+    none.bays = 0;
+    none.end_line = false;
+    return none;
+}
+
+// Where the car park's pillars carry hazard stripes: a band from each floor up, in v of the
+// pillar's face (0 at its top, 9.8 m up; 1 at its foot).
+std::vector<glm::vec2> pillar_bands() {
+    std::vector<glm::vec2> bands;
+    for (float floor : {0.0f, 3.4f, 6.6f}) {
+        bands.push_back({1.0f - (floor + 0.9f) / kPillarHeight, 1.0f - floor / kPillarHeight});
+    }
+    return bands;
+}
+
 const Textures& textures() {
     static const Textures t = [] {
-        AsphaltLines plain;
-        plain.bays = 0;
-        plain.end_line = false;
         return Textures{
-            later("asphalt", [plain] { return make_asphalt(256, 7, plain); }),
+            // 512 texels over the 12 m each repeat covers: 2.3 cm a texel.
+            later("asphalt", [] { return make_asphalt(512, 7, plain()); }),
             later(
                 "asphalt lines", [] { return make_asphalt(256, 11, AsphaltLines{}); },
                 kFirstScene),
+            later("worn asphalt",
+                  [] {
+                      AsphaltSurface worn;
+                      worn.tone = {0.27f, 0.27f, 0.29f};
+                      worn.wear = 0.5f;
+                      worn.patches = 0.5f;
+                      worn.cracks = 1.0f;
+                      return make_asphalt(512, 23, plain(), worn);
+                  }),
+            later("yard concrete",
+                  [] {
+                      ConcreteLook yard;
+                      yard.tone = {0.62f, 0.62f, 0.6f};
+                      yard.slabs = 4;
+                      yard.joint = 0.004f;
+                      yard.stains = 0.45f;
+                      return make_concrete(512, 31, yard);
+                  }),
+            later("deck concrete", [] { return make_concrete(256, 9, ConcreteLook{}); }),
             later(
-                "checker",
+                "showroom floor",
                 [] {
-                    return make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1});
+                    ConcreteLook polished;
+                    polished.tone = {0.5f, 0.53f, 0.6f};
+                    polished.joint = 0.008f;
+                    polished.stains = 0.15f;
+                    return make_concrete(256, 5, polished);
                 },
                 kFirstScene),
-            later(
-                "soft checker",
-                [] {
-                    return make_checker(256, 4, {0.78f, 0.78f, 0.8f, 1}, {0.58f, 0.58f, 0.62f, 1});
-                }),
+            later("pillar", [] { return make_striped_pillar(64, 512, 3, pillar_bands()); }),
+            later("signs", [] { return make_sign_faces(128); }),
+            later("checker",
+                  [] {
+                      return make_checker(256, 8, {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1});
+                  }),
             later("stone", [] { return make_stone(256, 3); }),
             later("wood", [] { return make_wood_planks(256, 5); }),
             later("concrete", [] { return make_stone(256, 9, 2); }),
@@ -107,11 +147,26 @@ TextureRef asphalt() {
 TextureRef asphalt_marked() {
     return textures().asphalt_marked.get();
 }
+TextureRef worn_asphalt() {
+    return textures().worn_asphalt.get();
+}
+TextureRef yard_concrete() {
+    return textures().yard_concrete.get();
+}
+TextureRef deck_concrete() {
+    return textures().deck_concrete.get();
+}
+TextureRef showroom_floor() {
+    return textures().showroom_floor.get();
+}
+TextureRef pillar() {
+    return textures().pillar.get();
+}
+TextureRef signs() {
+    return textures().signs.get();
+}
 TextureRef checker() {
     return textures().checker.get();
-}
-TextureRef soft_checker() {
-    return textures().soft_checker.get();
 }
 TextureRef stone() {
     return textures().stone.get();

@@ -23,13 +23,22 @@ MeshRef ramp(float width, float length, float height);
 // Starts making the shared textures in the background (call early at start-up).
 void prepare();
 
-TextureRef asphalt();
-TextureRef asphalt_marked();
-TextureRef checker();
-TextureRef soft_checker();  // low contrast, for wide floors seen at a grazing angle
+// One repeat of the lot's grounds covers 12 m.
+TextureRef asphalt();         // the lot of levels 1-10: fresh asphalt
+TextureRef worn_asphalt();    // the lot of levels 11-20: patched, cracked and stained
+TextureRef yard_concrete();   // the lot of levels 21-25: concrete slabs of 3 m
+TextureRef asphalt_marked();  // asphalt with a painted bay a repeat
+TextureRef deck_concrete();   // the car park's decks and ramps: two slabs a repeat
+TextureRef showroom_floor();  // the menus' polished floor
+// A pillar face from top to foot (kPillarHeight) with hazard stripes from each floor up.
+TextureRef pillar();
+TextureRef signs();    // the car park's sign faces, SignFace order, one square cell each
+TextureRef checker();  // the sandbox's test pattern
 TextureRef stone();
 TextureRef wood();
 TextureRef concrete();
+
+constexpr float kPillarHeight = 9.8f;  // metres, the car park's pillars from the ground to the roof
 
 }  // namespace assets
 

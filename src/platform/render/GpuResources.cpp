@@ -3,7 +3,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <cstring>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace qv {
 
@@ -11,6 +18,47 @@ namespace {
 
 // Meshes up to this size keep their data on the CPU side for merging (48 bytes a vertex).
 constexpr std::size_t kKeptVertices = 4096;
+
+// GL_EXT_texture_filter_anisotropic (WebGL2: EXT_texture_filter_anisotropic); the ES 3.0
+// headers leave its names out.
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+
+#ifdef __EMSCRIPTEN__
+// WebGL names itself "WebKit WebGL"; the driver beneath shows only through the debug extension,
+// where the browser gives it.
+EM_JS(char*, unmasked_webgl_renderer, (), {
+    var gl = Module.ctx;
+    var ext = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    var name = ext ? String(gl.getParameter(ext.UNMASKED_RENDERER_WEBGL)) : '';
+    var size = lengthBytesUTF8(name) + 1;
+    var out = _malloc(size);
+    stringToUTF8(name, out, size);
+    return out;
+});
+#endif
+
+std::string renderer_name() {
+#ifdef __EMSCRIPTEN__
+    char* name = unmasked_webgl_renderer();
+    std::string out = name ? name : "";
+    std::free(name);
+    return out;
+#else
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+#endif
+}
+
+bool has_extension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (ext && std::strcmp(ext, name) == 0) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -79,7 +127,30 @@ GpuResources::~GpuResources() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-void GpuResources::init() {
+bool software_rasterizer(const std::string& renderer) {
+    std::string name = renderer;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software"}) {
+        if (name.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void GpuResources::init(float max_anisotropy, bool anisotropy_on_software) {
+    anisotropy_ = 1.0f;
+    renderer_ = renderer_name();
+    software_ = software_rasterizer(renderer_);
+    // A software rasterizer offers the filtering but takes many samples a pixel for it: on
+    // llvmpipe the level frame's CPU time rose five-fold, at 2 samples as at 4. A GPU filters
+    // in its texture units.
+    const bool wanted = max_anisotropy > 1.0f && (!software_ || anisotropy_on_software);
+    // Core in GL 4.6 under the ARB name, an extension everywhere else: asked for, never needed.
+    if (wanted && (has_extension("GL_EXT_texture_filter_anisotropic") ||
+                   has_extension("GL_ARB_texture_filter_anisotropic"))) {
+        GLfloat most = 1.0f;
+        glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+        anisotropy_ = std::clamp(most, 1.0f, max_anisotropy);
+    }
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -192,6 +263,9 @@ TextureHandle GpuResources::add_texture(const Bitmap& image, std::span<const Bit
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Ground and decks seen at a grazing angle stay sharp into the distance instead of blurring
+    // to the mean of a far mip level.
+    if (repeat && anisotropy_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, anisotropy_);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -46,7 +46,14 @@ public:
     GpuResources(const GpuResources&) = delete;
     GpuResources& operator=(const GpuResources&) = delete;
 
-    void init();  // needs the GL context; makes the 1x1 white texture
+    // Needs the GL context; makes the 1x1 white texture. Repeating textures are filtered with
+    // up to `max_anisotropy` samples where the driver offers anisotropic filtering (1: none), on
+    // a software rasterizer only when `anisotropy_on_software`.
+    void init(float max_anisotropy = 1.0f, bool anisotropy_on_software = false);
+    // What the textures get: 1 without anisotropic filtering.
+    float anisotropy() const { return anisotropy_; }
+    const std::string& renderer() const { return renderer_; }  // the driver's name for itself
+    bool software() const { return software_; }                // a software rasterizer
 
     MeshHandle add_mesh(const MeshData& mesh, std::string* error);
     bool release_mesh(MeshHandle handle);
@@ -82,6 +89,9 @@ private:
     std::vector<Slot<GpuTexture>> textures_;
     std::vector<std::uint32_t> free_textures_;
     unsigned white_ = 0;
+    float anisotropy_ = 1.0f;
+    std::string renderer_;
+    bool software_ = false;
     int live_meshes_ = 0, live_textures_ = 0;
 };
 

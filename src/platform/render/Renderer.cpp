@@ -190,7 +190,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std
     const std::string preamble =
         shaders::preamble(desktop ? shaders::Dialect::desktop_330 : shaders::Dialect::gles_300);
     auto impl = std::make_unique<Impl>();
-    impl->resources.init();
+    impl->resources.init(settings.max_anisotropy, settings.anisotropy_on_software);
     std::string why;
     impl->preamble = preamble;
     impl->scene.init(preamble, settings.shadow_map_size);
@@ -407,6 +407,18 @@ Bitmap Renderer::read_pixels() {
 
 const RenderStats& Renderer::stats() const {
     return impl_->stats;
+}
+
+float Renderer::texture_anisotropy() const {
+    return impl_->resources.anisotropy();
+}
+
+const std::string& Renderer::driver_name() const {
+    return impl_->resources.renderer();
+}
+
+bool Renderer::software_driver() const {
+    return impl_->resources.software();
 }
 
 }  // namespace qv

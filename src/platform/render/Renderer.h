@@ -21,6 +21,11 @@ struct RendererSettings {
     int shadow_map_size = 1024;
     int glyph_atlas_size =
         1024;  // texels per side of the text atlas shared by all fonts, 256..8192
+    // Most samples of anisotropic filtering for repeating textures, where the driver offers it
+    // (1: plain trilinear). 4 keeps the ground crisp to the fog at a grazing angle.
+    float max_anisotropy = 4.0f;
+    // Software rasterizers offer it at a cost no frame can pay; true asks for it there too.
+    bool anisotropy_on_software = false;
 };
 
 // Draws the game with OpenGL 3.3 core (GLES 3.0 on phones) into the current context's window.
@@ -112,6 +117,13 @@ public:
     Bitmap read_pixels();
 
     const RenderStats& stats() const;
+    // The anisotropic filtering repeating textures get: 1 where the driver has none, or is a
+    // software rasterizer not asked to use it.
+    float texture_anisotropy() const;
+    // The driver's name for itself (in a browser, the one beneath WebGL where it is told), and
+    // whether it rasterizes in software.
+    const std::string& driver_name() const;
+    bool software_driver() const;
 
 private:
     struct Impl;

@@ -3,69 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/TextureNoise.h"
+
 namespace qv {
 
-namespace {
-
-int clamp_size(int size) {
-    return std::clamp(size, 4, 4096);
-}
-
-std::uint32_t hash3(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
-    std::uint32_t h = seed * 0x9E3779B9u ^ x * 0x85EBCA6Bu ^ y * 0xC2B2AE35u;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
-    return h;
-}
-
-// 0..1 from a lattice point.
-float lattice(int x, int y, std::uint32_t seed) {
-    return static_cast<float>(
-               hash3(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed) >> 8) /
-           16777216.0f;
-}
-
-int wrap(int v, int period) {
-    return ((v % period) + period) % period;
-}
-
-// Smooth value noise 0..1 that repeats every `period` lattice cells, so textures tile.
-float tile_noise(float x, float y, int period, std::uint32_t seed) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
-    const int xa = wrap(x0, period), xb = wrap(x0 + 1, period);
-    const int ya = wrap(y0, period), yb = wrap(y0 + 1, period);
-    const float a = lattice(xa, ya, seed), b = lattice(xb, ya, seed);
-    const float c = lattice(xa, yb, seed), d = lattice(xb, yb, seed);
-    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
-}
-
-// Octaves of tile_noise over the unit square (u, v in 0..1), starting at `period` cells.
-float fbm(float u, float v, int period, int octaves, std::uint32_t seed) {
-    float sum = 0.0f, amp = 0.5f, norm = 0.0f;
-    for (int o = 0; o < octaves; ++o) {
-        sum += tile_noise(u * static_cast<float>(period), v * static_cast<float>(period), period,
-                          seed + static_cast<std::uint32_t>(o) * 101u) *
-               amp;
-        norm += amp;
-        amp *= 0.5f;
-        period *= 2;
-    }
-    return sum / norm;
-}
-
-void put(Bitmap& img, int x, int y, glm::vec4 c) {
-    std::uint8_t* p = img.at(x, y);
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-    }
-}
-
-}  // namespace
+using namespace texture_noise;
 
 Bitmap make_solid(glm::vec4 colour, int size) {
     size = clamp_size(size);
@@ -152,22 +94,80 @@ Bitmap make_wood_planks(int size, std::uint32_t seed, int planks) {
     return img;
 }
 
-Bitmap make_asphalt(int size, std::uint32_t seed, const AsphaltLines& lines) {
+namespace {
+
+float smooth01(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Distance (in texture widths) along one axis on a torus, so shapes wrap across the edges.
+float wrapped(float a, float b) {
+    const float d = std::abs(a - b);
+    return std::min(d, 1.0f - d);
+}
+
+// Brightness factor of the asphalt at (u, v) from its wear, patches and cracks; `grain_scale`
+// comes back lower inside a patch, which was laid smoother.
+float asphalt_shade(float u, float v, std::uint32_t seed, const AsphaltSurface& s, float pixel,
+                    float& grain_scale) {
+    float k = 1.0f;
+    const float wear = std::clamp(s.wear, 0.0f, 1.0f);
+    if (wear > 0.0f) {
+        const float oil = fbm(u, v, 6, 3, seed ^ 0x0111u);
+        k -= smooth01(0.6f, 0.76f, oil) * 0.22f * wear;
+        const float polish = fbm(u, v, 3, 2, seed ^ 0x0222u);
+        k += (polish - 0.5f) * 0.12f * wear;
+    }
+    grain_scale = 1.0f;
+    const int patches = static_cast<int>(std::round(std::clamp(s.patches, 0.0f, 1.0f) * 4.0f));
+    for (int n = 0; n < patches; ++n) {
+        const float cu = lattice(n, 1, seed ^ 0x0333u), cv = lattice(n, 2, seed ^ 0x0333u);
+        const float hu = 0.06f + 0.1f * lattice(n, 3, seed ^ 0x0333u);
+        const float hv = 0.05f + 0.12f * lattice(n, 4, seed ^ 0x0333u);
+        const float du = wrapped(u, cu) - hu, dv = wrapped(v, cv) - hv;
+        const float edge = std::max(du, dv);  // < 0 inside
+        if (edge < 0.0f) {
+            k *= 0.93f;
+            grain_scale = 0.6f;
+        }
+        if (std::abs(edge) < pixel * 1.5f) k *= 0.84f;  // the sealed seam round it
+    }
+    const float cracks = std::clamp(s.cracks, 0.0f, 1.0f);
+    if (cracks > 0.0f) {
+        // Ridges of smooth noise meander like cracks; a second noise keeps them to some areas.
+        const float ridge = std::abs(fbm(u, v, 5, 3, seed ^ 0x0444u) - 0.5f);
+        const float where = smooth01(0.45f, 0.6f, fbm(u, v, 3, 2, seed ^ 0x0555u));
+        const float line = 1.0f - smooth01(0.0f, pixel * 0.9f, ridge);
+        k *= 1.0f - 0.4f * line * where * cracks;
+    }
+    return k;
+}
+
+}  // namespace
+
+Bitmap make_asphalt(int size, std::uint32_t seed, const AsphaltLines& lines,
+                    const AsphaltSurface& surface) {
     size = clamp_size(size);
     const int bays = std::clamp(lines.bays, 0, 16);
     const float width = std::clamp(lines.width, 0.005f, 0.5f);
     const float wear = std::clamp(lines.wear, 0.0f, 1.0f);
     Bitmap img(size, size);
     const float half_line = width * 0.5f;
+    const float pixel = 1.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
             const float blotch = fbm(u, v, 4, 4, seed);
+            const float mottle = fbm(u, v, 32, 2, seed ^ 0x31u);
             const float grain = lattice(x, y, seed ^ 0x77u);
-            float g = 0.17f + (blotch - 0.5f) * 0.08f + (grain - 0.5f) * 0.09f;
-            if (grain > 0.985f) g += 0.12f;  // light aggregate specks
-            glm::vec4 c(g, g, g * 1.03f, 1.0f);
+            float grain_scale = 1.0f;
+            float k = asphalt_shade(u, v, seed, surface, pixel, grain_scale);
+            k += (blotch - 0.5f) * 0.16f + (mottle - 0.5f) * 0.1f +
+                 (grain - 0.5f) * 0.16f * grain_scale;
+            if (grain > 0.985f) k += 0.14f * grain_scale;  // light aggregate specks
+            glm::vec4 c(surface.tone * k, 1.0f);
             bool paint = false;
             if (bays > 0) {
                 // Lines sit on the bay edges; the one at u = 0 is split over both texture edges.

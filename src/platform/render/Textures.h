@@ -31,7 +31,16 @@ struct AsphaltLines {
     float wear = 0.35f;    // 0..1 how patchy the paint is
 };
 
-// Dark grainy asphalt with painted lines.
-Bitmap make_asphalt(int size, std::uint32_t seed, const AsphaltLines& lines = {});
+// The asphalt itself: its tone and how worn it is.
+struct AsphaltSurface {
+    glm::vec3 tone{0.29f, 0.30f, 0.33f};  // mean colour, a blue-grey
+    float wear = 0.4f;     // 0..1 darker oil blotches and tyre-polished paler lanes
+    float patches = 0.0f;  // 0..1 repaired patches of darker, smoother asphalt with sealed seams
+    float cracks = 0.0f;   // 0..1 fine sealed cracks
+};
+
+// Grainy asphalt with painted lines.
+Bitmap make_asphalt(int size, std::uint32_t seed, const AsphaltLines& lines = {},
+                    const AsphaltSurface& surface = {});
 
 }  // namespace qv

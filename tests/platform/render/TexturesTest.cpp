@@ -1,5 +1,7 @@
 #include "platform/render/Textures.h"
 
+#include "platform/render/LotTextures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +35,12 @@ TEST(Textures, SeededTexturesRepeatExactlyAndDifferBySeed) {
         {"stone", [](std::uint32_t s) { return make_stone(64, s); }},
         {"wood", [](std::uint32_t s) { return make_wood_planks(64, s); }},
         {"asphalt", [](std::uint32_t s) { return make_asphalt(64, s); }},
+        {"worn asphalt",
+         [](std::uint32_t s) {
+             return make_asphalt(64, s, AsphaltLines{}, AsphaltSurface{{0.3f, 0.3f, 0.3f}, 1, 1, 1});
+         }},
+        {"concrete", [](std::uint32_t s) { return make_concrete(64, s); }},
+        {"pillar", [](std::uint32_t s) { return make_striped_pillar(16, 64, s, {{0.5f, 1.0f}}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +107,66 @@ TEST(Textures, StoneAndWoodShowTheirJoints) {
     EXPECT_LT(gap, middle * 0.6f);
     const std::uint8_t* p = wood.at(10, 48);
     EXPECT_GT(p[0], p[2]);  // brown, not grey
+}
+
+TEST(Textures, ConcreteShowsItsJointsAndWrapsWithoutASeam) {
+    ConcreteLook look;
+    look.slabs = 2;
+    look.joint = 0.03f;
+    look.stains = 0.0f;
+    const Bitmap img = make_concrete(128, 4, look);
+    // Joints at 0 (split over the edges) and at the middle; slab middles at a quarter.
+    for (int x : {0, 127, 64}) EXPECT_LT(brightness(img, x, 32), brightness(img, 32, 32) * 0.7f);
+    EXPECT_LT(brightness(img, 32, 64), brightness(img, 32, 32) * 0.7f);
+    EXPECT_LT(column_difference(img, 16, 111), 0.08f) << "left and right slabs alike";
+}
+
+TEST(Textures, PillarStripesFillTheirBandsOnly) {
+    const Bitmap img = make_striped_pillar(64, 256, 1, {{0.75f, 1.0f}});
+    int yellow = 0, dark = 0, other = 0;
+    for (int y = 200; y < 256; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t* p = img.at(x, y);
+            if (p[0] > 200 && p[1] > 150 && p[2] < 80) ++yellow;
+            else if (p[0] < 60 && p[1] < 60) ++dark;
+            else ++other;
+        }
+    }
+    // Half and half, but for the pixels softened on the stripes' edges.
+    EXPECT_GT(yellow, 64 * 56 * 4 / 10);
+    EXPECT_GT(dark, 64 * 56 * 4 / 10);
+    for (int x = 0; x < 64; ++x) {
+        const std::uint8_t* p = img.at(x, 100);  // concrete above the band: a light grey
+        EXPECT_LT(std::abs(int(p[0]) - int(p[2])), 30);
+        EXPECT_GT(p[1], 150);
+    }
+}
+
+TEST(Textures, SignFacesAreBlueWithWhiteSymbolsEachItsOwn) {
+    constexpr int kCell = 64;
+    const Bitmap img = make_sign_faces(kCell);
+    const int faces = static_cast<int>(SignFace::count);
+    ASSERT_EQ(img.width, kCell * faces);
+    std::vector<std::vector<std::uint8_t>> symbols;
+    for (int f = 0; f < faces; ++f) {
+        SCOPED_TRACE(f);
+        int blue = 0, white = 0;
+        std::vector<std::uint8_t> mask;
+        // Inside the white rim: the blue field and the symbol only.
+        for (int y = 8; y < kCell - 8; ++y) {
+            for (int x = 8; x < kCell - 8; ++x) {
+                const std::uint8_t* p = img.at(f * kCell + x, y);
+                const bool is_white = p[0] > 200 && p[1] > 200 && p[2] > 200;
+                blue += p[2] > 150 && p[0] < 80;
+                white += is_white;
+                mask.push_back(is_white);
+            }
+        }
+        EXPECT_GT(blue, white) << "a symbol on a field";
+        EXPECT_GT(white, 48 * 48 / 12) << "a symbol that shows";
+        for (const auto& other : symbols) EXPECT_NE(mask, other);
+        symbols.push_back(std::move(mask));
+    }
 }
 
 TEST(Textures, MipChainHalvesDownToOneTexelKeepingTheMean) {

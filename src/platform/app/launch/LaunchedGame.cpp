@@ -177,6 +177,15 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     }
 #endif
     engine.log().write("assets: " + asset_folder().string());
+    if (const Renderer* r = game->renderer_.get()) {
+        const float aniso = r->texture_anisotropy();
+        engine.log().write(
+            "textures: " +
+            (aniso > 1.0f ? "anisotropic filtering " + std::to_string(static_cast<int>(aniso)) + "x"
+             : r->software_driver() ? std::string("trilinear, a software rasterizer")
+                                    : std::string("trilinear, no anisotropic filtering here")) +
+            " (" + r->driver_name() + ")");
+    }
     if (!notice.empty()) {
         engine.log().write(notice);
         std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
