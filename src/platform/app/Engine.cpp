@@ -39,6 +39,14 @@ bool Engine::has_current() {
     return g_current != nullptr;
 }
 
+void Engine::add_system(System& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) != systems_.end()) return;
+    const auto after = std::find_if(systems_.begin(), systems_.end(), [&system](System* s) {
+        return s->order() > system.order();
+    });
+    systems_.insert(after, &system);
+}
+
 void Engine::remove_system(System& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }

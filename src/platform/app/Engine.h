@@ -48,7 +48,9 @@ public:
     std::string take_notice() { return std::exchange(notice_, std::string()); }
     void set_notice(std::string notice) { notice_ = std::move(notice); }
 
-    void add_system(System& system) { systems_.push_back(&system); }
+    // Places the system by its order() (after others of the same order); adding it again does
+    // nothing.
+    void add_system(System& system);
     void remove_system(System& system);
 
     // Runs one frame of `real_seconds` wall time (exactly 1/60 s when headless); `draw` false

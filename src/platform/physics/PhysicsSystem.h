@@ -29,6 +29,7 @@ public:
 
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem() override;
+    SystemOrder order() const override { return SystemOrder::physics; }
     static PhysicsSystem* current();
 
     PhysicsWorld& world() { return world_; }

@@ -25,6 +25,7 @@ class RenderSystem : public System {
 public:
     RenderSystem(Engine& engine, Window& window, Renderer& renderer, UiSystem& ui);
     ~RenderSystem() override;
+    SystemOrder order() const override { return SystemOrder::render; }
 
     void input() override;  // marks the frame's start, to know what its work cost
     void draw() override;

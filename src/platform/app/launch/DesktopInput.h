@@ -21,6 +21,7 @@ public:
     DesktopInput(Engine& engine, Window& window, UiSystem& ui, RenderSystem& render,
                  std::string screenshot_dir);
     ~DesktopInput() override;
+    SystemOrder order() const override { return SystemOrder::input; }
     void input() override;
     GamepadInput& gamepads() { return gamepads_; }
 

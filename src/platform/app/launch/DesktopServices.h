@@ -34,6 +34,7 @@ public:
                     const SimulatedPlayGamesSettings& play_games,
                     SimulatedJavaBridge::ClipboardSink clipboard);
     ~DesktopServices() override;
+    SystemOrder order() const override { return SystemOrder::services; }
 
     AdSimulation& ads() { return ads_; }
     SimulatedPlayGames& play_games() { return play_games_; }

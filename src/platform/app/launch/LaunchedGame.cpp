@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
+#include "platform/app/StartupWork.h"
+#include "platform/app/launch/AssembledEngine.h"
 #include "platform/app/launch/BrowserPage.h"
 #include "platform/app/launch/DesktopInput.h"
 #include "platform/app/launch/DesktopServices.h"
@@ -22,6 +25,7 @@
 #include "platform/store/TabClaim.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehiclePresets.h"
 
 namespace qv {
 
@@ -30,7 +34,7 @@ namespace {
 constexpr const char* kFirstScene = "MainMenu";
 constexpr const char* kSaveFileName = "progress.db";
 
-std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice) {
+std::unique_ptr<SettingsStore> open_store(const std::string& dir, std::string* notice) {
     std::unique_ptr<SettingsStore> store;
     const std::string unreadable = browser_page::storage_problem();
     if (!unreadable.empty()) {
@@ -56,12 +60,7 @@ std::unique_ptr<Engine> make_engine(const std::string& dir, std::string* notice)
         }
 #endif
     }
-    auto engine = std::make_unique<Engine>(std::move(store));
-    engine->store().set_reporter([e = engine.get()](const std::string& m) {
-        e->log().write(m);
-        std::fprintf(stderr, "quorvale: %s\n", m.c_str());
-    });
-    return engine;
+    return store;
 }
 
 // Milliseconds since the launch began, for the start-up lines of the debug log.
@@ -100,14 +99,14 @@ bool LaunchedGame::make_renderer() {
 
 void LaunchedGame::attach_screen() {
     Engine& engine = *engine_;
-    render_ = std::make_unique<RenderSystem>(engine, *window_, *renderer_, *ui_);
+    RenderSystem& render = *parts_->render();
     // Links go to the system browser; a desktop without one makes SDL_OpenURL fail, which the
     // application logs.
     engine.app().link_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
-    render_->overlay = [s = services_.get()](UiPainter& p) { s->paint(p); };
+    render.overlay = [s = services_.get()](UiPainter& p) { s->paint(p); };
     // F3: colliders grey, trigger volumes green, bodies the game holds still orange, or the
     // collider's own colour (hit volumes are red).
-    render_->debug_lines = [](std::vector<Line3>& out) {
+    render.debug_lines = [](std::vector<Line3>& out) {
         PhysicsSystem* physics = PhysicsSystem::current();
         if (!physics) return;
         physics->world().for_each_debug_shape([&out, physics](const DebugShape& d) {
@@ -126,7 +125,7 @@ void LaunchedGame::attach_screen() {
             }
         });
     };
-    input_ = std::make_unique<DesktopInput>(engine, *window_, *ui_, *render_, dir_);
+    input_ = std::make_unique<DesktopInput>(engine, *window_, *ui_, render, dir_);
     services_->haptics().gamepads = &input_->gamepads();
     // A car on the move owns the d-pad's left and right; a paused or car-less screen is a menu.
     input_->gamepads().driving = [&engine] {
@@ -154,6 +153,15 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     // waiting 3 ms.)
     AudioSystem::prepare_clips();
     if (hooks.prepare) hooks.prepare();
+    // The cars' handling (a third of a millisecond to read) comes with them; its problems, if
+    // any, are told below.
+    const auto cars_read = startup_work().add<bool>([] {
+        try {
+            vehicle_presets();
+        } catch (const std::runtime_error&) {
+        }
+        return true;
+    });
     if (!options.headless && !game->make_renderer()) {
         *exit_code = 1;
         return nullptr;
@@ -161,8 +169,23 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     // The save opens (with an fsync) here, beside the start-up work: the services need it next.
     std::string notice;
-    game->engine_ = make_engine(game->dir_, &notice);
+    // The sound device opens on a worker once the first frame is drawn (after the window and
+    // input have started their SDL subsystems, which must not overlap its own); the menu's music
+    // is heard from when it is open.
+    EngineParts parts;
+    parts.store = open_store(game->dir_, &notice);
+    parts.audio.silent = options.headless;
+    parts.audio.in_background = true;
+    parts.window = game->window_.get();
+    parts.renderer = game->renderer_.get();
+    game->parts_ = std::make_unique<AssembledEngine>(std::move(parts));
+    game->engine_ = &game->parts_->engine();
+    game->ui_ = &game->parts_->ui();
     Engine& engine = *game->engine_;
+    engine.store().set_reporter([e = &engine](const std::string& m) {
+        e->log().write(m);
+        std::fprintf(stderr, "quorvale: %s\n", m.c_str());
+    });
     // Files of the game's own go to the folder only while this game holds its save: a second
     // game (or tab) on it keeps what it does for its run, as it does with the progress.
     const bool holds_folder = !engine.store().shut_out() && browser_page::storage_problem().empty();
@@ -183,9 +206,6 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
         engine.set_notice(notice);
     }
 
-    game->physics_ = std::make_unique<PhysicsSystem>(engine);
-    game->ui_ = std::make_unique<UiSystem>(engine);
-    engine.add_system(*game->ui_);
     game->services_ = std::make_unique<DesktopServices>(
         engine, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
@@ -193,17 +213,10 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
         return s->pointer(k, p);
     };
     game->ui_->overlay_back = [s = game->services_.get()] { return s->back(); };
-    game->services_->game_buttons = [ui = game->ui_.get()] { return ui->button_boxes(); };
+    game->services_->game_buttons = [ui = game->ui_] { return ui->button_boxes(); };
 
     const double services_ready = since_start.ms();
     if (game->window_) game->attach_screen();
-    // The sound device opens on a worker once the first frame is drawn (after the window and
-    // input have started their SDL subsystems, which must not overlap its own); the menu's music
-    // is heard from when it is open.
-    AudioSettings audio_settings;
-    audio_settings.silent = options.headless;
-    audio_settings.in_background = true;
-    game->audio_ = std::make_unique<AudioSystem>(engine, audio_settings);
     const double screen_ready = since_start.ms();
 
     if (hooks.setup) hooks.setup(engine);
@@ -225,6 +238,16 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
             engine.set_notice("The shared run cannot be played: " + error);
         }
     }
+    // The cars' handling is a file of the assets: one that cannot be used stops the start here,
+    // saying where, rather than in the middle of a scene's making.
+    cars_read.get();
+    try {
+        vehicle_presets();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "quorvale: %s\n", e.what());
+        *exit_code = 1;
+        return nullptr;
+    }
     if (!engine.scenes().has_scene(first)) {
         std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first.c_str());
         *exit_code = 2;
@@ -242,6 +265,10 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
     return game;
 }
 
+RenderSystem* LaunchedGame::render() {
+    return parts_ ? parts_->render() : nullptr;
+}
+
 void LaunchedGame::finish() {
     if (!engine_ || finished_) return;
     finished_ = true;
@@ -249,8 +276,8 @@ void LaunchedGame::finish() {
     engine_->scenes().unload_all();
     browser_page::set_save_copy_listener({});  // the store goes with the engine
     // A screenshot still being written gets a few seconds to finish before the process ends.
-    if (render_)
-        render_->finish_screenshots(std::chrono::steady_clock::now() + std::chrono::seconds(5));
+    if (RenderSystem* render = parts_->render())
+        render->finish_screenshots(std::chrono::steady_clock::now() + std::chrono::seconds(5));
     // The process ends right after this: pending writes get their last try here, a failure is
     // reported, and the save is closed with an empty log.
     engine_->store().close();
@@ -259,15 +286,13 @@ void LaunchedGame::finish() {
 LaunchedGame::~LaunchedGame() {
     if (!engine_) return;
     finish();
-    // Systems deregister from the engine as they go, so the engine itself goes last.
+    // Systems deregister from the engine as they go, so the engine itself goes last; the
+    // drawing goes before the renderer and the window it draws with.
     input_.reset();
-    render_.reset();
+    services_.reset();
+    parts_.reset();
     renderer_.reset();
     window_.reset();
-    services_.reset();
-    ui_.reset();
-    physics_.reset();
-    audio_.reset();
 }
 
 }  // namespace qv

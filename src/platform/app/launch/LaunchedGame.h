@@ -8,11 +8,10 @@
 
 namespace qv {
 
-class AudioSystem;
+class AssembledEngine;
 class DesktopInput;
 class DesktopServices;
 class Engine;
-class PhysicsSystem;
 class RenderSystem;
 class Renderer;
 class UiSystem;
@@ -37,7 +36,7 @@ public:
     UiSystem& ui() { return *ui_; }
     DesktopServices& services() { return *services_; }
     // Null when headless.
-    RenderSystem* render() { return render_.get(); }
+    RenderSystem* render();
     Window* window() { return window_.get(); }
     bool windowed() const { return window_ != nullptr; }
     const std::string& data_dir() const { return dir_; }
@@ -55,14 +54,12 @@ private:
 
     std::string dir_;
     bool finished_ = false;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<AudioSystem> audio_;
-    std::unique_ptr<PhysicsSystem> physics_;
-    std::unique_ptr<UiSystem> ui_;
-    std::unique_ptr<DesktopServices> services_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<AssembledEngine> parts_;
+    Engine* engine_ = nullptr;  // parts_'s
+    UiSystem* ui_ = nullptr;    // parts_'s
+    std::unique_ptr<DesktopServices> services_;
     std::unique_ptr<DesktopInput> input_;
 };
 
