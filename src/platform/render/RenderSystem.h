@@ -62,6 +62,9 @@ private:
     struct Impl;
     void gather(const class Scene& scene, bool with_meshes, struct Lighting& lighting,
                 const class Environment*& env);
+    void draw_cameras(struct Lighting& lighting, bool covered, bool gather_world);
+    void paint_screen();
+    void end_frame_work(bool covered);
     Engine& engine_;
     Window& window_;
     Renderer& renderer_;

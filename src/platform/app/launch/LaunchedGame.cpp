@@ -75,6 +75,36 @@ private:
     std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
 };
 
+// The scene the game opens on: the one asked for, a replay's, or the main menu. False when the
+// game cannot start, with the exit code set and the reason on stderr.
+bool first_scene(Engine& engine, const LaunchOptions& options, const GameHooks& hooks,
+                 std::string* first, int* exit_code) {
+    *first = options.scene.empty() ? kFirstScene : options.scene;
+    const ReplayRequest replay{options.replay, browser_page::shared_run(), options.headless};
+    if (!replay.file.empty() || !replay.link.empty()) {
+        std::string error = "this game cannot play replays";
+        const std::string scene = hooks.replay ? hooks.replay(engine, replay, &error) : "";
+        if (!scene.empty()) {
+            *first = scene;
+        } else if (!replay.file.empty()) {
+            // The reason names the file.
+            std::fprintf(stderr, "quorvale: cannot play the replay: %s\n", error.c_str());
+            *exit_code = 1;
+            return false;
+        } else {
+            // A broken link still opens the game, which says why it plays no run.
+            engine.log().write("the shared run cannot be played: " + error);
+            engine.set_notice("The shared run cannot be played: " + error);
+        }
+    }
+    if (!engine.scenes().has_scene(*first)) {
+        std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first->c_str());
+        *exit_code = 2;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LaunchedGame::open_window() {
@@ -134,6 +164,58 @@ void LaunchedGame::attach_screen() {
     };
 }
 
+void LaunchedGame::assemble(bool headless) {
+    // The save opens (with an fsync) here, beside the start-up work: the services need it next.
+    std::string notice;
+    // The sound device opens on a worker once the first frame is drawn (after the window and
+    // input have started their SDL subsystems, which must not overlap its own); the menu's music
+    // is heard from when it is open.
+    EngineParts parts;
+    parts.store = open_store(dir_, &notice);
+    parts.audio.silent = headless;
+    parts.audio.in_background = true;
+    parts.window = window_.get();
+    parts.renderer = renderer_.get();
+    parts_ = std::make_unique<AssembledEngine>(std::move(parts));
+    engine_ = &parts_->engine();
+    ui_ = &parts_->ui();
+    Engine& engine = *engine_;
+    engine.store().set_reporter([e = &engine](const std::string& m) {
+        e->log().write(m);
+        std::fprintf(stderr, "quorvale: %s\n", m.c_str());
+    });
+    // Files of the game's own go to the folder only while this game holds its save: a second
+    // game (or tab) on it keeps what it does for its run, as it does with the progress.
+    const bool holds_folder = !engine.store().shut_out() && browser_page::storage_problem().empty();
+    if (holds_folder) engine.data_dir = dir_;
+#ifdef __EMSCRIPTEN__
+    engine.app().share_in_link = [](const std::string& run) { return browser_page::share_run(run); };
+    if (holds_folder) {
+        // A kept run is copied with the save, which is what the copy's number counts.
+        engine.app().files_written = [s = &engine.store()] {
+            browser_page::sync_save(s->commit_number());
+        };
+    }
+#endif
+    engine.log().write("assets: " + asset_folder().string());
+    if (!notice.empty()) {
+        engine.log().write(notice);
+        std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
+        engine.set_notice(notice);
+    }
+}
+
+void LaunchedGame::add_services() {
+    services_ = std::make_unique<DesktopServices>(
+        *engine_, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    ui_->overlay_pointer = [s = services_.get()](PointerKind k, glm::vec2 p) {
+        return s->pointer(k, p);
+    };
+    ui_->overlay_back = [s = services_.get()] { return s->back(); };
+    services_->game_buttons = [ui = ui_] { return ui->button_boxes(); };
+}
+
 std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
                                                   const GameHooks& hooks, int* exit_code) {
     const StartClock since_start;
@@ -167,77 +249,15 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
         return nullptr;
     }
     game->dir_ = options.data_dir.empty() ? default_data_dir() : options.data_dir;
-    // The save opens (with an fsync) here, beside the start-up work: the services need it next.
-    std::string notice;
-    // The sound device opens on a worker once the first frame is drawn (after the window and
-    // input have started their SDL subsystems, which must not overlap its own); the menu's music
-    // is heard from when it is open.
-    EngineParts parts;
-    parts.store = open_store(game->dir_, &notice);
-    parts.audio.silent = options.headless;
-    parts.audio.in_background = true;
-    parts.window = game->window_.get();
-    parts.renderer = game->renderer_.get();
-    game->parts_ = std::make_unique<AssembledEngine>(std::move(parts));
-    game->engine_ = &game->parts_->engine();
-    game->ui_ = &game->parts_->ui();
+    game->assemble(options.headless);
     Engine& engine = *game->engine_;
-    engine.store().set_reporter([e = &engine](const std::string& m) {
-        e->log().write(m);
-        std::fprintf(stderr, "quorvale: %s\n", m.c_str());
-    });
-    // Files of the game's own go to the folder only while this game holds its save: a second
-    // game (or tab) on it keeps what it does for its run, as it does with the progress.
-    const bool holds_folder = !engine.store().shut_out() && browser_page::storage_problem().empty();
-    if (holds_folder) engine.data_dir = game->dir_;
-#ifdef __EMSCRIPTEN__
-    engine.app().share_in_link = [](const std::string& run) { return browser_page::share_run(run); };
-    if (holds_folder) {
-        // A kept run is copied with the save, which is what the copy's number counts.
-        engine.app().files_written = [s = &engine.store()] {
-            browser_page::sync_save(s->commit_number());
-        };
-    }
-#endif
-    engine.log().write("assets: " + asset_folder().string());
-    if (!notice.empty()) {
-        engine.log().write(notice);
-        std::fprintf(stderr, "quorvale: %s\n", notice.c_str());
-        engine.set_notice(notice);
-    }
 
-    game->services_ = std::make_unique<DesktopServices>(
-        engine, SimulatedAdSettings{}, SimulatedPlayGamesSettings{},
-        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
-    game->ui_->overlay_pointer = [s = game->services_.get()](PointerKind k, glm::vec2 p) {
-        return s->pointer(k, p);
-    };
-    game->ui_->overlay_back = [s = game->services_.get()] { return s->back(); };
-    game->services_->game_buttons = [ui = game->ui_] { return ui->button_boxes(); };
-
+    game->add_services();
     const double services_ready = since_start.ms();
     if (game->window_) game->attach_screen();
     const double screen_ready = since_start.ms();
 
     if (hooks.setup) hooks.setup(engine);
-    std::string first = options.scene.empty() ? kFirstScene : options.scene;
-    const ReplayRequest replay{options.replay, browser_page::shared_run(), options.headless};
-    if (!replay.file.empty() || !replay.link.empty()) {
-        std::string error = "this game cannot play replays";
-        const std::string scene = hooks.replay ? hooks.replay(engine, replay, &error) : "";
-        if (!scene.empty()) {
-            first = scene;
-        } else if (!replay.file.empty()) {
-            // The reason names the file.
-            std::fprintf(stderr, "quorvale: cannot play the replay: %s\n", error.c_str());
-            *exit_code = 1;
-            return nullptr;
-        } else {
-            // A broken link still opens the game, which says why it plays no run.
-            engine.log().write("the shared run cannot be played: " + error);
-            engine.set_notice("The shared run cannot be played: " + error);
-        }
-    }
     // The cars' handling is a file of the assets: one that cannot be used stops the start here,
     // saying where, rather than in the middle of a scene's making.
     cars_read.get();
@@ -248,11 +268,8 @@ std::unique_ptr<LaunchedGame> LaunchedGame::start(const LaunchOptions& options,
         *exit_code = 1;
         return nullptr;
     }
-    if (!engine.scenes().has_scene(first)) {
-        std::fprintf(stderr, "quorvale: there is no scene named '%s'\n", first.c_str());
-        *exit_code = 2;
-        return nullptr;
-    }
+    std::string first;
+    if (!first_scene(engine, options, hooks, &first, exit_code)) return nullptr;
     engine.scenes().load_now(first);
     char line[160];
     std::snprintf(line, sizeof line,

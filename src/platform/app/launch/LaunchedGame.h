@@ -49,6 +49,11 @@ public:
 private:
     LaunchedGame() = default;
     bool open_window();
+    // The save opened, and the engine made around it with its systems.
+    void assemble(bool headless);
+    // The simulated ads, Play Games and Java bridge, drawn over the screen and taking its
+    // pointers first.
+    void add_services();
     bool make_renderer();  // in the window's GL context
     void attach_screen();
 
