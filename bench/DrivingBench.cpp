@@ -2,7 +2,7 @@
 
 #include "Ratios.h"
 #include "platform/app/Engine.h"
-#include "platform/app/launch/AssembledEngine.h"
+#include "launch/AssembledEngine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/GameScenes.h"

@@ -10,7 +10,7 @@
 #include "BenchWindow.h"
 #include "Ratios.h"
 #include "platform/app/Engine.h"
-#include "platform/app/launch/AssembledEngine.h"
+#include "launch/AssembledEngine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"

@@ -5,7 +5,7 @@
 #include "Ratios.h"
 #include "level/LevelFile.h"
 #include "platform/app/Engine.h"
-#include "platform/app/launch/AssembledEngine.h"
+#include "launch/AssembledEngine.h"
 #include "platform/physics/Collider.h"
 #include "scenes/LevelBuilder.h"
 

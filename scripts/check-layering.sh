@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a game folder (everything in src/ outside platform/) includes an SDL, GL, Bullet or
-# SQLite header: the game reaches those only through platform/; and when an SDL subsystem is
-# started or stopped anywhere but through platform/app/SdlSubsystems.h.
+# Fails when a game folder (everything in src/ outside platform/ and the composition root,
+# launch/) includes an SDL, GL, Bullet or SQLite header: the game reaches those only through
+# platform/; and when an SDL subsystem is started or stopped anywhere but through
+# platform/app/SdlSubsystems.h.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-game=$(ls -d */ | grep -v '^platform/$')
+game=$(ls -d */ | grep -v '^platform/$\|^launch/$')
 libraries='SDL|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/|bullet/|btBullet|Bullet[A-Za-z]*/|LinearMath/|sqlite3'
 if hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($libraries)" $game main.cpp); then
   echo "$hits"

@@ -11,7 +11,7 @@
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
 #include "platform/app/Engine.h"
-#include "platform/app/launch/AssembledEngine.h"
+#include "launch/AssembledEngine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/vehicle/VehiclePresets.h"
 #include "scenes/CarCatalogue.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/app/Engine.h"
-#include "platform/app/launch/AssembledEngine.h"
+#include "launch/AssembledEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/CameraComponent.h"

@@ -1,4 +1,4 @@
-#include "platform/app/launch/GamepadInput.h"
+#include "launch/GamepadInput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "platform/android/SimulatedJavaBridge.h"
 #include "platform/app/Engine.h"
-#include "platform/app/launch/DesktopHaptics.h"
+#include "launch/DesktopHaptics.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 

@@ -1,4 +1,4 @@
-#include "platform/app/launch/DesktopServices.h"
+#include "launch/DesktopServices.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include "platform/ads/AdLayout.h"
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
-#include "platform/app/launch/PageHost.h"
+#include "launch/PageHost.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/UiSystem.h"
 

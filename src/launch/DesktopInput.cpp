@@ -1,4 +1,4 @@
-#include "platform/app/launch/DesktopInput.h"
+#include "launch/DesktopInput.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/app/launch/AssembledEngine.h"
+#include "launch/AssembledEngine.h"
 
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"

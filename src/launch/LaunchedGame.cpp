@@ -1,4 +1,4 @@
-#include "platform/app/launch/LaunchedGame.h"
+#include "launch/LaunchedGame.h"
 
 #include <SDL.h>
 
@@ -10,10 +10,10 @@
 #include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
 #include "platform/app/StartupWork.h"
-#include "platform/app/launch/AssembledEngine.h"
-#include "platform/app/launch/BrowserPage.h"
-#include "platform/app/launch/DesktopInput.h"
-#include "platform/app/launch/DesktopServices.h"
+#include "launch/AssembledEngine.h"
+#include "launch/BrowserPage.h"
+#include "launch/DesktopInput.h"
+#include "launch/DesktopServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/app/System.h"
-#include "platform/app/launch/GamepadInput.h"
+#include "launch/GamepadInput.h"
 
 namespace qv {
 

@@ -12,7 +12,7 @@
 #include "platform/ads/OverlayTapGuard.h"
 #include "platform/android/SimulatedJavaBridge.h"
 #include "platform/app/System.h"
-#include "platform/app/launch/DesktopHaptics.h"
+#include "launch/DesktopHaptics.h"
 #include "platform/social/SimulatedPlayGames.h"
 
 namespace qv {

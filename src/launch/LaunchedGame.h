@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/app/CommandLine.h"
-#include "platform/app/launch/Launcher.h"
+#include "launch/Launcher.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/app/launch/BrowserPage.h"
+#include "launch/BrowserPage.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

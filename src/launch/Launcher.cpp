@@ -1,4 +1,4 @@
-#include "platform/app/launch/Launcher.h"
+#include "launch/Launcher.h"
 
 #include <SDL.h>
 
@@ -14,10 +14,10 @@
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
 #include "platform/app/StartupWork.h"
-#include "platform/app/launch/BrowserPage.h"
-#include "platform/app/launch/DesktopServices.h"
-#include "platform/app/launch/LaunchedGame.h"
-#include "platform/app/launch/PageHost.h"
+#include "launch/BrowserPage.h"
+#include "launch/DesktopServices.h"
+#include "launch/LaunchedGame.h"
+#include "launch/PageHost.h"
 #include "platform/render/CanvasMapping.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"

@@ -1,4 +1,4 @@
-#include "platform/app/launch/GamepadInput.h"
+#include "launch/GamepadInput.h"
 
 #include <SDL.h>
 

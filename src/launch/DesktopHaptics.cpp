@@ -1,11 +1,11 @@
-#include "platform/app/launch/DesktopHaptics.h"
+#include "launch/DesktopHaptics.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaObject.h"
-#include "platform/app/launch/GamepadInput.h"
+#include "launch/GamepadInput.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/app/launch/PageHost.h"
+#include "launch/PageHost.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
