@@ -4,7 +4,7 @@
 #include "platform/app/Engine.h"
 #include "launch/AssembledEngine.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
 

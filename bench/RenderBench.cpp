@@ -24,7 +24,7 @@
 #include "platform/render/Window.h"
 #include "level/Autopilot.h"
 #include "level/LevelCatalogue.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
 

@@ -24,7 +24,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/store/TabClaim.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 #include "platform/vehicle/VehiclePresets.h"
 
 namespace qv {

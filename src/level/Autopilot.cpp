@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 
 namespace qv {
 

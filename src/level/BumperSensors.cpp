@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 
 namespace qv {
 

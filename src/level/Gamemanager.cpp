@@ -12,9 +12,9 @@
 #include "platform/render/CameraComponent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/VehicleCamera.h"
-#include "platform/vehicle/VehicleInputSettings.h"
+#include "platform/car/CarController.h"
+#include "platform/car/VehicleCamera.h"
+#include "platform/car/VehicleInputSettings.h"
 #include "services/Plugins_Initilization.h"
 #include "state/SaveKeys.h"
 

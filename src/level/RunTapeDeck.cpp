@@ -15,7 +15,7 @@
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 
 namespace qv {
 

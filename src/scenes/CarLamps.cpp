@@ -1,7 +1,7 @@
 #include "scenes/CarLamps.h"
 
 #include "platform/render/MeshRenderer.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/VehicleCamera.h"
+#include "platform/car/CarController.h"
+#include "platform/car/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace qv {

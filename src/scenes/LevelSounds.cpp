@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Scene.h"
-#include "platform/vehicle/TyreSqueal.h"
+#include "platform/car/TyreSqueal.h"
 #include "scenes/LevelAmbience.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include "level/SensorReadout.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 

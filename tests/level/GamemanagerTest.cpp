@@ -8,9 +8,9 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/VehicleCamera.h"
-#include "platform/vehicle/VehicleInputSettings.h"
+#include "platform/car/CarController.h"
+#include "platform/car/VehicleCamera.h"
+#include "platform/car/VehicleInputSettings.h"
 #include "state/SaveKeys.h"
 #include "support/ServiceDoubles.h"
 

@@ -7,9 +7,9 @@
 #include "level_objects/CameraChange.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/TopViewCamera.h"
-#include "platform/vehicle/VehicleCamera.h"
+#include "platform/car/CarController.h"
+#include "platform/car/TopViewCamera.h"
+#include "platform/car/VehicleCamera.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 

@@ -18,7 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"

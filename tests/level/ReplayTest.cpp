@@ -18,7 +18,7 @@
 #include "level/RunTapeDeck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 

@@ -8,7 +8,7 @@
 #include "platform/app/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace qv {

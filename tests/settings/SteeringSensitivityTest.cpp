@@ -6,7 +6,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/VehicleInputSettings.h"
+#include "platform/car/VehicleInputSettings.h"
 #include "state/SaveKeys.h"
 
 namespace qv {

@@ -10,9 +10,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/CameraComponent.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/TopViewCamera.h"
-#include "platform/vehicle/VehicleCamera.h"
+#include "platform/car/CarController.h"
+#include "platform/car/TopViewCamera.h"
+#include "platform/car/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 
 #include <algorithm>
 

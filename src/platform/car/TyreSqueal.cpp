@@ -1,4 +1,4 @@
-#include "platform/vehicle/TyreSqueal.h"
+#include "platform/car/TyreSqueal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 
 namespace qv {
 

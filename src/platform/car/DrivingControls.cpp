@@ -1,14 +1,14 @@
-#include "platform/vehicle/DrivingControls.h"
+#include "platform/car/DrivingControls.h"
 
 #include <cmath>
 
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/SteeringWheel.h"
-#include "platform/vehicle/TiltIndicator.h"
-#include "platform/vehicle/VehicleInputSettings.h"
+#include "platform/car/CarController.h"
+#include "platform/car/SteeringWheel.h"
+#include "platform/car/TiltIndicator.h"
+#include "platform/car/VehicleInputSettings.h"
 
 namespace qv {
 

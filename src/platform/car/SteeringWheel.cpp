@@ -1,4 +1,4 @@
-#include "platform/vehicle/SteeringWheel.h"
+#include "platform/car/SteeringWheel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/vehicle/TiltIndicator.h"
+#include "platform/car/TiltIndicator.h"
 
 #include <algorithm>
 #include <cmath>

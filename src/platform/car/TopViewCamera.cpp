@@ -1,4 +1,4 @@
-#include "platform/vehicle/TopViewCamera.h"
+#include "platform/car/TopViewCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
 #include "platform/ui/ScreenLayout.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 
 namespace qv {
 
