@@ -5,7 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/car/TyreSqueal.h"
-#include "scenes/LevelAmbience.h"
+#include "driving/LevelAmbience.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/car/CarController.h"
-#include "scenes/CarLamps.h"
+#include "driving/CarLamps.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 

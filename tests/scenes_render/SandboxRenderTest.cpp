@@ -21,7 +21,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SandboxControls.h"
+#include "sandbox/SandboxControls.h"
 
 // The sandbox drawn by the real render system in a real window (under Xvfb), then read back and
 // checked region by region: whole-image comparisons would break on every harmless change.

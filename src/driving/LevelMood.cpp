@@ -1,4 +1,4 @@
-#include "scenes/LevelMood.h"
+#include "driving/LevelMood.h"
 
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"

@@ -1,4 +1,4 @@
-#include "scenes/SandboxControls.h"
+#include "sandbox/SandboxControls.h"
 
 #include <cmath>
 

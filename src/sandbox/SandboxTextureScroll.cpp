@@ -1,4 +1,4 @@
-#include "scenes/SandboxTextureScroll.h"
+#include "sandbox/SandboxTextureScroll.h"
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "scenes/LevelBriefing.h"
+#include "driving/LevelBriefing.h"
 
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"

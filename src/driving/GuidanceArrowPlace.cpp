@@ -1,4 +1,4 @@
-#include "scenes/GuidanceArrowPlace.h"
+#include "driving/GuidanceArrowPlace.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "state/SharedLevelFlags.h"
+#include "scenes/SharedLevelFlags.h"
 
 #include "level/Gamemanager.h"
 #include "level_objects/ParkingSensors.h"

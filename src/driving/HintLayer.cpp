@@ -1,4 +1,4 @@
-#include "scenes/HintLayer.h"
+#include "driving/HintLayer.h"
 
 #include "platform/scene/GameObject.h"
 

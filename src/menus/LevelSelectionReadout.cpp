@@ -1,4 +1,4 @@
-#include "scenes/LevelSelectionReadout.h"
+#include "menus/LevelSelectionReadout.h"
 
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"

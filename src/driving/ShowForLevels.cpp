@@ -1,4 +1,4 @@
-#include "scenes/ShowForLevels.h"
+#include "driving/ShowForLevels.h"
 
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"

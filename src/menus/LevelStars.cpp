@@ -1,4 +1,4 @@
-#include "scenes/LevelStars.h"
+#include "menus/LevelStars.h"
 
 #include "level/RunRecord.h"
 #include "platform/app/Engine.h"

@@ -1,4 +1,4 @@
-#include "scenes/LevelAmbience.h"
+#include "driving/LevelAmbience.h"
 
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"

@@ -1,4 +1,4 @@
-#include "scenes/CarLamps.h"
+#include "driving/CarLamps.h"
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/car/CarController.h"
