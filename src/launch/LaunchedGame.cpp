@@ -136,9 +136,7 @@ void LaunchedGame::attach_screen() {
     render.overlay = [s = services_.get()](UiPainter& p) { s->paint(p); };
     // F3: colliders grey, trigger volumes green, bodies the game holds still orange, or the
     // collider's own colour (hit volumes are red).
-    render.debug_lines = [](std::vector<Line3>& out) {
-        PhysicsSystem* physics = PhysicsSystem::current();
-        if (!physics) return;
+    render.debug_lines = [physics = &parts_->physics()](std::vector<Line3>& out) {
         physics->world().for_each_debug_shape([&out, physics](const DebugShape& d) {
             glm::vec4 colour = d.trigger     ? glm::vec4(0.2f, 1.0f, 0.35f, 1)
                                : d.kinematic ? glm::vec4(1.0f, 0.6f, 0.1f, 1)

@@ -15,6 +15,7 @@ Engine* g_current = nullptr;
 Engine::Engine(std::unique_ptr<SettingsStore> store)
     : store_(std::move(store)), app_(log_), scenes_(scheduler_, log_), previous_(g_current) {
     g_current = this;
+    scenes_.set_engine(*this);
     // Retry writes that could not be saved and checkpoint the save's write-ahead log while the
     // screen changes anyway, where a stall of a few milliseconds goes unnoticed.
     scenes_.before_scene_change = [this] {

@@ -52,6 +52,15 @@ public:
     // nothing.
     void add_system(System& system);
     void remove_system(System& system);
+    // The engine's system of type T, or null (a headless engine draws nothing, a test may have
+    // no sound): how components reach physics and sound.
+    template <class T>
+    T* system() const {
+        for (System* s : systems_) {
+            if (auto* found = dynamic_cast<T*>(s)) return found;
+        }
+        return nullptr;
+    }
 
     // Runs one frame of `real_seconds` wall time (exactly 1/60 s when headless); `draw` false
     // leaves the drawing out (a frame the loop runs between two shown ones).
@@ -78,8 +87,9 @@ private:
     Services services_;
     InputState input_;
     std::string notice_;
-    SceneManager scenes_;
+    // Before the scenes: components look systems up while the scenes are torn down.
     std::vector<System*> systems_;
+    SceneManager scenes_;
     std::int64_t step_accumulator_ = 0;
     int steps_ = 0;
     FramePacer* pacer_ = nullptr;

@@ -47,7 +47,7 @@ glm::mat4 CarController::ground_pose() const {
 }
 
 void CarController::awake() {
-    PhysicsSystem* physics = PhysicsSystem::current();
+    PhysicsSystem* physics = engine().system<PhysicsSystem>();
     if (!physics || sim_) return;
     const Transform& t = object().transform();
     actor_ = physics->add_actor(
@@ -60,7 +60,7 @@ void CarController::awake() {
 
 void CarController::on_destroy() {
     if (!sim_) return;
-    if (PhysicsSystem* physics = PhysicsSystem::current()) physics->remove_actor(actor_);
+    if (PhysicsSystem* physics = engine().system<PhysicsSystem>()) physics->remove_actor(actor_);
     sim_.reset();
 }
 

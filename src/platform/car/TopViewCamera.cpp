@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/scene/GameObject.h"
@@ -71,7 +72,7 @@ void TopViewCamera::late_update() {
 void TopViewCamera::place(const glm::vec3& car) {
     Transform& t = transform();
     glm::vec3 pos = centre_ + glm::vec3(0, height_, 0);
-    PhysicsSystem* physics = PhysicsSystem::current();
+    PhysicsSystem* physics = engine().system<PhysicsSystem>();
     const CarController* cc = target->get<CarController>();
     const BodyId skip = cc ? cc->body() : BodyId{};
     const glm::vec3 pivot = car + glm::vec3(0, kPivotHeight, 0);

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/app/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
@@ -70,7 +71,7 @@ void VehicleCamera::late_update() {
     // Looking back, the camera rises and looks further off, so the car hides less of the way.
     const float reach = look_ahead + eased * reverse_look_further;
     float up = height + eased * reverse_rise;
-    PhysicsSystem* physics = car ? PhysicsSystem::current() : nullptr;
+    PhysicsSystem* physics = car ? engine().system<PhysicsSystem>() : nullptr;
     if (physics) {
         // Lowered below a ceiling over the car, rather than pulled along the line into it.
         const glm::vec3 over = base + glm::vec3(0, look_height, 0);

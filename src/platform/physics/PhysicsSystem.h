@@ -30,7 +30,6 @@ public:
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem() override;
     SystemOrder order() const override { return SystemOrder::physics; }
-    static PhysicsSystem* current();
 
     PhysicsWorld& world() { return world_; }
     void fixed_step(double seconds) override;

@@ -94,6 +94,8 @@ void Component::invoke_after(std::string name, double seconds) {
 }
 
 Engine& Component::engine() const {
+    // A component not yet added to an object knows no scene; the running engine is its engine.
+    if (object_) return object_->scene().manager().engine();
     return Engine::current();
 }
 SettingsStore& Component::store() const {

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+class Engine;
+
 class Scheduler;
 class DebugLog;
 
@@ -43,6 +45,10 @@ class SceneManager {
 public:
     SceneManager(Scheduler& scheduler, DebugLog& log);
     ~SceneManager();
+
+    // The engine these scenes run in, which its components reach through their scene.
+    void set_engine(Engine& engine) { engine_ = &engine; }
+    Engine& engine() const;
 
     void register_scene(std::string name, SceneBuilder builder);
     bool has_scene(std::string_view name) const;
@@ -117,6 +123,7 @@ private:
     friend class Scene;
     void forget_changed(const Scene& scene);
 
+    Engine* engine_ = nullptr;
     Scheduler& scheduler_;
     DebugLog& log_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
