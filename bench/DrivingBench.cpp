@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Ratios.h"
-#include "platform/app/Engine.h"
 #include "launch/AssembledEngine.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/app/Engine.h"
 #include "platform/car/CarController.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
 

@@ -9,8 +9,8 @@
 
 #include "BenchWindow.h"
 #include "Ratios.h"
-#include "platform/app/Engine.h"
 #include "launch/AssembledEngine.h"
+#include "platform/app/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Ratios.h"
+#include "launch/AssembledEngine.h"
 #include "level/LevelFile.h"
 #include "platform/app/Engine.h"
-#include "launch/AssembledEngine.h"
 #include "platform/physics/Collider.h"
 #include "scenes/LevelBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "driving/CarLamps.h"
 
-#include "platform/render/MeshRenderer.h"
 #include "platform/car/CarController.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/scene/GameObject.h"
 #include "platform/car/CarController.h"
 #include "platform/car/VehicleCamera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace qv {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "launch/GamepadInput.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaObject.h"
-#include "launch/GamepadInput.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/app/System.h"
 #include "launch/GamepadInput.h"
+#include "platform/app/System.h"
 
 namespace qv {
 

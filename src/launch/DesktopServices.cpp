@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "launch/PageHost.h"
 #include "platform/ads/AdLayout.h"
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
-#include "launch/PageHost.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/UiSystem.h"
 

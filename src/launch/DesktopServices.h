@@ -7,12 +7,12 @@
 
 #include <glm/glm.hpp>
 
+#include "launch/DesktopHaptics.h"
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/ads/OverlayTapGuard.h"
 #include "platform/android/SimulatedJavaBridge.h"
 #include "platform/app/System.h"
-#include "launch/DesktopHaptics.h"
 #include "platform/social/SimulatedPlayGames.h"
 
 namespace qv {

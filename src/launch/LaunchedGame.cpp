@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/app/AssetFolder.h"
-#include "platform/app/Engine.h"
-#include "platform/app/StartupWork.h"
 #include "launch/AssembledEngine.h"
 #include "launch/BrowserPage.h"
 #include "launch/DesktopInput.h"
 #include "launch/DesktopServices.h"
+#include "platform/app/AssetFolder.h"
+#include "platform/app/Engine.h"
+#include "platform/app/StartupWork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/car/CarController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/DebugShapes.h"
@@ -24,7 +25,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/store/TabClaim.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/car/CarController.h"
 #include "platform/vehicle/VehiclePresets.h"
 
 namespace qv {

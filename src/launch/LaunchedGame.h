@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/CommandLine.h"
 #include "launch/Launcher.h"
+#include "platform/app/CommandLine.h"
 
 namespace qv {
 

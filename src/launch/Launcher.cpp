@@ -10,14 +10,14 @@
 #include <memory>
 #include <thread>
 
-#include "platform/app/AssetFolder.h"
-#include "platform/app/Console.h"
-#include "platform/app/Engine.h"
-#include "platform/app/StartupWork.h"
 #include "launch/BrowserPage.h"
 #include "launch/DesktopServices.h"
 #include "launch/LaunchedGame.h"
 #include "launch/PageHost.h"
+#include "platform/app/AssetFolder.h"
+#include "platform/app/Console.h"
+#include "platform/app/Engine.h"
+#include "platform/app/StartupWork.h"
 #include "platform/render/CanvasMapping.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"

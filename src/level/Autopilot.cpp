@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/scene/GameObject.h"
 #include "platform/car/CarController.h"
+#include "platform/scene/GameObject.h"
 
 namespace qv {
 

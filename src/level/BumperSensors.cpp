@@ -4,12 +4,12 @@
 
 #include "level/SensorReadout.h"
 #include "level_objects/LevelFailed.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/car/CarController.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
-#include "platform/car/CarController.h"
 
 namespace qv {
 

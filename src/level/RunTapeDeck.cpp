@@ -13,9 +13,9 @@
 #include "platform/ads/AdMobBridge.h"
 #include "platform/app/BuildId.h"
 #include "platform/app/Engine.h"
+#include "platform/car/CarController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "platform/car/CarController.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/Engine.h"
 #include "launch/DesktopServices.h"
+#include "platform/app/Engine.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "launch/DesktopHaptics.h"
 #include "platform/android/SimulatedJavaBridge.h"
 #include "platform/app/Engine.h"
-#include "launch/DesktopHaptics.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 

@@ -5,11 +5,11 @@
 #include "level/Autopilot.h"
 #include "level/LevelCatalogue.h"
 #include "level_objects/CameraChange.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/scene/GameObject.h"
 #include "platform/car/CarController.h"
 #include "platform/car/TopViewCamera.h"
 #include "platform/car/VehicleCamera.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/GameObject.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 

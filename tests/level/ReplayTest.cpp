@@ -16,9 +16,9 @@
 #include "level/LevelCatalogue.h"
 #include "level/ReplayFiles.h"
 #include "level/RunTapeDeck.h"
+#include "platform/car/CarController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "platform/car/CarController.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/Engine.h"
 #include "launch/AssembledEngine.h"
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/CameraComponent.h"
@@ -20,8 +20,8 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/GameScenes.h"
 #include "sandbox/SandboxControls.h"
+#include "scenes/GameScenes.h"
 
 // The sandbox drawn by the real render system in a real window (under Xvfb), then read back and
 // checked region by region: whole-image comparisons would break on every harmless change.

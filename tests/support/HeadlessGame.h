@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/app/Engine.h"
 #include "launch/AssembledEngine.h"
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Widgets.h"
 #include "platform/car/CarController.h"
 #include "platform/car/SteeringWheel.h"
 #include "platform/car/TiltIndicator.h"
 #include "platform/car/VehicleInputSettings.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace qv {
 

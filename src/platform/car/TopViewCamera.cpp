@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
+#include "platform/car/CarController.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
 #include "platform/ui/ScreenLayout.h"
-#include "platform/car/CarController.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/car/CarController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
-#include "platform/car/CarController.h"
 
 namespace qv {
 

@@ -6,10 +6,10 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/app/Engine.h"
+#include "platform/car/CarController.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
-#include "platform/car/CarController.h"
 
 namespace qv {
 

@@ -7,12 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/app/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/CameraComponent.h"
 #include "platform/car/CarController.h"
 #include "platform/car/TopViewCamera.h"
 #include "platform/car/VehicleCamera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/CameraComponent.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace qv {

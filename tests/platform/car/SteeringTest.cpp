@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/app/Engine.h"
+#include "platform/car/CarController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/car/CarController.h"
 #include "platform/vehicle/SteeringRamp.h"
 #include "platform/vehicle/VehicleSettings.h"
 
