@@ -53,7 +53,7 @@ public:
     void add_system(System& system);
     void remove_system(System& system);
     // The engine's system of type T, or null (a headless engine draws nothing, a test may have
-    // no sound): how components reach physics and sound.
+    // no sound): how components reach physics.
     template <class T>
     T* system() const {
         for (System* s : systems_) {

@@ -1,7 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/app/DebugLog.h"
 #include "platform/time/Scheduler.h"
@@ -10,11 +9,6 @@ namespace qv {
 
 // Persistent objects live in a scene of their own that is never replaced.
 constexpr const char* kPersistentSceneName = "(persistent)";
-
-Engine& SceneManager::engine() const {
-    if (!engine_) throw std::logic_error("these scenes run in no engine");
-    return *engine_;
-}
 
 SceneManager::SceneManager(Scheduler& scheduler, DebugLog& log)
     : scheduler_(scheduler),

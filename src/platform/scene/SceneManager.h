@@ -11,10 +11,9 @@
 
 namespace qv {
 
-class Engine;
-
-class Scheduler;
 class DebugLog;
+class Engine;
+class Scheduler;
 
 // Handed to a scene builder. Work queued with add_step runs one step per frame when the scene is
 // loaded asynchronously (so a loading screen can show progress), all at once otherwise.
@@ -46,9 +45,10 @@ public:
     SceneManager(Scheduler& scheduler, DebugLog& log);
     ~SceneManager();
 
-    // The engine these scenes run in, which its components reach through their scene.
+    // The engine these scenes run in, which its components reach through their scene; null for
+    // scenes run without one.
     void set_engine(Engine& engine) { engine_ = &engine; }
-    Engine& engine() const;
+    Engine* engine() const { return engine_; }
 
     void register_scene(std::string name, SceneBuilder builder);
     bool has_scene(std::string_view name) const;
