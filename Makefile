@@ -8,6 +8,8 @@ WEB_PORT ?= 8080
 # The Android package around the browser build (make apk).
 APK_BUILD ?= build-apk
 JOBS ?= $(shell nproc)
+# A build takes JOBS jobs for itself, or, under make test, its share of the pool (see test).
+BUILD_JOBS = $(if $(SHARED_JOBS),,-j $(JOBS))
 # Warnings fail the build in CI (CI=true), and stay warnings at a desk.
 WERROR ?= $(if $(CI),ON,OFF)
 # Sanitizer findings fail their test; only the system libraries' own leaks are let through.
@@ -23,8 +25,11 @@ PREFIX ?= /usr/local
 play: build
 	./$(BUILD)/src/quorvale
 
-# The package's tests skip, saying why, only when its tools cannot be had (build-apk.sh).
-test: build web sanitize-build
+# The three trees build side by side from one pool of JOBS jobs (make's job server, which the
+# builds' own make joins), so that one tree's configuring and linking leave no core idle. The
+# package's tests skip, saying why, only when its tools cannot be had (build-apk.sh).
+test:
+	@$(MAKE) --no-print-directory -j $(JOBS) SHARED_JOBS=1 build web sanitize-build
 	@QV_APK_OPTIONAL=1 bash scripts/build-apk.sh $(WEB_BUILD) $(APK_BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test
@@ -58,13 +63,13 @@ deps:
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WEB_BUILD=$(abspath $(WEB_BUILD)) \
 	  -DQV_APK_BUILD=$(abspath $(APK_BUILD)) -DQV_WERROR=$(WERROR) > /dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	+@cmake --build $(BUILD) $(BUILD_JOBS)
 
 # No benchmarks; clang for libFuzzer. The compiler is picked when the folder is first made.
 sanitize-build: deps
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_BENCH=OFF -DQV_WERROR=$(WERROR) > /dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	+@cmake --build $(SANITIZE_BUILD) $(BUILD_JOBS)
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(APK_BUILD)
@@ -78,7 +83,7 @@ web: export NODE_PATH = /usr/share/nodejs
 web: deps
 	@libs="$$(JOBS=$(JOBS) bash scripts/web-libs.sh)" && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DQV_WEB_LIBS="$$libs" > /dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	+@cmake --build $(WEB_BUILD) $(BUILD_JOBS)
 
 # The Android package: the browser build as the assets of a WebView activity (android/), signed
 # with the debug key, or a release key: APK_KEYSTORE=FILE APK_KEY_ALIAS=NAME, with APK_STORE_PASS

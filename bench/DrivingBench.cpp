@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Ratios.h"
+#include "launch/AssembledEngine.h"
 #include "platform/app/Engine.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
 
@@ -14,13 +13,10 @@ namespace {
 
 // One headless frame of the driving scene with the car on the move: logic, physics, triggers.
 void driving_frame(benchmark::State& state, int level) {
-    Engine engine(SettingsStore::in_memory());
-    AudioSettings silent;
-    silent.silent = true;
-    AudioSystem audio(engine, silent);
-    PhysicsSystem physics(engine);
-    UiSystem ui(engine);
-    engine.add_system(ui);
+    EngineParts silent;
+    silent.audio.silent = true;
+    AssembledEngine parts(std::move(silent));
+    Engine& engine = parts.engine();
     register_game_scenes(engine);
     engine.store().set_int(keys::Level, level);
     engine.store().set_int(keys::Car, 0);

@@ -9,14 +9,12 @@
 
 #include "BenchWindow.h"
 #include "Ratios.h"
+#include "launch/AssembledEngine.h"
 #include "platform/app/Engine.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
 
@@ -32,44 +30,42 @@ namespace qv::bench {
 namespace {
 
 struct FreshScreen {
-    Engine engine{SettingsStore::in_memory()};
-    AudioSystem audio{engine, AudioSettings{}};
-    PhysicsSystem physics{engine};
-    UiSystem ui{engine};
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<AssembledEngine> parts;
+    RenderSystem* render = nullptr;
     std::string error;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 
     FreshScreen() {
-        engine.add_system(ui);
         window = Window::create(bench_window(), &error);
         if (window) renderer = Renderer::create({}, &error);
         if (!renderer) return;
-        render = std::make_unique<RenderSystem>(engine, *window, *renderer, ui);
-        register_game_scenes(engine);
+        parts = std::make_unique<AssembledEngine>(
+            EngineParts{nullptr, AudioSettings{}, window.get(), renderer.get()});
+        render = parts->render();
+        register_game_scenes(engine());
     }
     ~FreshScreen() {
         if (window) window->make_current();
-        engine.scenes().unload_all();
-        render.reset();
+        parts.reset();
         renderer.reset();
     }
+    Engine& engine() { return parts->engine(); }
     // One frame as the game's loop runs it; its wall time in seconds.
     double frame() {
         using clock = std::chrono::steady_clock;
         const auto start = clock::now();
         const double dt = std::chrono::duration<double>(start - last).count();
-        engine.frame(std::clamp(dt, 1e-4, 0.1));
+        engine().frame(std::clamp(dt, 1e-4, 0.1));
         last = clock::now();
         return std::chrono::duration<double>(last - start).count();
     }
     // Frames until the main menu's loading screen lifts; the longest of them.
     double through_loading_screen() {
-        engine.scenes().load_now("MainMenu");
+        engine().scenes().load_now("MainMenu");
         double longest = 0.0;
-        GameObject* screen = engine.scenes().find("mainloading", true);
+        GameObject* screen = engine().scenes().find("mainloading", true);
         for (int i = 0; i < 5000 && screen && (i < 2 || screen->active_self()); ++i)
             longest = std::max(longest, frame());
         return longest;
@@ -127,11 +123,11 @@ void BM_LevelFirstSecondLongestFrame(benchmark::State& state) {
             return;
         }
         s.through_loading_screen();
-        s.engine.store().set_int(keys::Level, static_cast<int>(state.range(0)));
-        s.engine.store().set_int(keys::Car, 0);
-        s.engine.scenes().load_now("NewMainScene");
+        s.engine().store().set_int(keys::Level, static_cast<int>(state.range(0)));
+        s.engine().store().set_int(keys::Car, 0);
+        s.engine().scenes().load_now("NewMainScene");
         // Behind the cover the level's shaders get ready; what counts is the first second after.
-        GameObject* cover = s.engine.scenes().find("ReadyCover", true);
+        GameObject* cover = s.engine().scenes().find("ReadyCover", true);
         for (int i = 0; i < 600 && cover && cover->active_self(); ++i) {
             covered_longest = std::max(covered_longest, s.frame());
             ++covered_frames;

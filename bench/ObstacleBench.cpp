@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "Ratios.h"
+#include "launch/AssembledEngine.h"
 #include "level/LevelFile.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/UiSystem.h"
 #include "scenes/LevelBuilder.h"
 
 namespace qv::bench {
@@ -48,10 +47,10 @@ LevelData cone_field(int cones) {
 // One headless frame of a scene with the ground, `walkers` walkers and a level of `cones`
 // obstacles, shown (`active`) or built but hidden, as the driving scene keeps its other levels.
 void obstacle_frame(benchmark::State& state, int cones, int walkers, bool active) {
-    Engine engine(SettingsStore::in_memory());
-    PhysicsSystem physics(engine);
-    UiSystem ui(engine);
-    engine.add_system(ui);
+    EngineParts silent;
+    silent.audio.silent = true;
+    AssembledEngine parts(std::move(silent));
+    Engine& engine = parts.engine();
     engine.scenes().register_scene("Field", [&](SceneBuild& b) {
         Scene& s = b.scene();
         GameObject& ground = s.create("Ground");
@@ -113,8 +112,10 @@ RegisterRatio hidden5000{{"headless frame, 5000 hidden obstacles vs none",
 // time per cone stays the same however many there are when no removal searches.
 void BM_UnloadConeLevel(benchmark::State& state) {
     const int cones = static_cast<int>(state.range(0));
-    Engine engine(SettingsStore::in_memory());
-    PhysicsSystem physics(engine);
+    EngineParts silent;
+    silent.audio.silent = true;
+    AssembledEngine parts(std::move(silent));
+    Engine& engine = parts.engine();
     engine.scenes().register_scene("Cones", [cones](SceneBuild& b) {
         build_level(b.scene(), cone_field(cones), LevelHud{}).group->set_active(true);
     });

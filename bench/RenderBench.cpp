@@ -17,16 +17,14 @@
 #include "BareLitQuad.h"
 #include "BenchWindow.h"
 #include "Ratios.h"
+#include "launch/AssembledEngine.h"
+#include "level/Autopilot.h"
+#include "level/LevelCatalogue.h"
 #include "platform/app/Engine.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/car/CarController.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/ui/UiSystem.h"
-#include "level/Autopilot.h"
-#include "level/LevelCatalogue.h"
-#include "platform/vehicle/CarController.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
 
@@ -42,19 +40,17 @@ namespace {
 // The game's screen as the launcher composes it, made once per process: the scene assets keep
 // the GPU handles of the first renderer that drew them, so that renderer must serve every run.
 struct GameScreen {
-    Engine engine{SettingsStore::in_memory()};
-    AudioSystem audio{engine, AudioSettings{}};
-    PhysicsSystem physics{engine};
-    UiSystem ui{engine};
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<AssembledEngine> parts;
+    RenderSystem* render = nullptr;
     std::string error;
 
+    Engine& engine() { return parts->engine(); }
     ~GameScreen() {
         // Other benchmarks' windows leave no context current; the renderer's objects need its own.
         if (window) window->make_current();
-        render.reset();
+        parts.reset();
         renderer.reset();
     }
 };
@@ -62,15 +58,16 @@ struct GameScreen {
 GameScreen& game_screen() {
     static const std::unique_ptr<GameScreen> screen = [] {
         auto s = std::make_unique<GameScreen>();
-        s->engine.add_system(s->ui);
         s->window = Window::create(bench_window(), &s->error);
         if (s->window) s->renderer = Renderer::create({}, &s->error);
         if (!s->renderer) return s;
-        s->render = std::make_unique<RenderSystem>(s->engine, *s->window, *s->renderer, s->ui);
-        register_game_scenes(s->engine);
-        s->engine.scenes().load_now("Sandbox");
+        s->parts = std::make_unique<AssembledEngine>(
+            EngineParts{nullptr, AudioSettings{}, s->window.get(), s->renderer.get()});
+        s->render = s->parts->render();
+        register_game_scenes(s->engine());
+        s->engine().scenes().load_now("Sandbox");
         // The first frames upload meshes, textures and glyphs; measure the steady state.
-        for (int i = 0; i < 10; ++i) s->engine.frame(1.0 / 60.0);
+        for (int i = 0; i < 10; ++i) s->engine().frame(1.0 / 60.0);
         return s;
     }();
     return *screen;
@@ -91,7 +88,7 @@ GameScreen* ready_screen(benchmark::State& state) {
 void BM_SandboxFrame(benchmark::State& state) {
     GameScreen* s = ready_screen(state);
     if (!s) return;
-    for (auto _ : state) s->engine.frame(1.0 / 60.0);
+    for (auto _ : state) s->engine().frame(1.0 / 60.0);
     state.counters["draw_calls"] = s->renderer->stats().draw_calls;
 }
 BENCHMARK(BM_SandboxFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -151,11 +148,11 @@ std::string level_scale(int percent) {
 
 // The level from its start, the autopilot driving its route: the car, or null.
 GameObject* drive_level(GameScreen& s, int level) {
-    s.engine.store().set_int(keys::Level, level);
-    s.engine.store().set_int(keys::Car, 0);
-    s.engine.scenes().load_now("NewMainScene");
-    s.engine.frame(kStep);
-    GameObject* car = s.engine.scenes().find_with_tag("Player");
+    s.engine().store().set_int(keys::Level, level);
+    s.engine().store().set_int(keys::Car, 0);
+    s.engine().scenes().load_now("NewMainScene");
+    s.engine().frame(kStep);
+    GameObject* car = s.engine().scenes().find_with_tag("Player");
     const LevelData* data = LevelCatalogue::instance().level(level);
     if (!car || !data) return nullptr;
     Autopilot& pilot = car->add<Autopilot>();
@@ -182,7 +179,7 @@ void BM_LevelFrame(benchmark::State& state) {
         return;
     }
     s->window->make_current();
-    s->engine.app().graphics_quality = quality;
+    s->engine().app().graphics_quality = quality;
     using clock = std::chrono::steady_clock;
     if (quality == GraphicsQuality::Auto) {
         // Time for three decisions of the scale, which moves on real seconds; then the level
@@ -192,13 +189,13 @@ void BM_LevelFrame(benchmark::State& state) {
             return;
         }
         for (const auto end = clock::now() + std::chrono::seconds(7); clock::now() < end;)
-            s->engine.frame(kStep);
+            s->engine().frame(kStep);
     }
     if (!drive_level(*s, level)) {
         state.SkipWithError("no car or route in the driving scene");
         return;
     }
-    for (int i = 0; i < kSettleFrames; ++i) s->engine.frame(kStep);
+    for (int i = 0; i < kSettleFrames; ++i) s->engine().frame(kStep);
     clock::duration game{}, floor{};
     double cpu = 0.0;
     int shadow_passes = 0, draw_calls = 0;
@@ -206,7 +203,7 @@ void BM_LevelFrame(benchmark::State& state) {
         s->window->make_current();
         const double c0 = process_cpu_seconds();
         const auto t0 = clock::now();
-        s->engine.frame(kStep);
+        s->engine().frame(kStep);
         const auto t1 = clock::now();
         cpu += process_cpu_seconds() - c0;
         shadow_passes += s->renderer->stats().shadow_passes;
@@ -230,7 +227,7 @@ void BM_LevelFrame(benchmark::State& state) {
     // Per frame, the shadow passes' draws included.
     state.counters["draw_calls"] = draw_calls / n;
     state.counters["shadow_passes"] = shadow_passes / n;
-    s->engine.app().graphics_quality = GraphicsQuality::High;
+    s->engine().app().graphics_quality = GraphicsQuality::High;
 }
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"level", "quality", "beside"})
@@ -251,18 +248,18 @@ BENCHMARK(BM_LevelFrame)
 void BM_LevelScale(benchmark::State& state) {
     GameScreen* s = ready_screen(state);
     if (!s) return;
-    s->engine.app().graphics_quality = GraphicsQuality::High;
+    s->engine().app().graphics_quality = GraphicsQuality::High;
     s->render->fixed_scale = static_cast<float>(state.range(0)) / 100.0f;
     if (!drive_level(*s, 11)) {
         state.SkipWithError("no car or route in the driving scene");
         return;
     }
-    for (int i = 0; i < kSettleFrames; ++i) s->engine.frame(kStep);
+    for (int i = 0; i < kSettleFrames; ++i) s->engine().frame(kStep);
     const ProcessCpu cpu;
     using clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto t0 = clock::now();
-        s->engine.frame(kStep);
+        s->engine().frame(kStep);
         state.SetIterationTime(std::chrono::duration<double>(clock::now() - t0).count());
     }
     cpu.report(state);

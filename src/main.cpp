@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "platform/app/launch/Launcher.h"
+#include "launch/Launcher.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelReport.h"
 #include "scenes/ReplayLaunch.h"

@@ -9,7 +9,7 @@ Module.qvHost = (function () {
   }
   host.inApp = function () { return !!app(); };
 
-  // Called by the game (platform/app/launch/PageHost.cpp).
+  // Called by the game (launch/PageHost.cpp).
   host.vibrate = function (ms) {
     var a = app();
     if (a) a.vibrate(ms | 0);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/car/CarController.h"
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/CarController.h"
 
 namespace qv {
 
@@ -147,6 +147,45 @@ std::size_t Autopilot::next_waypoint() const {
     return legs_[leg_].index[std::min(segment_ + 1, legs_[leg_].index.size() - 1)];
 }
 
+// Speed (m/s): the least of the stretch's cap, what still allows slowing for the bends and the
+// stop ahead, and what the bend the car is in allows.
+float Autopilot::wanted_speed(const Leg& leg, float s_car, float to_end, float curvature) const {
+    float want = (leg.reverse ? reverse_kmh : cruise_kmh) * kKmh;
+    for (std::size_t j = segment_ + 1; j < leg.points.size(); ++j) {
+        const float ahead = std::max(leg.along[j] - s_car, 0.0f);
+        const float corner = j + 1 == leg.points.size() ? 0.0f : leg.corner[j];
+        want = std::min(want, std::sqrt(corner * corner + 2.0f * braking * ahead));
+    }
+    want = std::min(want, std::max(std::sqrt(2.0f * braking * std::max(to_end, 0.0f)), kCreep));
+    if (std::abs(curvature) > 1e-4f) {
+        want = std::min(
+            want, std::max(std::sqrt(lateral_accel / std::abs(curvature)), corner_kmh * kKmh));
+    }
+    return want;
+}
+
+// Force wanted along the leg: the car's mass times the correction from speed `u` to `want`
+// (m/s, along the leg) plus what rolling and air take away, turned into throttle or brake by
+// the car's own engine and brakes.
+void Autopilot::pedals(DriveInput& d, const VehicleSettings& set, bool reverse, float want,
+                       float u) {
+    const float dir = reverse ? -1.0f : 1.0f;
+    const float accel = std::clamp(kSpeedGain * (want - u), -kMostDecel, kMostAccel);
+    const float resist = 0.5f * set.rolling_resistance + set.drag * u * u;
+    const float force = set.mass * accel + resist;
+    // Off the pedal the engine brakes and the other wheels roll against their resistance; a
+    // breath of throttle keeps the engine from braking where only a little slowing is wanted.
+    const float coast = set.mass * set.engine_braking + 0.5f * set.rolling_resistance;
+    if (force > -0.5f * coast) {
+        const float top = (reverse ? set.reverse_top_speed : set.top_speed) * kKmh;
+        const float engine = set.max_engine_force * (reverse ? set.reverse_force_factor : 1.0f) *
+                             engine_share(u, top);
+        d.throttle = dir * std::clamp(force / engine, 0.02f, 1.0f);
+    } else {
+        d.brake = std::clamp((-force - coast) / set.max_brake_force, 0.0f, 1.0f);
+    }
+}
+
 void Autopilot::update() {
     CarController* car = object().get<CarController>();
     if (!car) return;
@@ -202,19 +241,7 @@ void Autopilot::update() {
     d.steer = std::clamp(wheel / (set.max_steer_angle * steer_share(set, std::abs(speed) / kKmh)),
                          -1.0f, 1.0f);
 
-    // Speed: the least of the stretch's cap, what still allows slowing for the bends and the
-    // stop ahead, and what the bend the car is in allows.
-    float want = (leg.reverse ? reverse_kmh : cruise_kmh) * kKmh;
-    for (std::size_t j = segment_ + 1; j < leg.points.size(); ++j) {
-        const float ahead = std::max(leg.along[j] - s_car, 0.0f);
-        const float corner = j + 1 == leg.points.size() ? 0.0f : leg.corner[j];
-        want = std::min(want, std::sqrt(corner * corner + 2.0f * braking * ahead));
-    }
-    want = std::min(want, std::max(std::sqrt(2.0f * braking * std::max(to_end, 0.0f)), kCreep));
-    if (std::abs(curvature) > 1e-4f) {
-        want = std::min(
-            want, std::max(std::sqrt(lateral_accel / std::abs(curvature)), corner_kmh * kKmh));
-    }
+    const float want = wanted_speed(leg, s_car, to_end, curvature);
 
     if (u < -kStill * 2.0f) {
         // Still rolling the other way (just after a change of direction): stop first.
@@ -222,22 +249,7 @@ void Autopilot::update() {
         car->held_input = d;
         return;
     }
-    // Force wanted along the leg: the car's mass times the correction plus what rolling and air
-    // take away, turned into throttle or brake by the car's own engine and brakes.
-    const float accel = std::clamp(kSpeedGain * (want - u), -kMostDecel, kMostAccel);
-    const float resist = 0.5f * set.rolling_resistance + set.drag * u * u;
-    const float force = set.mass * accel + resist;
-    // Off the pedal the engine brakes and the other wheels roll against their resistance; a
-    // breath of throttle keeps the engine from braking where only a little slowing is wanted.
-    const float coast = set.mass * set.engine_braking + 0.5f * set.rolling_resistance;
-    if (force > -0.5f * coast) {
-        const float engine =
-            set.max_engine_force * (leg.reverse ? set.reverse_force_factor : 1.0f) *
-            engine_share(u, (leg.reverse ? set.reverse_top_speed : set.top_speed) * kKmh);
-        d.throttle = dir * std::clamp(force / engine, 0.02f, 1.0f);
-    } else {
-        d.brake = std::clamp((-force - coast) / set.max_brake_force, 0.0f, 1.0f);
-    }
+    pedals(d, set, leg.reverse, want, u);
     car->held_input = d;
 }
 

@@ -11,6 +11,8 @@
 namespace qv {
 
 class CarController;
+struct DriveInput;
+struct VehicleSettings;
 
 // Drives the player's car along a level's solution route through the real car physics, as a
 // careful driver would: it follows the route by pure pursuit (steering toward a point a little
@@ -55,6 +57,9 @@ private:
     // reached so far (the car never goes back along a stretch).
     float project(const Leg& leg, glm::vec2 p);
     glm::vec2 point_at(const Leg& leg, float s) const;
+    float wanted_speed(const Leg& leg, float s_car, float to_end, float curvature) const;
+    static void pedals(DriveInput& d, const VehicleSettings& set, bool reverse, float want,
+                       float u);
 
     std::vector<Leg> legs_;
     std::vector<RoutePoint> planned_route_;

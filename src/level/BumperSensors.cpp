@@ -4,11 +4,12 @@
 
 #include "level/SensorReadout.h"
 #include "level_objects/LevelFailed.h"
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/car/CarController.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameClock.h"
-#include "platform/vehicle/CarController.h"
 
 namespace qv {
 
@@ -27,7 +28,7 @@ std::optional<double> BumperSensors::beep_interval(std::optional<float> metres) 
 }
 
 std::optional<float> BumperSensors::measure(const CarController& car, bool front) const {
-    PhysicsSystem* physics = PhysicsSystem::current();
+    PhysicsSystem* physics = engine().system<PhysicsSystem>();
     if (!physics) return std::nullopt;
     const Transform& t = object().transform();
     const glm::vec3 half = car.settings.chassis_half_extents;

@@ -14,9 +14,9 @@
 #include "platform/ads/AdMobBridge.h"
 #include "platform/app/BuildId.h"
 #include "platform/app/Engine.h"
+#include "platform/car/CarController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/CarController.h"
 
 namespace qv {
 

@@ -176,53 +176,24 @@ void PlayGame::More() {
     engine().app().open_link(store_link(store_host, kMakerPagePath, developer_name));
 }
 
-void PlayGame::step_car(int delta) {
+void PlayGame::leaving_car(int /*n*/) {
     for (GameObject* car : Car) {
         if (Animator* a = car ? car->get<Animator>() : nullptr) a->set_enabled(false);
     }
-    set_active(entry(Car, i), false);
-    set_active(entry(Specs, i), false);
-    set_active(entry(UnlockImage, i), false);
-    i += delta;
-    if (GameObject* car = entry(Car, i)) {
+}
+
+void PlayGame::showing_car(int n, bool unlocked) {
+    if (GameObject* car = entry(Car, n)) {
         if (Animator* a = car->get<Animator>()) a->set_enabled(true);
     }
-    show_car(i);
-}
-
-void PlayGame::show_car(int n) {
-    const bool unlocked = car_unlocked(store(), n);
-    set_active(entry(UnlockImage, n), !unlocked);
-    set_active(entry(Car, n), true);
-    set_active(entry(Specs, n), true);
-    set_active(SelectBtn, unlocked);
     set_active(UnlockButton, !unlocked);
     set_active(btn_watchVideoToUCar, !unlocked);
-}
-
-void PlayGame::NextCharacter() {
-    if (i > 3) return;
-    step_car(+1);
-}
-
-void PlayGame::PreviousCharacter() {
-    if (i >= 1 && i <= 4) step_car(-1);
-    if (i == 0) set_active(SelectBtn, true);
-}
-
-void PlayGame::SelectCharcter() {
-    store().set_int(keys::Car, i);
-    scenes().load("LevelSelection");
 }
 
 void PlayGame::UnlockCharacter() {
     const std::int32_t cash = store().get_int(keys::Score);
     if (i >= 1 && i <= 4 && cash >= kPrices[i]) {
-        store().set_int(keys::picker_unlock(i), i);
-        set_active(entry(UnlockImage, i), false);
-        set_active(SelectBtn, true);
-        store().set_int(keys::Score, store().get_int(keys::Score) - kPrices[i]);
-        set_active(UnlockButton, false);
+        buy_car(cash, kPrices[i]);
     } else {
         set_active(lesscashPanel, true);
     }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "menus/CarPicker.h"
 #include "platform/ads/VideoResult.h"
-#include "platform/scene/Component.h"
 
 namespace qv {
 
@@ -16,7 +16,7 @@ class Text;
 
 // The main menu: loading screen with ads, main panel, settings and exit prompts, store links,
 // and the car panel where cars are browsed, unlocked with cash or by rewarded videos, and picked.
-class PlayGame : public Component {
+class PlayGame : public CarPicker {
 public:
     static inline std::int32_t levelmode = 0;  // difficulty: 0 beginner, 1 advanced, 2 expert
 
@@ -34,14 +34,7 @@ public:
     Animator* RatePanel = nullptr;     // "rateback"
     Animator* SettingPanel = nullptr;  // "settingStart", "settingBack"
     Animator* ExitPanel = nullptr;     // "exitstart", "exitback"
-    Text* score = nullptr;
-
-    std::vector<GameObject*> Car;          // 5 car models, each with its own Animator
-    std::vector<GameObject*> Specs;        // their data sheets (speed, pick-up, handling)
-    std::vector<GameObject*> UnlockImage;  // their lock images
-    std::int32_t i = 0;                    // the car on show
-    GameObject* SelectBtn = nullptr;
-    GameObject* UnlockButton = nullptr;
+    // The car picker's Car are 5 car models, each with its own Animator.
     GameObject* btn_watchVideoToUCar = nullptr;
     GameObject* lesscashPanel = nullptr;
     GameObject* UnlockAllCarVideoPanel = nullptr;
@@ -73,9 +66,6 @@ public:
     void Ratebackbtn();
     void More();
 
-    void NextCharacter();
-    void PreviousCharacter();
-    void SelectCharcter();
     void UnlockCharacter();
     void cashPanelOff();
     void watchVideoUnlockCarPanel();
@@ -90,8 +80,8 @@ private:
     Sequence SettingPanelOff();
     Sequence ExitPanelOff();
     void choose_difficulty(std::int32_t mode);
-    void step_car(int delta);
-    void show_car(int n);
+    void leaving_car(int n) override;
+    void showing_car(int n, bool unlocked) override;
     std::string video_count_text() const;
 };
 

@@ -8,7 +8,7 @@
 #include "level/LevelCatalogue.h"
 #include "platform/app/Console.h"
 #include "platform/app/Engine.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 
 namespace qv {
 

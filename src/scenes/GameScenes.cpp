@@ -8,7 +8,7 @@
 #include "scenes/SceneBuilders.h"
 #include "settings/GraphicsChoice.h"
 #include "state/ProgressMerge.h"
-#include "state/SharedLevelFlags.h"
+#include "scenes/SharedLevelFlags.h"
 
 namespace qv {
 

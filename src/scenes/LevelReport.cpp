@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 
 #include <glm/glm.hpp>
 
@@ -10,10 +11,9 @@
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
 #include "platform/app/Engine.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "launch/AssembledEngine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/vehicle/VehiclePresets.h"
 #include "scenes/CarCatalogue.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveKeys.h"
@@ -103,16 +103,18 @@ std::string difficulty_table(const std::vector<LevelDifficulty>& rows) {
 }
 
 int print_level_report() {
-    Engine engine(SettingsStore::in_memory());
-    AudioSettings silent;
-    silent.silent = true;
-    AudioSystem audio(engine, silent);
-    PhysicsSystem physics(engine);
-    UiSystem ui(engine);
-    engine.add_system(ui);
-    register_game_scenes(engine);
-    const std::vector<LevelDifficulty> rows = measure_levels(engine, 0);
-    engine.scenes().unload_all();
+    try {
+        vehicle_presets();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "quorvale: %s\n", e.what());
+        return 1;
+    }
+    EngineParts silent;
+    silent.audio.silent = true;
+    AssembledEngine parts(std::move(silent));
+    register_game_scenes(parts.engine());
+    const std::vector<LevelDifficulty> rows = measure_levels(parts.engine(), 0);
+    parts.engine().scenes().unload_all();
     std::fputs(difficulty_table(rows).c_str(), stdout);
     std::printf("\nautopilot with car 0 (%s); clearance for the widest car (%.2f m)\n",
                 car_info(0).name, widest_car_m());

@@ -10,7 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "scenes/CarLamps.h"
+#include "driving/CarLamps.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Scene.h"
-#include "platform/vehicle/TyreSqueal.h"
-#include "scenes/LevelAmbience.h"
+#include "platform/car/TyreSqueal.h"
+#include "driving/LevelAmbience.h"
 
 namespace qv {
 

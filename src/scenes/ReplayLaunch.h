@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/app/launch/Launcher.h"
+#include "launch/Launcher.h"
 
 namespace qv {
 

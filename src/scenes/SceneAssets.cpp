@@ -10,7 +10,7 @@
 #include "platform/render/Textures.h"
 #include "platform/scene/Scene.h"
 #include "scenes/CarCatalogue.h"
-#include "scenes/CarLamps.h"
+#include "driving/CarLamps.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
+#include "platform/car/VehicleInputSettings.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/VehicleInputSettings.h"
 #include "state/SaveKeys.h"
 
 namespace qv {

@@ -7,8 +7,8 @@
 #include "level/Gamemanager.h"
 #include "level/SensorReadout.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/car/CarController.h"
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/CarController.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 

@@ -6,9 +6,9 @@
 #include "level_objects/LevelFailed.h"
 #include "level_objects/ParkingSensors.h"
 #include "platform/app/Engine.h"
+#include "platform/car/CarController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace qv {

@@ -4,8 +4,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/vehicle/CarController.h"
-#include "scenes/CarLamps.h"
+#include "platform/car/CarController.h"
+#include "driving/CarLamps.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"
 

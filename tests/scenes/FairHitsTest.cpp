@@ -13,7 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/car/CarController.h"
 #include "scenes/LevelBuilder.h"
 #include "state/SaveKeys.h"
 #include "support/HeadlessGame.h"

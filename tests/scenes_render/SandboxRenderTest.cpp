@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "launch/AssembledEngine.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Bitmap.h"
@@ -19,8 +20,8 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
+#include "sandbox/SandboxControls.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SandboxControls.h"
 
 // The sandbox drawn by the real render system in a real window (under Xvfb), then read back and
 // checked region by region: whole-image comparisons would break on every harmless change.
@@ -89,12 +90,10 @@ int area(Region r) {
 class SandboxRender : public ::testing::Test {
 protected:
     struct Screen {
-        Engine engine{SettingsStore::in_memory()};
-        AudioSystem audio{engine, AudioSettings{}};
-        UiSystem ui{engine};
         std::unique_ptr<Window> window;
         std::unique_ptr<Renderer> renderer;
-        std::unique_ptr<RenderSystem> render;
+        std::unique_ptr<AssembledEngine> parts;
+        RenderSystem* render = nullptr;
     };
 
     static void SetUpTestSuite() {
@@ -102,7 +101,6 @@ protected:
                ("qv-sandbox-render-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         screen_ = new Screen;
-        screen_->engine.add_system(screen_->ui);
         std::string error;
         WindowSettings settings;
         settings.vsync = false;
@@ -111,9 +109,10 @@ protected:
         ASSERT_EQ(screen_->window->drawable_size(), glm::ivec2(kWidth, kHeight));
         screen_->renderer = Renderer::create({}, &error);
         ASSERT_NE(screen_->renderer, nullptr) << error;
-        screen_->render = std::make_unique<RenderSystem>(screen_->engine, *screen_->window,
-                                                         *screen_->renderer, screen_->ui);
-        register_game_scenes(screen_->engine);
+        screen_->parts = std::make_unique<AssembledEngine>(
+            EngineParts{nullptr, AudioSettings{}, screen_->window.get(), screen_->renderer.get()});
+        screen_->render = screen_->parts->render();
+        register_game_scenes(screen_->parts->engine());
     }
     static void TearDownTestSuite() {
         delete screen_;
@@ -130,7 +129,7 @@ protected:
         ASSERT_NE(controls_, nullptr);
     }
 
-    static Engine& engine() { return screen_->engine; }
+    static Engine& engine() { return screen_->parts->engine(); }
 
     // Runs one frame and returns what it drew.
     Bitmap capture() {
@@ -168,7 +167,7 @@ protected:
 
     static void click(const UiElement& e) {
         const UiBox b = e.box();
-        screen_->ui.click_at({b.x + b.w * 0.5f, b.y + b.h * 0.5f});
+        screen_->parts->ui().click_at({b.x + b.w * 0.5f, b.y + b.h * 0.5f});
     }
 
     // Where the sandbox camera shows a world point: a square of `half` pixels around it.
@@ -370,7 +369,7 @@ TEST_F(SandboxRender, VolumeSliderSetsTheHumAndShowsIt) {
     const Bitmap before = capture();
 
     const UiBox b = slider.box();
-    screen_->ui.click_at({b.x + b.w * 0.8f, b.y + b.h * 0.5f});
+    screen_->parts->ui().click_at({b.x + b.w * 0.8f, b.y + b.h * 0.5f});
     EXPECT_NEAR(controls_->Hum->volume(), 0.8f, 0.01f);
     EXPECT_EQ(label.text, "Volume 80%");
     const Bitmap after = capture();

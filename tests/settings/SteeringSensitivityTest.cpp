@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "platform/app/Engine.h"
+#include "platform/car/VehicleInputSettings.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/VehicleInputSettings.h"
 #include "state/SaveKeys.h"
 
 namespace qv {

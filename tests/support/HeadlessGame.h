@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/AssembledEngine.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -11,22 +12,19 @@ namespace qv::testing {
 // The game as the launcher builds it headless: saved progress in memory, silent sound, physics
 // and screen widgets, with every scene of the game registered. Scenes go before the services.
 struct HeadlessGame {
-    static AudioSettings silent() {
-        AudioSettings s;
-        s.silent = true;
-        return s;
+    static EngineParts silent() {
+        EngineParts p;
+        p.audio.silent = true;
+        return p;
     }
 
-    HeadlessGame() {
-        engine.add_system(ui);
-        register_game_scenes(engine);
-    }
-    ~HeadlessGame() { engine.scenes().unload_all(); }
+    HeadlessGame() { register_game_scenes(engine); }
 
-    Engine engine{SettingsStore::in_memory()};
-    AudioSystem audio{engine, silent()};
-    PhysicsSystem physics{engine};
-    UiSystem ui{engine};
+    AssembledEngine parts{silent()};
+    Engine& engine = parts.engine();
+    AudioSystem& audio = parts.audio();
+    PhysicsSystem& physics = parts.physics();
+    UiSystem& ui = parts.ui();
 };
 
 }  // namespace qv::testing

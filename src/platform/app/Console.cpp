@@ -93,6 +93,22 @@ Console::Console(Engine& engine) : engine_(engine) {
         engine_.scenes().load(name);
         return json();
     });
+    add_store_commands();
+    add_command("field", [this](const json& cmd) {
+        const std::string name = args::text(cmd, "name");
+        auto it = fields_.find(name);
+        if (it == fields_.end()) throw CommandError("unknown field \"" + name + "\"");
+        return json{{"value", it->second()}};
+    });
+    add_command("log", [this](const json&) { return json{{"lines", engine_.log().take_new()}}; });
+    add_command("quit", [this](const json&) {
+        finished_ = true;
+        return json();
+    });
+}
+
+// The saved entries: get, has, set, and the store's own state.
+void Console::add_store_commands() {
     add_command("get", [this](const json& cmd) {
         const std::string key = args::text(cmd, "key");
         std::string type = args::has(cmd, "type") ? args::text(cmd, "type") : "int";
@@ -142,17 +158,6 @@ Console::Console(Engine& engine) : engine_(engine) {
                     {"scratch", s.on_scratch_copy()},
                     {"log_pages", s.log_pages()},
                     {"problem", s.problem()}};
-    });
-    add_command("field", [this](const json& cmd) {
-        const std::string name = args::text(cmd, "name");
-        auto it = fields_.find(name);
-        if (it == fields_.end()) throw CommandError("unknown field \"" + name + "\"");
-        return json{{"value", it->second()}};
-    });
-    add_command("log", [this](const json&) { return json{{"lines", engine_.log().take_new()}}; });
-    add_command("quit", [this](const json&) {
-        finished_ = true;
-        return json();
     });
 }
 

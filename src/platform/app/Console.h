@@ -70,6 +70,7 @@ public:
     std::string time_limit_text() const;
 
 private:
+    void add_store_commands();
     nlohmann::json frames_answer(long long asked, long long ran);
 
     Engine& engine_;

@@ -15,6 +15,7 @@ Engine* g_current = nullptr;
 Engine::Engine(std::unique_ptr<SettingsStore> store)
     : store_(std::move(store)), app_(log_), scenes_(scheduler_, log_), previous_(g_current) {
     g_current = this;
+    scenes_.set_engine(*this);
     // Retry writes that could not be saved and checkpoint the save's write-ahead log while the
     // screen changes anyway, where a stall of a few milliseconds goes unnoticed.
     scenes_.before_scene_change = [this] {
@@ -37,6 +38,14 @@ Engine& Engine::current() {
 
 bool Engine::has_current() {
     return g_current != nullptr;
+}
+
+void Engine::add_system(System& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) != systems_.end()) return;
+    const auto after = std::find_if(systems_.begin(), systems_.end(), [&system](System* s) {
+        return s->order() > system.order();
+    });
+    systems_.insert(after, &system);
 }
 
 void Engine::remove_system(System& system) {

@@ -48,8 +48,19 @@ public:
     std::string take_notice() { return std::exchange(notice_, std::string()); }
     void set_notice(std::string notice) { notice_ = std::move(notice); }
 
-    void add_system(System& system) { systems_.push_back(&system); }
+    // Places the system by its order() (after others of the same order); adding it again does
+    // nothing.
+    void add_system(System& system);
     void remove_system(System& system);
+    // The engine's system of type T, or null (a headless engine draws nothing, a test may have
+    // no sound): how components reach physics.
+    template <class T>
+    T* system() const {
+        for (System* s : systems_) {
+            if (auto* found = dynamic_cast<T*>(s)) return found;
+        }
+        return nullptr;
+    }
 
     // Runs one frame of `real_seconds` wall time (exactly 1/60 s when headless); `draw` false
     // leaves the drawing out (a frame the loop runs between two shown ones).
@@ -76,8 +87,9 @@ private:
     Services services_;
     InputState input_;
     std::string notice_;
-    SceneManager scenes_;
+    // Before the scenes: components look systems up while the scenes are torn down.
     std::vector<System*> systems_;
+    SceneManager scenes_;
     std::int64_t step_accumulator_ = 0;
     int steps_ = 0;
     FramePacer* pacer_ = nullptr;

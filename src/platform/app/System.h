@@ -2,11 +2,17 @@
 
 namespace qv {
 
+// The one order systems are called in at each hook of the frame, whoever adds them and when.
+// At input, the widgets see a turned screen before the frame's start is marked and before the
+// window's events are taken; at the end of the frame, the ad overlays before the sound.
+enum class SystemOrder { physics, ui, services, render, input, audio, other };
+
 // An engine service that takes part in the frame (input, physics, drawing, sound). Systems are
-// called in the order they were added, at the points of Engine::frame named by the hooks.
+// called in their SystemOrder, at the points of Engine::frame named by the hooks.
 class System {
 public:
     virtual ~System() = default;
+    virtual SystemOrder order() const { return SystemOrder::other; }
     virtual void input() {}
     // One fixed step of game time; trigger events found in it are delivered before it returns.
     virtual void fixed_step(double /*seconds*/) {}

@@ -20,6 +20,7 @@ class AudioSystem : public System {
 public:
     AudioSystem(Engine& engine, const AudioSettings& settings);
     ~AudioSystem() override;
+    SystemOrder order() const override { return SystemOrder::audio; }
 
     // The running system, or null (sources then keep state without any device).
     static AudioSystem* current();

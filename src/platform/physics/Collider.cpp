@@ -1,16 +1,17 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/app/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/GameObject.h"
 
 namespace qv {
 
 void Collider::awake() {
-    if (PhysicsSystem* p = PhysicsSystem::current()) p->add(*this);
+    if (PhysicsSystem* p = engine().system<PhysicsSystem>()) p->add(*this);
 }
 
 void Collider::on_destroy() {
-    if (PhysicsSystem* p = PhysicsSystem::current()) p->remove(*this);
+    if (PhysicsSystem* p = engine().system<PhysicsSystem>()) p->remove(*this);
 }
 
 Shape Collider::shape() const {
@@ -19,13 +20,13 @@ Shape Collider::shape() const {
 }
 
 void Rigidbody::set_kinematic(bool kinematic) {
-    PhysicsSystem* p = PhysicsSystem::current();
+    PhysicsSystem* p = engine().system<PhysicsSystem>();
     const Collider* c = object().get<Collider>();
     if (p && c && p->body_of(*c).valid()) p->world().set_kinematic(p->body_of(*c), kinematic);
 }
 
 bool Rigidbody::is_kinematic() const {
-    PhysicsSystem* p = PhysicsSystem::current();
+    PhysicsSystem* p = engine().system<PhysicsSystem>();
     const Collider* c = object().get<Collider>();
     return p && c && p->body_of(*c).valid() && p->world().is_kinematic(p->body_of(*c));
 }

@@ -10,8 +10,6 @@ namespace qv {
 
 namespace {
 
-PhysicsSystem* g_current = nullptr;
-
 glm::mat4 pose_of(const GameObject& o, const glm::vec3& center) {
     const Transform& t = o.transform();
     return glm::translate(glm::mat4(1.0f), t.position() + t.rotation() * center) *
@@ -21,7 +19,6 @@ glm::mat4 pose_of(const GameObject& o, const glm::vec3& center) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
-    g_current = this;
     engine_.add_system(*this);
 }
 
@@ -30,12 +27,8 @@ PhysicsSystem::~PhysicsSystem() {
     for (std::uint32_t slot : actors_) {
         if (entries_[slot].detach) entries_[slot].detach();
     }
-    if (g_current == this) g_current = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::current() {
-    return g_current;
-}
 
 std::uint64_t PhysicsSystem::claim(Entry entry) {
     std::uint32_t slot;

@@ -29,7 +29,7 @@ public:
 
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem() override;
-    static PhysicsSystem* current();
+    SystemOrder order() const override { return SystemOrder::physics; }
 
     PhysicsWorld& world() { return world_; }
     void fixed_step(double seconds) override;

@@ -364,6 +364,87 @@ void RenderSystem::gather(const Scene& scene, bool with_meshes, Lighting& lighti
     }
 }
 
+// Each camera's view of the world, in depth order; behind a cover only the shaders are made
+// ready, in the first camera's view.
+void RenderSystem::draw_cameras(Lighting& lighting, bool covered, bool gather_world) {
+    Impl& m = *impl_;
+    GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
+    float& shaders_ready = engine_.app().shaders_ready;
+    for (Camera* cam : m.cameras) {
+        const Transform& t = cam->object().transform();
+        CameraView view;
+        view.view = view_of(t);
+        view.fov_y_degrees = cam->field_of_view;
+        view.near_plane = cam->near_clip;
+        view.far_plane = cam->far_clip;
+        view.viewport =
+            ViewportRect{cam->viewport.x, cam->viewport.y, cam->viewport.z, cam->viewport.w};
+        view.clear_colour = cam->clear_colour;
+        lighting.shadow_focus =
+            focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
+        lighting.shadow_radius = 28.0f;
+        if (covered) {
+            if (gather_world) {
+                shaders_ready =
+                    renderer_.warm_up(view, lighting, m.items, kWarmUpBudgetMs).fraction();
+            }
+            break;
+        }
+        // Just inside the far distance: everything nearer stands in front of it.
+        const glm::mat4 sky = glm::scale(glm::translate(glm::mat4(1.0f), t.position()),
+                                         glm::vec3(cam->far_clip * 0.9f));
+        for (std::size_t i : m.skies) m.items[i].model = sky;
+        renderer_.draw_scene(view, lighting, m.items);
+        if (debug_view && debug_lines) {
+            m.lines.clear();
+            debug_lines(m.lines);
+            renderer_.draw_lines(view, m.lines, false);
+        }
+    }
+}
+
+// The widgets, the overlays, the debug line and the portrait notice, over the world.
+void RenderSystem::paint_screen() {
+    Impl& m = *impl_;
+    renderer_.prepare_text(m.gatherer.regular_text);
+    renderer_.prepare_text(m.gatherer.bold_text, m.painter.bold_);
+    UiSystem::paint(m.painter, m.widgets);
+    if (overlay) overlay(m.painter);
+    if (debug_view) {
+        char line[96];
+        std::snprintf(line, sizeof line, "frame %.1f ms  work %.1f ms  scale %.2f  %s",
+                      engine_.clock().real_delta_time() * 1000.0, m.work_ms,
+                      renderer_.scene_scale(), quality_name(m.applied));
+        renderer_.draw_rounded_rect(Rect{400, 4, 480, 30}, 6, glm::vec4(0, 0, 0, 0.6f));
+        renderer_.draw_text(line, {640, 9}, 18, glm::vec4(1, 1, 0.6f, 1), TextAlign::centre);
+    }
+    UiSystem::paint_portrait_notice(m.painter);
+}
+
+// The frame shown, a screenshot taken from it, and what its work cost told to the governor.
+void RenderSystem::end_frame_work(bool covered) {
+    Impl& m = *impl_;
+    renderer_.end_frame();
+    if (!m.screenshot_path.empty()) {
+        m.screenshots.write(std::exchange(m.screenshot_path, {}), renderer_.read_pixels(),
+                            std::exchange(m.screenshot_done, {}));
+    }
+    m.screenshots.poll();
+    window_.swap();
+    ++m.frames_drawn;
+    if (m.frame_started) {
+        m.frame_started = false;
+        const auto now = std::chrono::steady_clock::now();
+        const double work = std::chrono::duration<double, std::milli>(now - m.frame_start).count();
+        // Only frames that drew the world say what the world costs.
+        if (!covered && !m.cameras.empty()) {
+            m.work_ms = work;
+            if (m.applied == GraphicsQuality::Auto)
+                m.governor.frame(work, engine_.clock().real_delta_time());
+        }
+    }
+}
+
 void RenderSystem::draw() {
     Impl& m = *impl_;
     const glm::ivec2 size = window_.drawable_size();
@@ -408,72 +489,10 @@ void RenderSystem::draw() {
     if (overlay) overlay(m.gatherer);
     UiSystem::paint_portrait_notice(m.gatherer);
     renderer_.set_occluders(m.gatherer.opaque);
-    GameObject* focus = shadow_focus ? shadow_focus() : nullptr;
-    float& shaders_ready = engine_.app().shaders_ready;
-    shaders_ready = covered && !gather_world ? 0.0f : 1.0f;
-    for (Camera* cam : m.cameras) {
-        const Transform& t = cam->object().transform();
-        CameraView view;
-        view.view = view_of(t);
-        view.fov_y_degrees = cam->field_of_view;
-        view.near_plane = cam->near_clip;
-        view.far_plane = cam->far_clip;
-        view.viewport =
-            ViewportRect{cam->viewport.x, cam->viewport.y, cam->viewport.z, cam->viewport.w};
-        view.clear_colour = cam->clear_colour;
-        lighting.shadow_focus =
-            focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
-        lighting.shadow_radius = 28.0f;
-        if (covered) {
-            if (gather_world) {
-                shaders_ready =
-                    renderer_.warm_up(view, lighting, m.items, kWarmUpBudgetMs).fraction();
-            }
-            break;
-        }
-        // Just inside the far distance: everything nearer stands in front of it.
-        const glm::mat4 sky = glm::scale(glm::translate(glm::mat4(1.0f), t.position()),
-                                         glm::vec3(cam->far_clip * 0.9f));
-        for (std::size_t i : m.skies) m.items[i].model = sky;
-        renderer_.draw_scene(view, lighting, m.items);
-        if (debug_view && debug_lines) {
-            m.lines.clear();
-            debug_lines(m.lines);
-            renderer_.draw_lines(view, m.lines, false);
-        }
-    }
-    renderer_.prepare_text(m.gatherer.regular_text);
-    renderer_.prepare_text(m.gatherer.bold_text, m.painter.bold_);
-    UiSystem::paint(m.painter, m.widgets);
-    if (overlay) overlay(m.painter);
-    if (debug_view) {
-        char line[96];
-        std::snprintf(line, sizeof line, "frame %.1f ms  work %.1f ms  scale %.2f  %s",
-                      engine_.clock().real_delta_time() * 1000.0, m.work_ms,
-                      renderer_.scene_scale(), quality_name(m.applied));
-        renderer_.draw_rounded_rect(Rect{400, 4, 480, 30}, 6, glm::vec4(0, 0, 0, 0.6f));
-        renderer_.draw_text(line, {640, 9}, 18, glm::vec4(1, 1, 0.6f, 1), TextAlign::centre);
-    }
-    UiSystem::paint_portrait_notice(m.painter);
-    renderer_.end_frame();
-    if (!m.screenshot_path.empty()) {
-        m.screenshots.write(std::exchange(m.screenshot_path, {}), renderer_.read_pixels(),
-                            std::exchange(m.screenshot_done, {}));
-    }
-    m.screenshots.poll();
-    window_.swap();
-    ++m.frames_drawn;
-    if (m.frame_started) {
-        m.frame_started = false;
-        const auto now = std::chrono::steady_clock::now();
-        const double work = std::chrono::duration<double, std::milli>(now - m.frame_start).count();
-        // Only frames that drew the world say what the world costs.
-        if (!covered && !m.cameras.empty()) {
-            m.work_ms = work;
-            if (m.applied == GraphicsQuality::Auto)
-                m.governor.frame(work, engine_.clock().real_delta_time());
-        }
-    }
+    engine_.app().shaders_ready = covered && !gather_world ? 0.0f : 1.0f;
+    draw_cameras(lighting, covered, gather_world);
+    paint_screen();
+    end_frame_work(covered);
 }
 
 }  // namespace qv

@@ -25,6 +25,7 @@ class RenderSystem : public System {
 public:
     RenderSystem(Engine& engine, Window& window, Renderer& renderer, UiSystem& ui);
     ~RenderSystem() override;
+    SystemOrder order() const override { return SystemOrder::render; }
 
     void input() override;  // marks the frame's start, to know what its work cost
     void draw() override;
@@ -62,6 +63,9 @@ private:
     struct Impl;
     void gather(const class Scene& scene, bool with_meshes, struct Lighting& lighting,
                 const class Environment*& env);
+    void draw_cameras(struct Lighting& lighting, bool covered, bool gather_world);
+    void paint_screen();
+    void end_frame_work(bool covered);
     Engine& engine_;
     Window& window_;
     Renderer& renderer_;

@@ -135,18 +135,72 @@ bool ShadowMaps::under_moving(glm::vec3 centre, float radius) const {
            t.y0 - kLookupMargin < d.y1 && d.y0 < t.y1 + kLookupMargin;
 }
 
+// Draws one caster into the bound depth layer.
+void ShadowMaps::draw_caster(const DrawItem& item, const Pass& pass, unsigned& bound_vao) const {
+    const GpuMesh* mesh = pass.resources.mesh(item.mesh);
+    if (!mesh) return;
+    const glm::mat4 mvp = pass.light_view_proj * item.model;
+    glUniformMatrix4fv(depth_mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+    if (mesh->vao != bound_vao) {
+        glBindVertexArray(mesh->vao);
+        bound_vao = mesh->vao;
+    }
+    glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    ++pass.stats.draw_calls;
+}
+
+// An item's sphere when its mesh is there and the sun sees it.
+bool ShadowMaps::seen(const DrawItem& item, const Pass& pass, glm::vec3& centre, float& radius) {
+    const GpuMesh* mesh = pass.resources.mesh(item.mesh);
+    if (!mesh) return false;
+    world_sphere(*mesh, item.model, centre, radius);
+    return !pass.frustum.outside(centre, radius);
+}
+
+void ShadowMaps::redraw_still(std::span<const DrawItem> items, const Pass& pass,
+                              unsigned& bound_vao) {
+    begin_depth_pass(still_, true);
+    for (const DrawItem& item : items) {
+        if (!item.casts_shadow || item.moving) continue;
+        glm::vec3 centre;
+        float radius;
+        if (seen(item, pass, centre, radius)) draw_caster(item, pass, bound_vao);
+    }
+    ++pass.stats.shadow_still_passes;
+    ++pass.stats.shadow_passes;
+}
+
+void ShadowMaps::compose_moving(const Pass& pass, unsigned& bound_vao) {
+    // Put the still casters back where moving ones were drawn, or everywhere when the still map
+    // is new since.
+    Texels copy = composed_dirty_;
+    if (composed_still_key_ != still_key_) copy = {0, 0, size_, size_};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (!copy.empty()) {
+        glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1, copy.y1,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    begin_depth_pass(composed_, false);
+    Texels dirty{size_, size_, 0, 0};
+    for (const Moving& m : moving_) {
+        draw_caster(*m.item, pass, bound_vao);
+        dirty = {std::min(dirty.x0, m.texels.x0), std::min(dirty.y0, m.texels.y0),
+                 std::max(dirty.x1, m.texels.x1), std::max(dirty.y1, m.texels.y1)};
+    }
+    composed_dirty_ = dirty;
+    composed_still_key_ = still_key_;
+    ++pass.stats.shadow_moving_passes;
+    ++pass.stats.shadow_passes;
+}
+
 unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const DrawItem> items,
                             const GpuResources& resources, unsigned target_fbo,
                             RenderStats& stats) {
     if (!made()) return 0;
-    const Frustum frustum(light_view_proj);
-    // An item's sphere when its mesh is there and the sun sees it.
-    const auto seen = [&](const DrawItem& item, glm::vec3& centre, float& radius) {
-        const GpuMesh* mesh = resources.mesh(item.mesh);
-        if (!mesh) return false;
-        world_sphere(*mesh, item.model, centre, radius);
-        return !frustum.outside(centre, radius);
-    };
+    const Pass pass{light_view_proj, Frustum(light_view_proj), resources, stats};
     std::uint64_t still_key =
         hash_words(kHashStart, glm::value_ptr(light_view_proj), sizeof(glm::mat4));
     std::uint64_t moving_key = still_key;
@@ -159,39 +213,18 @@ unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const Dr
         }
         glm::vec3 centre;
         float radius;
-        if (!seen(item, centre, radius)) continue;
+        if (!seen(item, pass, centre, radius)) continue;
         moving_key = hash_item(moving_key, item);
         moving_.push_back({&item, footprint(light_view_proj, centre, radius)});
     }
     still_key |= 1;  // never 0, which means "nothing yet"
     moving_key |= 1;
 
-    const auto draw = [&](const DrawItem& item, unsigned& bound_vao) {
-        const GpuMesh* mesh = resources.mesh(item.mesh);
-        if (!mesh) return;
-        const glm::mat4 mvp = light_view_proj * item.model;
-        glUniformMatrix4fv(depth_mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        if (mesh->vao != bound_vao) {
-            glBindVertexArray(mesh->vao);
-            bound_vao = mesh->vao;
-        }
-        glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
-        ++stats.draw_calls;
-    };
-
     bool drew = false;
     unsigned bound_vao = 0;
     if (still_key != still_key_) {
-        begin_depth_pass(still_, true);
-        for (const DrawItem& item : items) {
-            if (!item.casts_shadow || item.moving) continue;
-            glm::vec3 centre;
-            float radius;
-            if (seen(item, centre, radius)) draw(item, bound_vao);
-        }
+        redraw_still(items, pass, bound_vao);
         still_key_ = still_key;
-        ++stats.shadow_still_passes;
-        ++stats.shadow_passes;
         drew = true;
     }
 
@@ -199,30 +232,8 @@ unsigned ShadowMaps::update(const glm::mat4& light_view_proj, std::span<const Dr
     if (!moving_.empty()) {
         sampled = composed_.texture;
         if (moving_key != moving_key_ || composed_still_key_ != still_key_) {
-            // Put the still casters back where moving ones were drawn, or everywhere when the
-            // still map is new since.
-            Texels copy = composed_dirty_;
-            if (composed_still_key_ != still_key_) copy = {0, 0, size_, size_};
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_.fbo);
-            glDisable(GL_SCISSOR_TEST);
-            glDepthMask(GL_TRUE);
-            if (!copy.empty()) {
-                glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1,
-                                  copy.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-            }
-            begin_depth_pass(composed_, false);
-            Texels dirty{size_, size_, 0, 0};
-            for (const Moving& m : moving_) {
-                draw(*m.item, bound_vao);
-                dirty = {std::min(dirty.x0, m.texels.x0), std::min(dirty.y0, m.texels.y0),
-                         std::max(dirty.x1, m.texels.x1), std::max(dirty.y1, m.texels.y1)};
-            }
-            composed_dirty_ = dirty;
-            composed_still_key_ = still_key_;
+            compose_moving(pass, bound_vao);
             moving_key_ = moving_key;
-            ++stats.shadow_moving_passes;
-            ++stats.shadow_passes;
             drew = true;
         }
     } else {

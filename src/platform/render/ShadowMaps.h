@@ -8,6 +8,7 @@
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/SceneBounds.h"
 
 namespace qv {
 
@@ -64,6 +65,18 @@ private:
     void begin_depth_pass(const Layer& layer, bool clear);
     // Where an item's bounding sphere lands on the maps, a texel of margin round it.
     Texels footprint(const glm::mat4& light_view_proj, glm::vec3 centre, float radius) const;
+
+    // What one update draws with.
+    struct Pass {
+        const glm::mat4& light_view_proj;
+        Frustum frustum;
+        const GpuResources& resources;
+        RenderStats& stats;
+    };
+    void draw_caster(const DrawItem& item, const Pass& pass, unsigned& bound_vao) const;
+    static bool seen(const DrawItem& item, const Pass& pass, glm::vec3& centre, float& radius);
+    void redraw_still(std::span<const DrawItem> items, const Pass& pass, unsigned& bound_vao);
+    void compose_moving(const Pass& pass, unsigned& bound_vao);
 
     GlProgram depth_;
     int depth_mvp_ = -1;

@@ -94,6 +94,10 @@ void Component::invoke_after(std::string name, double seconds) {
 }
 
 Engine& Component::engine() const {
+    // A component not yet added to an object knows no scene; the running engine is its engine.
+    if (object_) {
+        if (Engine* e = object_->scene().manager().engine()) return *e;
+    }
     return Engine::current();
 }
 SettingsStore& Component::store() const {

@@ -11,8 +11,9 @@
 
 namespace qv {
 
-class Scheduler;
 class DebugLog;
+class Engine;
+class Scheduler;
 
 // Handed to a scene builder. Work queued with add_step runs one step per frame when the scene is
 // loaded asynchronously (so a loading screen can show progress), all at once otherwise.
@@ -43,6 +44,11 @@ class SceneManager {
 public:
     SceneManager(Scheduler& scheduler, DebugLog& log);
     ~SceneManager();
+
+    // The engine these scenes run in, which its components reach through their scene; null for
+    // scenes run without one.
+    void set_engine(Engine& engine) { engine_ = &engine; }
+    Engine* engine() const { return engine_; }
 
     void register_scene(std::string name, SceneBuilder builder);
     bool has_scene(std::string_view name) const;
@@ -117,6 +123,7 @@ private:
     friend class Scene;
     void forget_changed(const Scene& scene);
 
+    Engine* engine_ = nullptr;
     Scheduler& scheduler_;
     DebugLog& log_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;

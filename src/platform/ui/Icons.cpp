@@ -156,6 +156,32 @@ void pedal(Pen& pen, glm::vec2 lo, glm::vec2 hi, int ridges, const glm::vec4& co
     }
 }
 
+// A car from the side: roof, body, two windows and dark wheels with light hubs.
+void car_side(Pen& pen, const glm::vec4& colour, const glm::vec4& cut) {
+    const glm::vec4 tyre{0.09f, 0.09f, 0.11f, 1.0f}, hub{0.82f, 0.84f, 0.88f, 1.0f};
+    pen.rounded_convex({{0.2f, 0.46f}, {0.33f, 0.24f}, {0.66f, 0.24f}, {0.8f, 0.46f}}, 0.05f,
+                       colour);
+    pen.rounded({0.03f, 0.44f}, {0.97f, 0.74f}, 0.1f, colour);
+    pen.rounded_convex({{0.27f, 0.45f}, {0.36f, 0.29f}, {0.48f, 0.29f}, {0.48f, 0.45f}}, 0.02f,
+                       cut);
+    pen.rounded_convex({{0.52f, 0.45f}, {0.52f, 0.29f}, {0.63f, 0.29f}, {0.73f, 0.45f}}, 0.02f,
+                       cut);
+    for (float x : {0.26f, 0.74f}) {
+        pen.circle({x, 0.74f}, 0.13f, tyre);
+        pen.circle({x, 0.74f}, 0.055f, hub);
+    }
+}
+
+void padlock(Pen& pen, const glm::vec4& colour, const glm::vec4& cut) {
+    pen.arc({0.5f, 0.42f}, 0.16f, 0.25f, kPi, 2.0f * kPi, colour);
+    pen.rounded({0.25f, 0.41f}, {0.34f, 0.56f}, 0.0f, colour);
+    pen.rounded({0.66f, 0.41f}, {0.75f, 0.56f}, 0.0f, colour);
+    pen.rounded({0.16f, 0.5f}, {0.84f, 0.94f}, 0.09f, colour);
+    pen.circle({0.5f, 0.66f}, 0.07f, cut);
+    pen.rounded_convex({{0.47f, 0.66f}, {0.53f, 0.66f}, {0.55f, 0.82f}, {0.45f, 0.82f}}, 0.01f,
+                       cut);
+}
+
 }  // namespace
 
 void draw_icon(UiPainter& painter, Icon icon, const UiBox& box, const glm::vec4& colour,
@@ -223,29 +249,11 @@ void draw_icon(UiPainter& painter, Icon icon, const UiBox& box, const glm::vec4&
         case Icon::star:
             pen.star({0.5f, 0.54f}, 0.5f, 0.21f, colour);
             break;
-        case Icon::car: {
-            const glm::vec4 tyre{0.09f, 0.09f, 0.11f, 1.0f}, hub{0.82f, 0.84f, 0.88f, 1.0f};
-            pen.rounded_convex({{0.2f, 0.46f}, {0.33f, 0.24f}, {0.66f, 0.24f}, {0.8f, 0.46f}},
-                               0.05f, colour);
-            pen.rounded({0.03f, 0.44f}, {0.97f, 0.74f}, 0.1f, colour);
-            pen.rounded_convex({{0.27f, 0.45f}, {0.36f, 0.29f}, {0.48f, 0.29f}, {0.48f, 0.45f}},
-                               0.02f, cut);
-            pen.rounded_convex({{0.52f, 0.45f}, {0.52f, 0.29f}, {0.63f, 0.29f}, {0.73f, 0.45f}},
-                               0.02f, cut);
-            for (float x : {0.26f, 0.74f}) {
-                pen.circle({x, 0.74f}, 0.13f, tyre);
-                pen.circle({x, 0.74f}, 0.055f, hub);
-            }
+        case Icon::car:
+            car_side(pen, colour, cut);
             break;
-        }
         case Icon::lock:
-            pen.arc({0.5f, 0.42f}, 0.16f, 0.25f, kPi, 2.0f * kPi, colour);
-            pen.rounded({0.25f, 0.41f}, {0.34f, 0.56f}, 0.0f, colour);
-            pen.rounded({0.66f, 0.41f}, {0.75f, 0.56f}, 0.0f, colour);
-            pen.rounded({0.16f, 0.5f}, {0.84f, 0.94f}, 0.09f, colour);
-            pen.circle({0.5f, 0.66f}, 0.07f, cut);
-            pen.rounded_convex({{0.47f, 0.66f}, {0.53f, 0.66f}, {0.55f, 0.82f}, {0.45f, 0.82f}},
-                               0.01f, cut);
+            padlock(pen, colour, cut);
             break;
     }
 }

@@ -36,6 +36,14 @@ bool UiSystem::still_there(const UiElement* e) const {
     return false;
 }
 
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    engine_.add_system(*this);
+}
+
+UiSystem::~UiSystem() {
+    engine_.remove_system(*this);
+}
+
 void UiSystem::input() {
     const bool portrait = ScreenLayout::current().portrait();
     if (portrait && !was_portrait_) {

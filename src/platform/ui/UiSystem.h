@@ -21,7 +21,11 @@ enum class PointerKind { Down, Move, Up };
 // draws them. The topmost visible widget under the pointer that takes pointers gets it.
 class UiSystem : public System {
 public:
-    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+    SystemOrder order() const override { return SystemOrder::ui; }
 
     // Turning the screen to portrait in a level presses its pause button: the level must not
     // run on unseen behind the "turn your phone" notice.

@@ -1,11 +1,24 @@
-#include <stdexcept>
-#include <string>
+#include "platform/vehicle/VehiclePresets.h"
 
-#include "platform/vehicle/VehicleSettings.h"
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <toml++/toml.h>
+
+#include "platform/app/AssetFolder.h"
+#include "platform/app/JoinProblems.h"
 
 namespace qv {
 
 namespace {
+
+// The first problem ends the read: later keys could only repeat it.
+struct Problem {
+    std::string message;
+};
 
 // Sets the chassis box's height and offset so that, at rest, it spans `bottom` to `top` metres
 // above the ground: the body as it is drawn. Needs the wheels and springs set first.
@@ -14,274 +27,174 @@ void body_between(VehicleSettings& s, float bottom, float top) {
     s.chassis_offset = 0.5f * (top + bottom) - rest_height(s);
 }
 
-VehicleSettings hatchback() {
-    // Light and short with quick, wide steering: the easy car to park.
-    VehicleSettings s;
-    s.name = "hatchback";
-    s.chassis_half_extents = {0.82f, 0.0f, 1.85f};
-    s.mass = 1000.0f;
-    s.wheel_radius = 0.30f;
-    s.wheel_width = 0.19f;
-    s.front_axle = 1.20f;
-    s.rear_axle = 1.20f;
-    s.track_width = 1.45f;
-    s.wheel_connection_height = 0.05f;
-    s.drive = DriveWheels::front;
-    s.suspension_rest_length = 0.28f;
-    s.suspension_stiffness = 22000.0f;
-    s.suspension_damping = 2400.0f;
-    s.suspension_max_travel = 0.18f;
-    s.friction_slip = 1.8f;
-    s.roll_influence = 0.15f;
-    s.max_engine_force = 4200.0f;
-    s.max_brake_force = 11000.0f;
-    s.reverse_force_factor = 0.6f;
-    s.top_speed = 60.0f;
-    s.reverse_top_speed = 20.0f;
-    s.drag = 0.40f;
-    s.rolling_resistance = 250.0f;
-    s.engine_braking = 1.8f;
-    s.max_steer_angle = 0.65f;
-    s.full_lock_speed = 10.0f;
-    s.top_speed_steer_fraction = 0.35f;
-    s.steering_speed = 3.2f;
-    body_between(s, 0.18f, 1.50f);
-    return s;
+class CarReader {
+public:
+    CarReader(const toml::table& table, std::string file, std::string car)
+        : table_(table), file_(std::move(file)), car_(std::move(car)) {}
+
+    [[noreturn]] void fail(const toml::node* at, const std::string& message) const {
+        throw Problem{place(at) + car_ + ": " + message};
+    }
+    // "FILE:LINE:COLUMN: " of a node of the table, or of the table itself.
+    std::string place(const toml::node* at = nullptr) const {
+        const toml::source_region r = at ? at->source() : table_.source();
+        return file_ + ":" + std::to_string(r.begin.line) + ":" + std::to_string(r.begin.column) +
+               ": ";
+    }
+
+    float number(const char* key) {
+        const toml::node* n = need(key);
+        if (auto i = n->value_exact<std::int64_t>()) return static_cast<float>(*i);
+        if (auto d = n->value_exact<double>()) return static_cast<float>(*d);
+        fail(n, std::string(key) + " must be a number");
+    }
+    std::string text(const char* key) {
+        const toml::node* n = need(key);
+        if (auto s = n->value_exact<std::string>()) return *s;
+        fail(n, std::string(key) + " must be a string");
+    }
+    // Every key of the table must have been read: a typo is refused, not ignored.
+    void no_others() const {
+        for (auto&& [k, v] : table_) {
+            if (!read_.count(std::string(k.str())))
+                fail(&v, "unknown key '" + std::string(k.str()) + "'");
+        }
+    }
+
+private:
+    const toml::node* need(const char* key) {
+        read_.insert(key);
+        const toml::node* n = table_.get(key);
+        if (!n) fail(nullptr, "'" + std::string(key) + "' is missing");
+        return n;
+    }
+
+    const toml::table& table_;
+    std::string file_;
+    std::string car_;
+    std::set<std::string> read_;
+};
+
+DriveWheels drive_wheels(CarReader& r, const std::string& name) {
+    if (name == "front") return DriveWheels::front;
+    if (name == "rear") return DriveWheels::rear;
+    if (name == "all") return DriveWheels::all;
+    r.fail(nullptr, "drive = \"" + name + "\" must be \"front\", \"rear\" or \"all\"");
 }
 
-VehicleSettings sedan() {
-    // The all-rounder: longer wheelbase, calmer steering.
+VehicleSettings read_car(const toml::table& table, const std::string& file, int index) {
+    // Messages name the car by its number, and by its name once that is known to be one.
+    std::string label = "car " + std::to_string(index);
+    if (auto name = table["name"].value_exact<std::string>()) label += " (" + *name + ")";
+    CarReader r(table, file, label);
     VehicleSettings s;
-    s.name = "sedan";
-    s.chassis_half_extents = {0.88f, 0.0f, 2.30f};
-    s.mass = 1400.0f;
-    s.wheel_radius = 0.32f;
-    s.wheel_width = 0.21f;
-    s.front_axle = 1.40f;
-    s.rear_axle = 1.35f;
-    s.track_width = 1.55f;
-    s.wheel_connection_height = 0.05f;
-    s.drive = DriveWheels::front;
-    s.suspension_rest_length = 0.30f;
-    s.suspension_stiffness = 28000.0f;
-    s.suspension_damping = 3100.0f;
-    s.suspension_max_travel = 0.20f;
-    s.friction_slip = 1.6f;
-    s.roll_influence = 0.2f;
-    s.max_engine_force = 5200.0f;
-    s.max_brake_force = 15000.0f;
-    s.reverse_force_factor = 0.55f;
-    s.top_speed = 70.0f;
-    s.reverse_top_speed = 20.0f;
-    s.drag = 0.42f;
-    s.rolling_resistance = 320.0f;
-    s.engine_braking = 1.6f;
-    s.max_steer_angle = 0.58f;
-    s.full_lock_speed = 10.0f;
-    s.top_speed_steer_fraction = 0.35f;
-    s.steering_speed = 2.6f;
-    body_between(s, 0.18f, 1.42f);
-    return s;
-}
-
-VehicleSettings sports_coupe() {
-    // Low, stiff and grippy with a strong rear-wheel drive: fast, but twitchy to park.
-    VehicleSettings s;
-    s.name = "sports coupe";
-    s.chassis_half_extents = {0.92f, 0.0f, 2.20f};
-    s.mass = 1300.0f;
-    s.wheel_radius = 0.33f;
-    s.wheel_width = 0.26f;
-    s.front_axle = 1.35f;
-    s.rear_axle = 1.30f;
-    s.track_width = 1.62f;
-    s.wheel_connection_height = 0.12f;
-    s.drive = DriveWheels::rear;
-    s.suspension_rest_length = 0.22f;
-    s.suspension_stiffness = 38000.0f;
-    s.suspension_damping = 4200.0f;
-    s.suspension_max_travel = 0.12f;
-    s.friction_slip = 2.0f;
-    s.roll_influence = 0.1f;
-    s.max_engine_force = 8000.0f;
-    s.max_brake_force = 18000.0f;
-    s.reverse_force_factor = 0.5f;
-    s.top_speed = 90.0f;
-    s.reverse_top_speed = 22.0f;
-    s.drag = 0.35f;
-    s.rolling_resistance = 280.0f;
-    s.engine_braking = 1.4f;
-    s.max_steer_angle = 0.55f;
-    s.full_lock_speed = 10.0f;
-    s.top_speed_steer_fraction = 0.30f;
-    s.steering_speed = 3.0f;
-    body_between(s, 0.14f, 1.18f);
-    return s;
-}
-
-VehicleSettings suv() {
-    // Tall, soft and heavy on all four wheels: sure-footed but leans and stops late.
-    VehicleSettings s;
-    s.name = "suv";
-    s.chassis_half_extents = {0.95f, 0.0f, 2.30f};
-    s.mass = 1900.0f;
-    s.wheel_radius = 0.38f;
-    s.wheel_width = 0.25f;
-    s.front_axle = 1.40f;
-    s.rear_axle = 1.40f;
-    s.track_width = 1.65f;
-    s.wheel_connection_height = 0.10f;
-    s.drive = DriveWheels::all;
-    s.suspension_rest_length = 0.36f;
-    s.suspension_stiffness = 30000.0f;
-    s.suspension_damping = 3400.0f;
-    s.suspension_max_travel = 0.24f;
-    s.friction_slip = 1.5f;
-    s.roll_influence = 0.25f;
-    s.max_engine_force = 7000.0f;
-    s.max_brake_force = 19000.0f;
-    s.reverse_force_factor = 0.55f;
-    s.top_speed = 65.0f;
-    s.reverse_top_speed = 18.0f;
-    s.drag = 0.55f;
-    s.rolling_resistance = 450.0f;
-    s.engine_braking = 1.7f;
-    s.max_steer_angle = 0.55f;
-    s.full_lock_speed = 10.0f;
-    s.top_speed_steer_fraction = 0.38f;
-    s.steering_speed = 2.4f;
-    body_between(s, 0.27f, 1.75f);
-    return s;
-}
-
-VehicleSettings pickup() {
-    // Long wheelbase, heavy, rear-wheel drive and slow steering: wide turns.
-    VehicleSettings s;
-    s.name = "pickup";
-    s.chassis_half_extents = {0.98f, 0.0f, 2.70f};
-    s.mass = 2200.0f;
-    s.wheel_radius = 0.38f;
-    s.wheel_width = 0.26f;
-    s.front_axle = 1.75f;
-    s.rear_axle = 1.65f;
-    s.track_width = 1.70f;
-    s.wheel_connection_height = 0.10f;
-    s.drive = DriveWheels::rear;
-    s.suspension_rest_length = 0.36f;
-    s.suspension_stiffness = 34000.0f;
-    s.suspension_damping = 4000.0f;
-    s.suspension_max_travel = 0.24f;
-    s.friction_slip = 1.4f;
-    s.roll_influence = 0.25f;
-    s.max_engine_force = 7500.0f;
-    s.max_brake_force = 21000.0f;
-    s.reverse_force_factor = 0.5f;
-    s.top_speed = 55.0f;
-    s.reverse_top_speed = 16.0f;
-    s.drag = 0.60f;
-    s.rolling_resistance = 520.0f;
-    s.engine_braking = 1.6f;
-    s.max_steer_angle = 0.52f;
-    s.full_lock_speed = 10.0f;
-    s.top_speed_steer_fraction = 0.40f;
-    s.steering_speed = 2.0f;
-    body_between(s, 0.26f, 1.85f);
-    return s;
-}
-
-VehicleSettings van() {
-    // The heaviest and tallest, slowest to speed up and to steer.
-    VehicleSettings s;
-    s.name = "van";
-    s.chassis_half_extents = {0.98f, 0.0f, 2.60f};
-    s.mass = 2600.0f;
-    s.wheel_radius = 0.35f;
-    s.wheel_width = 0.24f;
-    s.front_axle = 1.65f;
-    s.rear_axle = 1.55f;
-    s.track_width = 1.70f;
-    s.wheel_connection_height = 0.10f;
-    s.drive = DriveWheels::rear;
-    s.suspension_rest_length = 0.32f;
-    s.suspension_stiffness = 40000.0f;
-    s.suspension_damping = 4600.0f;
-    s.suspension_max_travel = 0.22f;
-    s.friction_slip = 1.3f;
-    s.roll_influence = 0.2f;
-    s.max_engine_force = 7000.0f;
-    s.max_brake_force = 24000.0f;
-    s.reverse_force_factor = 0.5f;
-    s.top_speed = 45.0f;
-    s.reverse_top_speed = 15.0f;
-    s.drag = 0.80f;
-    s.rolling_resistance = 600.0f;
-    s.engine_braking = 2.0f;
-    s.max_steer_angle = 0.55f;
-    s.full_lock_speed = 10.0f;
-    s.top_speed_steer_fraction = 0.45f;
-    s.steering_speed = 1.8f;
-    body_between(s, 0.22f, 2.05f);
-    return s;
-}
-
-VehicleSettings micro_car() {
-    // Tiny and light with the tightest turning circle and the lowest top speed.
-    VehicleSettings s;
-    s.name = "micro car";
-    s.chassis_half_extents = {0.72f, 0.0f, 1.35f};
-    s.mass = 750.0f;
-    s.wheel_radius = 0.27f;
-    s.wheel_width = 0.17f;
-    s.front_axle = 0.85f;
-    s.rear_axle = 0.85f;
-    s.track_width = 1.30f;
-    s.wheel_connection_height = 0.05f;
-    s.drive = DriveWheels::front;
-    s.suspension_rest_length = 0.25f;
-    s.suspension_stiffness = 16000.0f;
-    s.suspension_damping = 1800.0f;
-    s.suspension_max_travel = 0.16f;
-    s.friction_slip = 1.7f;
-    s.roll_influence = 0.15f;
-    s.max_engine_force = 2600.0f;
-    s.max_brake_force = 8000.0f;
-    s.reverse_force_factor = 0.6f;
-    s.top_speed = 45.0f;
-    s.reverse_top_speed = 18.0f;
-    s.drag = 0.35f;
-    s.rolling_resistance = 180.0f;
-    s.engine_braking = 2.0f;
-    s.max_steer_angle = 0.70f;
-    s.full_lock_speed = 10.0f;
-    s.top_speed_steer_fraction = 0.40f;
-    s.steering_speed = 3.5f;
-    body_between(s, 0.18f, 1.55f);
+    s.name = r.text("name");
+    s.chassis_half_extents.x = r.number("chassis_half_width");
+    s.chassis_half_extents.z = r.number("chassis_half_length");
+    s.mass = r.number("mass");
+    s.wheel_radius = r.number("wheel_radius");
+    s.wheel_width = r.number("wheel_width");
+    s.front_axle = r.number("front_axle");
+    s.rear_axle = r.number("rear_axle");
+    s.track_width = r.number("track_width");
+    s.wheel_connection_height = r.number("wheel_connection_height");
+    s.drive = drive_wheels(r, r.text("drive"));
+    s.suspension_rest_length = r.number("suspension_rest_length");
+    s.suspension_stiffness = r.number("suspension_stiffness");
+    s.suspension_damping = r.number("suspension_damping");
+    s.suspension_max_travel = r.number("suspension_max_travel");
+    s.friction_slip = r.number("friction_slip");
+    s.roll_influence = r.number("roll_influence");
+    s.max_engine_force = r.number("max_engine_force");
+    s.max_brake_force = r.number("max_brake_force");
+    s.reverse_force_factor = r.number("reverse_force_factor");
+    s.top_speed = r.number("top_speed");
+    s.reverse_top_speed = r.number("reverse_top_speed");
+    s.drag = r.number("drag");
+    s.rolling_resistance = r.number("rolling_resistance");
+    s.engine_braking = r.number("engine_braking");
+    s.max_steer_angle = r.number("max_steer_angle");
+    s.full_lock_speed = r.number("full_lock_speed");
+    s.top_speed_steer_fraction = r.number("top_speed_steer_fraction");
+    s.steering_speed = r.number("steering_speed");
+    const float bottom = r.number("body_bottom");
+    const float top = r.number("body_top");
+    r.no_others();
+    if (!(top > bottom)) r.fail(nullptr, "body_top must be above body_bottom");
+    body_between(s, bottom, top);
+    // check() names the car itself.
+    const std::vector<std::string> problems = check(s);
+    if (!problems.empty())
+        throw Problem{r.place() + "car " + std::to_string(index) + ": " + join_problems(problems)};
     return s;
 }
 
 }  // namespace
 
-VehicleSettings vehicle_preset(int index) {
-    switch (index) {
-        case 0:
-            return hatchback();
-        case 1:
-            return sedan();
-        case 2:
-            return sports_coupe();
-        case 3:
-            return suv();
-        case 4:
-            return pickup();
-        case 5:
-            return van();
-        case 6:
-            return micro_car();
-        default:
-            break;
+std::vector<VehicleSettings> parse_vehicle_presets(std::string_view toml_text,
+                                                   const std::string& file_name,
+                                                   std::string* error) {
+    try {
+        const toml::table root = toml::parse(toml_text, file_name);
+        for (auto&& [k, v] : root) {
+            if (k.str() != "car") {
+                const toml::source_region r = v.source();
+                throw Problem{file_name + ":" + std::to_string(r.begin.line) + ":" +
+                              std::to_string(r.begin.column) + ": unknown key '" +
+                              std::string(k.str()) + "' (the file holds [[car]] tables)"};
+            }
+        }
+        const toml::array* cars = root["car"].as_array();
+        const std::size_t count = cars ? cars->size() : 0;
+        if (count != static_cast<std::size_t>(kVehiclePresetCount)) {
+            throw Problem{file_name + ": holds " + std::to_string(count) + " [[car]] tables; the " +
+                          "game has " + std::to_string(kVehiclePresetCount) + " cars"};
+        }
+        std::vector<VehicleSettings> out;
+        for (const toml::node& car : *cars) {
+            const toml::table* table = car.as_table();
+            if (!table) throw Problem{file_name + ": car must be a [[car]] table"};
+            out.push_back(read_car(*table, file_name, static_cast<int>(out.size())));
+        }
+        return out;
+    } catch (const toml::parse_error& e) {
+        *error = file_name + ":" + std::to_string(e.source().begin.line) + ":" +
+                 std::to_string(e.source().begin.column) + ": " + std::string(e.description());
+    } catch (const Problem& p) {
+        *error = p.message;
     }
-    throw std::out_of_range("vehicle_preset: index " + std::to_string(index) + " is outside 0.." +
-                            std::to_string(kVehiclePresetCount - 1));
+    return {};
+}
+
+std::vector<VehicleSettings> load_vehicle_presets(const std::filesystem::path& path,
+                                                  std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read " + path.string();
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse_vehicle_presets(text.str(), path.filename().string(), error);
+}
+
+const std::vector<VehicleSettings>& vehicle_presets() {
+    // Read once, from whichever thread first asks (the scenes' builders, the start-up work).
+    static std::once_flag once;
+    static std::vector<VehicleSettings> presets;
+    static std::string error;
+    std::call_once(once,
+                   [] { presets = load_vehicle_presets(asset_folder() / "vehicles.toml", &error); });
+    if (presets.empty()) throw std::runtime_error("the cars' handling: " + error);
+    return presets;
+}
+
+VehicleSettings vehicle_preset(int index) {
+    if (index < 0 || index >= kVehiclePresetCount) {
+        throw std::out_of_range("vehicle_preset: index " + std::to_string(index) +
+                                " is outside 0.." + std::to_string(kVehiclePresetCount - 1));
+    }
+    return vehicle_presets()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace qv

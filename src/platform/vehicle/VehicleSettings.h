@@ -68,7 +68,8 @@ float rest_height(const VehicleSettings& settings);
 float body_top(const VehicleSettings& settings);
 
 // Seven cars that handle clearly differently, all drivable on flat asphalt and able to park
-// precisely. Index 0..6; anything else throws std::out_of_range.
+// precisely (assets/vehicles.toml, VehiclePresets.h). Index 0..6; anything else throws
+// std::out_of_range, and a file that cannot be used std::runtime_error.
 inline constexpr int kVehiclePresetCount = 7;
 VehicleSettings vehicle_preset(int index);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/app/JoinProblems.h"
 #include "platform/physics/internal/BulletConvert.h"
 #include "platform/physics/internal/PhysicsAccess.h"
 
@@ -68,15 +69,6 @@ private:
     btCollisionWorld& world_;
     const btCollisionObject* ignore_ = nullptr;
 };
-
-std::string join(const std::vector<std::string>& problems) {
-    std::string out;
-    for (const std::string& p : problems) {
-        if (!out.empty()) out += "; ";
-        out += p;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -269,7 +261,7 @@ struct VehicleSim::Impl final : SubstepListener {
 VehicleSim::VehicleSim(PhysicsWorld& world, const VehicleSettings& settings,
                        const glm::vec3& position, const glm::quat& rotation, std::uint64_t user) {
     const auto problems = check(settings);
-    if (!problems.empty()) throw std::invalid_argument("VehicleSim: " + join(problems));
+    if (!problems.empty()) throw std::invalid_argument("VehicleSim: " + join_problems(problems));
     impl_ = std::make_unique<Impl>(world, settings, position, rotation, user);
 }
 

@@ -207,3 +207,28 @@ TEST_F(PhysicsSystemTest, DestroyedObjectLeavesTheWorldAtTheEndOfTheFrame) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Two games at once (a replay checked beside the running game): each collider joins the physics
+// of the engine its scene runs in, whichever engine was made last.
+TEST(PhysicsOfItsEngine, ACollidersBodyIsInItsOwnEnginesWorld) {
+    Engine first(SettingsStore::in_memory());
+    PhysicsSystem first_physics(first);
+    Engine second(SettingsStore::in_memory());
+    PhysicsSystem second_physics(second);
+    for (Engine* e : {&first, &second}) {
+        e->scenes().register_scene("S",
+                                   [](SceneBuild& b) { b.scene().create("Box").add<Collider>(); });
+    }
+    first.scenes().load_now("S");
+    first.frame(1.0 / 60.0);
+    EXPECT_EQ(first_physics.world().body_count(), 1u);
+    EXPECT_EQ(second_physics.world().body_count(), 0u);
+    first.scenes().unload_all();
+    EXPECT_EQ(first_physics.world().body_count(), 0u);
+}
+
+}  // namespace
+}  // namespace qv
