@@ -39,6 +39,7 @@
 #include "scenes/CarCatalogue.h"
 #include "driving/CarLamps.h"
 #include "scenes/CarParkBuilding.h"
+#include "scenes/CityAround.h"
 #include "driving/GuidanceArrowPlace.h"
 #include "driving/HintLayer.h"
 #include "driving/LevelBriefing.h"

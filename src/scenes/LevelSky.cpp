@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "driving/CarLamps.h"
+#include "driving/SkyLooks.h"
 
 namespace qv {
 
