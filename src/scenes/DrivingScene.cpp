@@ -45,7 +45,7 @@
 #include "driving/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
 #include "driving/LevelMood.h"
-#include "scenes/LevelSky.h"
+#include "driving/LevelSky.h"
 #include "scenes/LevelSounds.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/ReplayPieces.h"

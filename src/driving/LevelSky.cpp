@@ -1,4 +1,4 @@
-#include "scenes/LevelSky.h"
+#include "driving/LevelSky.h"
 
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
