@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 
 namespace qv {
@@ -49,6 +50,7 @@ AudioSystem::AudioSystem(Engine& engine, const AudioSettings& settings) : engine
 }
 
 AudioSystem::~AudioSystem() {
+    for (AudioSource* s : sources_) s->system_ = nullptr;
     engine_.remove_system(*this);
     if (g_current == this) g_current = nullptr;
     device_.close();

@@ -118,14 +118,14 @@ void Sequence::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Engine::current().log().write(std::string("timed sequence failed: ") + e.what());
+        owner->log().write(std::string("timed sequence failed: ") + e.what());
     } catch (...) {
-        Engine::current().log().write("timed sequence failed");
+        owner->log().write("timed sequence failed");
     }
 }
 
 void Wait::await_suspend(Sequence::Handle handle) const {
-    Engine& e = Engine::current();
+    Engine& e = handle.promise().owner->engine();
     e.scheduler().add_wait(e.clock().now_ticks() + GameClock::to_ticks(seconds),
                            handle.promise().owner, handle);
 }
