@@ -20,6 +20,7 @@
 #include "level_objects/Sensor.h"
 #include "level_objects/rotaionimage.h"
 #include "menus/ReadyCover.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
@@ -184,7 +185,7 @@ void build_world(Scene& s, Gamemanager& gm) {
 }
 
 void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals& goals) {
-    AudioSystem* audio = AudioSystem::current();
+    AudioSystem* audio = system_of<AudioSystem>(s);
     for (int n = 0; n < 7; ++n) {
         GameObject& car = s.create("Cars[" + std::to_string(n) + "]");
         car.tag = "Player";
@@ -553,7 +554,7 @@ void build_driving_scene(SceneBuild& build) {
 
     GameObject& hit_sound = s.create("HitSOund");
     AudioSource& hs = hit_sound.add<AudioSource>();
-    if (AudioSystem* audio = AudioSystem::current()) hs.set_clip(audio->hit());
+    if (AudioSystem* audio = system_of<AudioSystem>(s)) hs.set_clip(audio->hit());
     gm.HitSOund = &hs;
     add_level_ambience(s);
 
