@@ -53,6 +53,11 @@ GPGDemo* first_gpg_demo(Engine& engine) {
     return engine.scenes().find_first<GPGDemo>();
 }
 
+// The engine-less forms are the toolbox as it is called from outside any scene.
+Engine& running_engine() {
+    return Engine::current();
+}
+
 }  // namespace
 
 Plugins_Initilization::Plugins_Initilization() {
@@ -189,83 +194,83 @@ void Plugins_Initilization::UnlockAchievement(Engine& engine, std::int32_t numbe
 
 void Plugins_Initilization::Show_GamePlay_Banner(std::int32_t width, std::int32_t height,
                                                  std::int32_t Position) {
-    Show_GamePlay_Banner(Engine::current(), width, height, Position);
+    Show_GamePlay_Banner(running_engine(), width, height, Position);
 }
 void Plugins_Initilization::Remove_GamePlay_Banner() {
-    Remove_GamePlay_Banner(Engine::current());
+    Remove_GamePlay_Banner(running_engine());
 }
 void Plugins_Initilization::Show_Admob_Banner_StartLoading(std::int32_t width, std::int32_t height,
                                                            std::int32_t Position) {
-    Show_Admob_Banner_StartLoading(Engine::current(), width, height, Position);
+    Show_Admob_Banner_StartLoading(running_engine(), width, height, Position);
 }
 void Plugins_Initilization::Remove_Admob_Banner_StartLoading() {
-    Remove_Admob_Banner_StartLoading(Engine::current());
+    Remove_Admob_Banner_StartLoading(running_engine());
 }
 void Plugins_Initilization::Show_Admob_Banner_FinalLoading(std::int32_t width, std::int32_t height,
                                                            std::int32_t Position) {
-    Show_Admob_Banner_FinalLoading(Engine::current(), width, height, Position);
+    Show_Admob_Banner_FinalLoading(running_engine(), width, height, Position);
 }
 void Plugins_Initilization::Remove_Admob_Banner_FinalLoading() {
-    Remove_Admob_Banner_FinalLoading(Engine::current());
+    Remove_Admob_Banner_FinalLoading(running_engine());
 }
 void Plugins_Initilization::Show_Pause_Banner(std::int32_t width, std::int32_t height,
                                               std::int32_t Position) {
-    Show_Pause_Banner(Engine::current(), width, height, Position);
+    Show_Pause_Banner(running_engine(), width, height, Position);
 }
 void Plugins_Initilization::Remove_Pause_Banner() {
-    Remove_Pause_Banner(Engine::current());
+    Remove_Pause_Banner(running_engine());
 }
 void Plugins_Initilization::Show_Complete_Banner(std::int32_t width, std::int32_t height,
                                                  std::int32_t Position) {
-    Show_Complete_Banner(Engine::current(), width, height, Position);
+    Show_Complete_Banner(running_engine(), width, height, Position);
 }
 void Plugins_Initilization::Remove_Complete_Banner() {
-    Remove_Complete_Banner(Engine::current());
+    Remove_Complete_Banner(running_engine());
 }
 void Plugins_Initilization::Show_Failed_Banner(std::int32_t width, std::int32_t height,
                                                std::int32_t Position) {
-    Show_Failed_Banner(Engine::current(), width, height, Position);
+    Show_Failed_Banner(running_engine(), width, height, Position);
 }
 void Plugins_Initilization::Remove_Failed_Banner() {
-    Remove_Failed_Banner(Engine::current());
+    Remove_Failed_Banner(running_engine());
 }
 void Plugins_Initilization::ShowAdmobBanner_TopLeftRight_StartLoading() {
-    ShowAdmobBanner_TopLeftRight_StartLoading(Engine::current());
+    ShowAdmobBanner_TopLeftRight_StartLoading(running_engine());
 }
 void Plugins_Initilization::RemoveBanner_TopLeftRight_StartLoading() {
-    RemoveBanner_TopLeftRight_StartLoading(Engine::current());
+    RemoveBanner_TopLeftRight_StartLoading(running_engine());
 }
 void Plugins_Initilization::Show_Admob_Interstitial() {
-    Show_Admob_Interstitial(Engine::current());
+    Show_Admob_Interstitial(running_engine());
 }
 void Plugins_Initilization::Show_Vidora_Interstital() {
-    Show_Vidora_Interstital(Engine::current());
+    Show_Vidora_Interstital(running_engine());
 }
 void Plugins_Initilization::Show_HeyZap_Interstitial() {
-    Show_HeyZap_Interstitial(Engine::current());
+    Show_HeyZap_Interstitial(running_engine());
 }
 void Plugins_Initilization::Level_Complete_Failed_Pause(std::string_view First_Priority,
                                                         std::string_view Second_Priority,
                                                         std::string_view Third_Priority) {
-    Level_Complete_Failed_Pause(Engine::current(), First_Priority, Second_Priority, Third_Priority);
+    Level_Complete_Failed_Pause(running_engine(), First_Priority, Second_Priority, Third_Priority);
 }
 void Plugins_Initilization::Show_LeaderBoard_1() {
-    Show_LeaderBoard_1(Engine::current());
+    Show_LeaderBoard_1(running_engine());
 }
 void Plugins_Initilization::Show_LeaderBoard_2() {
-    Show_LeaderBoard_2(Engine::current());
+    Show_LeaderBoard_2(running_engine());
 }
 void Plugins_Initilization::Show_LeaderBoard_3() {
-    Show_LeaderBoard_3(Engine::current());
+    Show_LeaderBoard_3(running_engine());
 }
 void Plugins_Initilization::Show_LeaderBoard_4() {
-    Show_LeaderBoard_4(Engine::current());
+    Show_LeaderBoard_4(running_engine());
 }
 void Plugins_Initilization::Show_Achievement() {
-    Show_Achievement(Engine::current());
+    Show_Achievement(running_engine());
 }
 void Plugins_Initilization::UnlockAchievement(std::int32_t Achievement_Number) {
-    UnlockAchievement(Engine::current(), Achievement_Number);
+    UnlockAchievement(running_engine(), Achievement_Number);
 }
 
 }  // namespace qv
