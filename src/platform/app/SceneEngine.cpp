@@ -6,8 +6,7 @@
 namespace qv {
 
 Engine* engine_of(const Scene& scene) {
-    if (Engine* e = scene.manager().engine()) return e;
-    return Engine::has_current() ? &Engine::current() : nullptr;
+    return scene.manager().engine();
 }
 
 }  // namespace qv

@@ -6,8 +6,7 @@ namespace qv {
 
 class Scene;
 
-// The engine a scene runs in: its manager's; for a scene of a SceneManager made on its own (a
-// unit test's), the running engine; or none.
+// The engine a scene runs in, or null for a scene of a SceneManager made outside any engine.
 Engine* engine_of(const Scene& scene);
 
 // That engine's system of type T, or null (no engine, or an engine without it).

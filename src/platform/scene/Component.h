@@ -108,6 +108,7 @@ protected:
     // Runs this component's own operation `name` after `seconds` of game time.
     void invoke_after(std::string name, double seconds);
 
+    // The engine of the scene it is in; throws std::logic_error before it joins an object.
     Engine& engine() const;
     SettingsStore& store() const;
     GameClock& clock() const;
