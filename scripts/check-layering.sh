@@ -60,3 +60,15 @@ if hits=$(project_includes platform/physics platform/vehicle | grep -E '"platfor
   exit 1
 fi
 echo "check-layering: the simulation includes no render, ui or audio"
+
+# The game reaches the engine and its systems through the engine that owns them (a component's
+# engine(), a scene's engine_of() and system_of<T>()), never through a process-wide current one.
+# The one exception: the ad toolbox's engine-less class-wide operations, which have no engine to
+# be given and act on the running one.
+if hits=$(grep -rnE "[A-Za-z_]+::(current|has_current)[[:space:]]*\(" $game main.cpp |
+          grep -v '^services/Plugins_Initilization.cpp:[0-9]*:    return Engine::current();$'); then
+  echo "$hits"
+  echo "check-layering: the game reaches systems through their engine, not a ::current()" >&2
+  exit 1
+fi
+echo "check-layering: the game reaches systems through their engine"

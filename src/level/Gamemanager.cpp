@@ -280,7 +280,7 @@ void Gamemanager::Pause() {
     clock().set_time_scale(0.0f);
     set_active(ResumePanel, true);
     set_active(CarControllPanel, false);
-    Plugins_Initilization::Show_Admob_Interstitial();
+    Plugins_Initilization::Show_Admob_Interstitial(engine());
 }
 
 void Gamemanager::Resume() {
@@ -300,7 +300,7 @@ void Gamemanager::leave_without_banner(const char* scene) {
 }
 
 void Gamemanager::Home() {
-    Plugins_Initilization::Show_Admob_Interstitial();
+    Plugins_Initilization::Show_Admob_Interstitial(engine());
     if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
     leave("MainMenu");
 }
@@ -312,7 +312,7 @@ void Gamemanager::Restart() {
 }
 
 void Gamemanager::NextLevel() {
-    Plugins_Initilization::Show_Admob_Interstitial();
+    Plugins_Initilization::Show_Admob_Interstitial(engine());
     if (AdMobBridge* admob = engine().services().admob) admob->remove_banner(kOutcomeBanner);
     nextStatus = true;
     leave("LevelSelection");

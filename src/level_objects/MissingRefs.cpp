@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace qv {
 
@@ -20,7 +22,9 @@ void MissingRefs::report(const Component& owner, std::string_view component,
     line += what;
     if (std::find(reported_.begin(), reported_.end(), line) != reported_.end()) return;
     reported_.push_back(line);
-    Engine::current().log().write(line);
+    const Scene& scene = owner.object().scene();
+    Engine* engine = engine_of(scene);
+    (engine ? engine->log() : scene.manager().log()).write(line);
 }
 
 }  // namespace qv

@@ -8,8 +8,8 @@ namespace qv {
 
 namespace {
 
-void sensor_entered(const char* number, bool& flag, const GameObject& other) {
-    Engine::current().log().write(number);
+void sensor_entered(DebugLog& log, const char* number, bool& flag, const GameObject& other) {
+    log.write(number);
     if (other.tag == tags::Player) flag = true;
 }
 
@@ -19,28 +19,28 @@ void P1::start() {
     parking1 = false;
 }
 void P1::on_trigger_enter(GameObject& other) {
-    sensor_entered("1", parking1, other);
+    sensor_entered(log(), "1", parking1, other);
 }
 
 void P2::start() {
     parking2 = false;
 }
 void P2::on_trigger_enter(GameObject& other) {
-    sensor_entered("2", parking2, other);
+    sensor_entered(log(), "2", parking2, other);
 }
 
 void P3::start() {
     parking3 = false;
 }
 void P3::on_trigger_enter(GameObject& other) {
-    sensor_entered("3", parking3, other);
+    sensor_entered(log(), "3", parking3, other);
 }
 
 void P4::start() {
     parking4 = false;
 }
 void P4::on_trigger_enter(GameObject& other) {
-    sensor_entered("4", parking4, other);
+    sensor_entered(log(), "4", parking4, other);
 }
 
 }  // namespace qv

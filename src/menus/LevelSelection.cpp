@@ -112,7 +112,7 @@ void LevelSelection::choose_level(int level) {
 }
 
 Sequence LevelSelection::LoadingPanel() {
-    Plugins_Initilization::Show_Admob_Interstitial();
+    Plugins_Initilization::Show_Admob_Interstitial(engine());
     AdMobBridge* admob = engine().services().admob;
     if (admob) admob->remove_banner("bannerLevelSelect");
     set_active(loadingscreen, true);
@@ -128,7 +128,7 @@ Sequence LevelSelection::LoadingPanel() {
 }
 
 void LevelSelection::BacktoMain() {
-    Plugins_Initilization::Remove_Admob_Banner_StartLoading();
+    Plugins_Initilization::Remove_Admob_Banner_StartLoading(engine());
     if (AdMobBridge* admob = engine().services().admob) admob->remove_banner("bannerLevelSelect");
     levelSelectionBack = true;
     scenes().load("MainMenu");

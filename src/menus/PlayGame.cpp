@@ -80,10 +80,10 @@ void PlayGame::start() {
 
 Sequence PlayGame::Loading() {
     co_await wait(0.5);
-    Plugins_Initilization::Show_Admob_Banner_StartLoading(500, 280, 1);
-    Plugins_Initilization::Show_Admob_Interstitial();
+    Plugins_Initilization::Show_Admob_Banner_StartLoading(engine(), 500, 280, 1);
+    Plugins_Initilization::Show_Admob_Interstitial(engine());
     co_await wait(2.5);
-    Plugins_Initilization::Remove_Admob_Banner_StartLoading();
+    Plugins_Initilization::Remove_Admob_Banner_StartLoading(engine());
     co_await wait(0.3);
     // The menu's world shows once the renderer has its shaders ready (on a slow device that can
     // take longer than the screen's own time); a wait of 0 is one frame.
@@ -145,7 +145,7 @@ Sequence PlayGame::SettingPanelOff() {
 }
 
 void PlayGame::Exitbtn() {
-    Plugins_Initilization::Show_Admob_Interstitial();
+    Plugins_Initilization::Show_Admob_Interstitial(engine());
     set_active(ExitPanelObj, true);
     fire(ExitPanel, "exitstart");
 }

@@ -33,9 +33,8 @@ float unit(const json& cmd, const char* key, float lo) {
     return static_cast<float>(v);
 }
 
-}  // namespace
-
-void register_driving_console(Engine& engine, Console& console) {
+// What moves the car: held input, a place on the lot, the autopilot.
+void add_car_commands(Engine& engine, Console& console) {
     console.add_command("drive", [&engine](const json& cmd) {
         CarController& car = player_car(engine);
         if (args::has(cmd, "release") && args::boolean(cmd, "release")) {
@@ -87,6 +86,10 @@ void register_driving_console(Engine& engine, Console& console) {
         pilot->route = level->route;
         return json{{"waypoints", level->route.size()}};
     });
+}
+
+// What a driver outside the game reads: the level's route and the car's state.
+void add_readout_commands(Engine& engine, Console& console) {
     // The way the autopilot drives the level in play, for drivers outside the game (a browser
     // test steering by touch): its points in metres, and the bay or goal it ends in.
     console.add_command("route", [](const json&) {
@@ -125,6 +128,13 @@ void register_driving_console(Engine& engine, Console& console) {
                     {"sensor_front_m", reading(sensors ? sensors->front_m() : std::nullopt)},
                     {"sensor_rear_m", reading(sensors ? sensors->rear_m() : std::nullopt)}};
     });
+}
+
+}  // namespace
+
+void register_driving_console(Engine& engine, Console& console) {
+    add_car_commands(engine, console);
+    add_readout_commands(engine, console);
 }
 
 }  // namespace qv

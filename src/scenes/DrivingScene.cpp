@@ -20,6 +20,7 @@
 #include "level_objects/Sensor.h"
 #include "level_objects/rotaionimage.h"
 #include "menus/ReadyCover.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
@@ -39,12 +40,13 @@
 #include "scenes/CarCatalogue.h"
 #include "driving/CarLamps.h"
 #include "scenes/CarParkBuilding.h"
+#include "scenes/CityAround.h"
 #include "driving/GuidanceArrowPlace.h"
 #include "driving/HintLayer.h"
 #include "driving/LevelBriefing.h"
 #include "scenes/LevelBuilder.h"
 #include "driving/LevelMood.h"
-#include "scenes/LevelSky.h"
+#include "driving/LevelSky.h"
 #include "scenes/LevelSounds.h"
 #include "scenes/MenuDressing.h"
 #include "scenes/ReplayPieces.h"
@@ -73,7 +75,8 @@ const glm::vec4 kControlRim{0.95f, 0.95f, 0.97f, 1.0f};
 const glm::vec4 kBrakeRed{0.98f, 0.36f, 0.32f,
                           1.0f};  // brighter than kDanger: reads on kControlBack
 
-void build_world(Scene& s, Gamemanager& gm) {
+// The sun, the fog, the level's mood and sky, and the city round the lot under them.
+LevelMood& build_light_and_sky(Scene& s) {
     Environment& env = s.create("Environment").add<Environment>();
     // The city round the lot fades into the sky's haze by the far drawing distance (300 m).
     env.fog_start = 100.0f;
@@ -96,7 +99,11 @@ void build_world(Scene& s, Gamemanager& gm) {
     sky.city = build_city_around(s, kLotSize / 2, 1.2f,
                                  BakedLight{sky.to_sun, sunlight.colour * sunlight.intensity,
                                             env.ambient});
+    return mood;
+}
 
+// The paved lot and the low walls round it.
+void build_ground(Scene& s) {
     // The ground changes its look with the level range; each texture repeats every 12 m.
     constexpr glm::vec2 kGroundRepeats{kLotSize / 12.0f, kLotSize / 12.0f};
     GameObject& ground =
@@ -126,11 +133,9 @@ void build_world(Scene& s, Gamemanager& gm) {
         add_mesh(wall, assets::box(size), glm::vec4(0.6f, 0.6f, 0.62f, 1), assets::concrete());
         wall.add<Collider>().size = size;
     }
+}
 
-    // The multi-storey car park at the north end; levels 1-10 are played without it.
-    GameObject& building = build_car_park(s);
-    gm.MultiStoryBuilding = &building;
-
+void build_billboard(Scene& s) {
     // A billboard at the south end: a scrolling strip, a turning wheel sign and a slow fan.
     GameObject& board = s.create("Billboard");
     board.transform().local_position = {-30, 0, 52};
@@ -147,8 +152,10 @@ void build_world(Scene& s, Gamemanager& gm) {
     GameObject& fan = mesh_object(s, "Fan", &board, assets::box({2.4f, 0.3f, 0.1f}),
                                   glm::vec4(0.85f, 0.85f, 0.9f, 1), {-6.5f, 5.5f, 0});
     fan.add<Rotator>();
+}
 
-    // Lamp posts along the edge of the lot; at night each pools warm light round its foot.
+// Lamp posts along the edge of the lot; at night each pools warm light round its foot.
+void build_street_lamps(Scene& s, LevelMood& mood) {
     for (int k = -3; k <= 3; ++k) {
         GameObject& post = mesh_object(s, "LampPost", nullptr, assets::cylinder(0.12f, 6.0f, 10),
                                        glm::vec4(0.3f, 0.32f, 0.35f, 1), {k * 30.0f, 3.0f, 40.0f});
@@ -167,8 +174,18 @@ void build_world(Scene& s, Gamemanager& gm) {
     }
 }
 
+void build_world(Scene& s, Gamemanager& gm) {
+    LevelMood& mood = build_light_and_sky(s);
+    build_ground(s);
+    // The multi-storey car park at the north end; levels 1-10 are played without it.
+    GameObject& building = build_car_park(s);
+    gm.MultiStoryBuilding = &building;
+    build_billboard(s);
+    build_street_lamps(s, mood);
+}
+
 void build_cars(Scene& s, Gamemanager& gm, CameraChange& views, const LevelGoals& goals) {
-    AudioSystem* audio = AudioSystem::current();
+    AudioSystem* audio = system_of<AudioSystem>(s);
     for (int n = 0; n < 7; ++n) {
         GameObject& car = s.create("Cars[" + std::to_string(n) + "]");
         car.tag = "Player";
@@ -326,6 +343,37 @@ void build_driving_controls(Scene& s, Gamemanager& gm, GameObject* h) {
                          TextAlignment::Centre, true);
 }
 
+// A level that cannot be played says why, instead of the level.
+void build_level_notice(Scene& s, Gamemanager& gm, GameObject* h) {
+    Panel& notice = panel(s, "LevelNotice", h, centred({0, -60}, {1000, 180}), kPanel);
+    text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 20}, {940, 50}, {0.5f, 0}),
+         "This level cannot be played", 36, kDanger, TextAlignment::Centre, true);
+    Text& why = text(s, "NoticeText", &notice.object(),
+                     at({0.5f, 0}, {0, 84}, {960, 60}, {0.5f, 0}), "", 24, kText);
+    notice.object().add<LevelNotice>().message = &why;
+    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, kThumb}), "Home", gm,
+           "Home", kDanger, 26);
+}
+
+// The level's hints and the banner saying what it wants, kept under the panels.
+void build_briefing(Scene& s, GameObject* h, LevelHud& lh) {
+    Panel& hints = panel(s, "Hints", h, fill(), glm::vec4(0, 0, 0, 0));
+    hints.blocks_pointer = false;
+    lh.hints = &hints.object();
+    Panel& banner = panel(s, "LevelBanner", &hints.object(),
+                          at({0.5f, 0}, {0, 270}, {1000, 130}, {0.5f, 0}), kPanel);
+    banner.blocks_pointer = false;
+    LevelBriefing& brief = s.create("LevelBriefing").add<LevelBriefing>();
+    brief.start_order = -50;  // after the level controller, before the first frame is drawn
+    brief.banner = &banner.object();
+    brief.title =
+        &text(s, "LevelTitle", &banner.object(), at({0.5f, 0}, {0, 14}, {960, 54}, {0.5f, 0}), "",
+              40, kAccent, TextAlignment::Centre, true);
+    brief.goal = &text(s, "LevelGoal", &banner.object(),
+                       at({0.5f, 0}, {0, 74}, {960, 40}, {0.5f, 0}), "", 28, kText);
+    banner.object().set_active(false);
+}
+
 void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
     Panel& hud = panel(s, "HUD", nullptr, fill(), glm::vec4(0, 0, 0, 0));
     hud.blocks_pointer = false;
@@ -385,32 +433,8 @@ void build_hud(Scene& s, Gamemanager& gm, CameraChange& views, LevelHud& lh) {
 
     build_driving_controls(s, gm, h);
 
-    // A level that cannot be played says why, instead of the level.
-    Panel& notice = panel(s, "LevelNotice", h, centred({0, -60}, {1000, 180}), kPanel);
-    text(s, "NoticeTitle", &notice.object(), at({0.5f, 0}, {0, 20}, {940, 50}, {0.5f, 0}),
-         "This level cannot be played", 36, kDanger, TextAlignment::Centre, true);
-    Text& why = text(s, "NoticeText", &notice.object(),
-                     at({0.5f, 0}, {0, 84}, {960, 60}, {0.5f, 0}), "", 24, kText);
-    notice.object().add<LevelNotice>().message = &why;
-    button(s, "NoticeHome", &notice.object(), at({0.5f, 1}, {0, 50}, {200, kThumb}), "Home", gm,
-           "Home", kDanger, 26);
-
-    // The level's hints and the banner saying what it wants, kept under the panels.
-    Panel& hints = panel(s, "Hints", h, fill(), glm::vec4(0, 0, 0, 0));
-    hints.blocks_pointer = false;
-    lh.hints = &hints.object();
-    Panel& banner = panel(s, "LevelBanner", &hints.object(),
-                          at({0.5f, 0}, {0, 270}, {1000, 130}, {0.5f, 0}), kPanel);
-    banner.blocks_pointer = false;
-    LevelBriefing& brief = s.create("LevelBriefing").add<LevelBriefing>();
-    brief.start_order = -50;  // after the level controller, before the first frame is drawn
-    brief.banner = &banner.object();
-    brief.title =
-        &text(s, "LevelTitle", &banner.object(), at({0.5f, 0}, {0, 14}, {960, 54}, {0.5f, 0}), "",
-              40, kAccent, TextAlignment::Centre, true);
-    brief.goal = &text(s, "LevelGoal", &banner.object(),
-                       at({0.5f, 0}, {0, 74}, {960, 40}, {0.5f, 0}), "", 28, kText);
-    banner.object().set_active(false);
+    build_level_notice(s, gm, h);
+    build_briefing(s, h, lh);
 }
 
 // A loading screen like the level selection's, held over the level's first frames until the
@@ -530,7 +554,7 @@ void build_driving_scene(SceneBuild& build) {
 
     GameObject& hit_sound = s.create("HitSOund");
     AudioSource& hs = hit_sound.add<AudioSource>();
-    if (AudioSystem* audio = AudioSystem::current()) hs.set_clip(audio->hit());
+    if (AudioSystem* audio = system_of<AudioSystem>(s)) hs.set_clip(audio->hit());
     gm.HitSOund = &hs;
     add_level_ambience(s);
 

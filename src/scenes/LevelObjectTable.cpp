@@ -21,6 +21,7 @@
 #include "level_objects/TicketWalking.h"
 #include "level_objects/WalkingStop.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Light.h"
@@ -212,7 +213,7 @@ void park_light(ObjectBuild& b) {
 void sensor(ObjectBuild& b) {
     trigger(b);
     AudioSource& a = b.object.add<AudioSource>();
-    if (AudioSystem* audio = AudioSystem::current()) a.set_clip(audio->engine_hum());
+    if (AudioSystem* audio = system_of<AudioSystem>(b.object.scene())) a.set_clip(audio->engine_hum());
     a.set_loop(true);
     b.object.add<Sensor>();
 }

@@ -1,11 +1,12 @@
 #include "scenes/LevelSounds.h"
 
+#include "driving/LevelAmbience.h"
 #include "level_objects/ImpactSound.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/scene/Scene.h"
 #include "platform/car/TyreSqueal.h"
-#include "driving/LevelAmbience.h"
+#include "platform/scene/Scene.h"
 
 namespace qv {
 
@@ -14,8 +15,8 @@ namespace {
 // Under the effects: the ambience is a bed, heard when nothing else is.
 constexpr float kAmbienceVolume = 0.3f;
 
-AudioClip built_in(const char* name) {
-    AudioSystem* audio = AudioSystem::current();
+AudioClip built_in(const Scene& scene, const char* name) {
+    AudioSystem* audio = system_of<AudioSystem>(scene);
     return audio ? audio->sound(name) : AudioClip{};
 }
 
@@ -33,7 +34,7 @@ const char* hit_sound_name(LevelObstacle::Kind kind) {
 }
 
 void add_hit_sound(GameObject& hit_volume, const char* sound) {
-    hit_volume.add<ImpactSound>().clip = built_in(sound);
+    hit_volume.add<ImpactSound>().clip = built_in(hit_volume.scene(), sound);
 }
 
 void tie_hit_sounds(Scene& scene, AudioSource& hit_sound) {
@@ -44,7 +45,7 @@ void tie_hit_sounds(Scene& scene, AudioSource& hit_sound) {
 
 void add_tyre_squeal(Scene& scene, GameObject& car) {
     AudioSource& source = scene.create("TyreSqueal", &car).add<AudioSource>();
-    source.set_clip(built_in("tyre_squeal"));
+    source.set_clip(built_in(scene, "tyre_squeal"));
     source.set_loop(true);
     car.add<TyreSqueal>().sound = &source;
 }
@@ -56,8 +57,8 @@ void add_level_ambience(Scene& scene) {
     LevelAmbience& ambience = o.add<LevelAmbience>();
     ambience.start_order = -50;  // after the level controller
     ambience.sound = &source;
-    ambience.day = built_in("ambience_day");
-    ambience.night = built_in("ambience_night");
+    ambience.day = built_in(scene, "ambience_day");
+    ambience.night = built_in(scene, "ambience_night");
 }
 
 }  // namespace qv

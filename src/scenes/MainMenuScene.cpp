@@ -3,6 +3,7 @@
 #include "menus/NoticePanel.h"
 #include "menus/PlayGame.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
@@ -345,7 +346,7 @@ void build_main_menu(SceneBuild& build) {
         s.find("Showroom", true)->get<Button>()->bind_action(pg, "");
     }
 
-    AudioSystem* audio = AudioSystem::current();
+    AudioSystem* audio = system_of<AudioSystem>(s);
     GameObject& music_player = s.create("MainMenuMusic");
     AudioSource& m = music_player.add<AudioSource>();
     m.bus = AudioBus::Music;

@@ -3,6 +3,7 @@
 #include "menus/PlayGame.h"
 #include "menus/SaveStatusStrip.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/CameraComponent.h"
@@ -91,11 +92,11 @@ void add_menu_music(Scene& s) {
     music.bus = AudioBus::Music;
     music.set_loop(true);
     music.play_on_start = true;
-    if (AudioSystem* audio = AudioSystem::current()) music.set_clip(audio->music());
+    if (AudioSystem* audio = system_of<AudioSystem>(s)) music.set_clip(audio->music());
 }
 
 void add_click_sounds(Scene& s) {
-    AudioSystem* audio = AudioSystem::current();
+    AudioSystem* audio = system_of<AudioSystem>(s);
     std::vector<GameObject*> buttons;
     for (Component* c : s.components()) {
         if (dynamic_cast<Button*>(c)) buttons.push_back(&c->object());

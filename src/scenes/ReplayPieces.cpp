@@ -6,6 +6,7 @@
 #include "level/GhostCar.h"
 #include "level/RunTapeDeck.h"
 #include "platform/app/Engine.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -22,7 +23,8 @@ void build_replay(Scene& s, Gamemanager& gm, GameObject* won, GameObject* lost) 
     GameObject* panels[2] = {won, lost};
     const float row[2] = {-224, -130};  // 20 points above each panel's bottom buttons
     // Where there is no link to share a run in, Replay stands alone in the middle.
-    const bool share = Engine::has_current() && Engine::current().app().share_in_link;
+    Engine* engine = engine_of(s);
+    const bool share = engine && engine->app().share_in_link;
     for (int k = 0; k < 2; ++k) {
         const UiRect replay_at = at({0.5f, 1}, {share ? -130.0f : 0.0f, row[k]}, {230, kThumb});
         deck.replay_buttons[k] = &button(s, k == 0 ? "WonReplay" : "LostReplay", panels[k],

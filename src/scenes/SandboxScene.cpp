@@ -1,4 +1,5 @@
 #include "platform/anim/Animator.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/CameraComponent.h"
@@ -189,7 +190,7 @@ void build_sandbox(SceneBuild& build) {
     // A looping hum whose volume the panel's slider sets (effects bus, so the settings apply).
     GameObject& hum = s.create("SandboxHum");
     AudioSource& source = hum.add<AudioSource>();
-    if (AudioSystem* audio = AudioSystem::current()) source.set_clip(audio->engine_hum());
+    if (AudioSystem* audio = system_of<AudioSystem>(s)) source.set_clip(audio->engine_hum());
     source.set_loop(true);
     source.set_volume(0.5f);
     source.play_on_start = true;

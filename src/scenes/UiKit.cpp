@@ -5,7 +5,9 @@
 
 #include "menus/LoadingBar.h"
 #include "platform/app/Engine.h"
+#include "platform/app/SceneEngine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace qv::ui_kit {
 
@@ -150,9 +152,10 @@ bool show_on_click(Scene& s, std::string_view button, std::string_view panel) {
     Button* b = from ? from->get<Button>() : nullptr;
     GameObject* to = s.find(panel, true);
     if (!b || !to) {
-        Engine::current().log().write("scene \"" + s.name() + "\": no button \"" +
-                                      std::string(button) + "\" or no object \"" +
-                                      std::string(panel) + "\" to show");
+        Engine* e = engine_of(s);
+        (e ? e->log() : s.manager().log())
+            .write("scene \"" + s.name() + "\": no button \"" + std::string(button) +
+                   "\" or no object \"" + std::string(panel) + "\" to show");
         return false;
     }
     b->on_click.add(*b, [to] { to->set_active(true); });

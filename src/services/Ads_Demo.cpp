@@ -6,8 +6,8 @@ namespace qv {
 
 namespace {
 // The gameplay banner of the demonstration: 280 x 80 at the top right.
-void show_gameplay_banner() {
-    Plugins_Initilization::Show_GamePlay_Banner(280, 80, 3);
+void show_gameplay_banner(Engine& engine) {
+    Plugins_Initilization::Show_GamePlay_Banner(engine, 280, 80, 3);
 }
 }  // namespace
 
@@ -18,21 +18,21 @@ Ads_Demo::Ads_Demo() {
 }
 
 void Ads_Demo::start() {
-    show_gameplay_banner();
+    show_gameplay_banner(engine());
 }
 
 void Ads_Demo::ShowAdmobAdd() {
-    Plugins_Initilization::Show_Admob_Interstitial();
-    Plugins_Initilization::Remove_GamePlay_Banner();
+    Plugins_Initilization::Show_Admob_Interstitial(engine());
+    Plugins_Initilization::Remove_GamePlay_Banner(engine());
 }
 
 void Ads_Demo::ShowVidoraAdd() {
-    Plugins_Initilization::Show_Vidora_Interstital();
-    show_gameplay_banner();
+    Plugins_Initilization::Show_Vidora_Interstital(engine());
+    show_gameplay_banner(engine());
 }
 
 void Ads_Demo::ShowHeyzapAdd() {
-    Plugins_Initilization::Show_HeyZap_Interstitial();
+    Plugins_Initilization::Show_HeyZap_Interstitial(engine());
 }
 
 }  // namespace qv

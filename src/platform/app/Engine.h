@@ -20,7 +20,8 @@
 namespace qv {
 
 // The running game: clock, scheduler, scenes, saved settings, application, and the frame.
-// Exactly one Engine is current at a time; components reach it through Component's helpers.
+// Exactly one Engine is current at a time; components reach theirs through their scene
+// (Component's helpers), scene set-up through its scene (SceneEngine.h).
 class Engine {
 public:
     // Game time moves in fixed steps of this length for physics (seconds).
@@ -32,6 +33,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The running engine (throws std::logic_error without one): only for callers that are
+    // handed no engine, the ad toolbox's engine-less operations.
     static Engine& current();
     static bool has_current();
 

@@ -2,28 +2,34 @@
 
 #include <algorithm>
 
+#include "platform/app/SceneEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/scene/GameObject.h"
 
 namespace qv {
 
 namespace {
-// Sources made while no system runs (unit tests of game code) share a device that never opens:
-// it behaves as silent mode and writes nothing.
+// Sources whose scene's engine has no sound system (unit tests of game code) share a device that
+// never opens: it behaves as silent mode and writes nothing.
 AudioDevice& fallback_device() {
     static AudioDevice device;
     return device;
 }
 }  // namespace
 
-AudioSource::AudioSource() {
-    AudioSystem* sys = AudioSystem::current();
-    source_ = std::make_unique<SoundSource>(sys ? sys->device() : fallback_device());
-    if (sys) sys->attach(*this);
-}
+AudioSource::AudioSource() : source_(std::make_unique<SoundSource>(fallback_device())) {}
 
 AudioSource::~AudioSource() {
-    if (AudioSystem* sys = AudioSystem::current()) sys->detach(*this);
+    if (system_) system_->detach(*this);
+}
+
+void AudioSource::on_attach() {
+    // Nothing has been set on the source yet: it is made again on the engine's device.
+    system_ = system_of<AudioSystem>(object().scene());
+    if (!system_) return;
+    source_ = std::make_unique<SoundSource>(system_->device());
+    system_->attach(*this);
 }
 
 void AudioSource::on_destroy() {
@@ -43,17 +49,15 @@ const AudioClip& AudioSource::clip() const {
 
 void AudioSource::set_volume(float volume) {
     volume_ = std::clamp(volume == volume ? volume : 0.0f, 0.0f, 1.0f);
-    AudioSystem* sys = AudioSystem::current();
-    if (sets_bus_level && sys) {
-        sys->set_bus_level(bus, volume_);  // refreshes every source, this one included
+    if (sets_bus_level && system_) {
+        system_->set_bus_level(bus, volume_);  // refreshes every source, this one included
     } else {
         refresh_volume();
     }
 }
 
 void AudioSource::refresh_volume() {
-    AudioSystem* sys = AudioSystem::current();
-    const float level = sys && !sets_bus_level ? sys->bus_level(bus) : 1.0f;
+    const float level = system_ && !sets_bus_level ? system_->bus_level(bus) : 1.0f;
     source_->set_volume(volume_ * level);
 }
 

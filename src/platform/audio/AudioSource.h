@@ -8,6 +8,7 @@
 
 namespace qv {
 
+class AudioSystem;
 class SoundSource;
 
 // Which volume level a sound follows: effects (clicks, hits, engine) or music.
@@ -39,6 +40,7 @@ public:
     std::uint64_t play_count() const;
     std::uint64_t one_shot_count() const;
 
+    void on_attach() override;
     void start() override;
     void on_destroy() override;
 
@@ -46,7 +48,10 @@ public:
     void refresh_volume();
 
 private:
+    friend class AudioSystem;  // forgets its sources when it goes first
+
     std::unique_ptr<SoundSource> source_;
+    AudioSystem* system_ = nullptr;  // the sound system of the engine it joined, if any
     float volume_ = 1.0f;
 };
 

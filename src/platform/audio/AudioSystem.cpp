@@ -5,13 +5,12 @@
 #include <string>
 
 #include "platform/app/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 
 namespace qv {
 
 namespace {
-
-AudioSystem* g_current = nullptr;
 
 // Made as start-up work once the first frame is drawn, in the table's order; until then scenes
 // hold them as clips to come, which sound once they are made.
@@ -44,18 +43,13 @@ AudioSystem::AudioSystem(Engine& engine, const AudioSettings& settings) : engine
         device_.open(settings, log());
     }
     clips_ = clips();
-    g_current = this;
     engine_.add_system(*this);
 }
 
 AudioSystem::~AudioSystem() {
+    for (AudioSource* s : sources_) s->system_ = nullptr;
     engine_.remove_system(*this);
-    if (g_current == this) g_current = nullptr;
     device_.close();
-}
-
-AudioSystem* AudioSystem::current() {
-    return g_current;
 }
 
 const AudioClip& AudioSystem::sound(std::string_view name) const {

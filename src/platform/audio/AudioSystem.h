@@ -22,9 +22,6 @@ public:
     ~AudioSystem() override;
     SystemOrder order() const override { return SystemOrder::audio; }
 
-    // The running system, or null (sources then keep state without any device).
-    static AudioSystem* current();
-
     // Hands the synthesised clips to the start-up work, which makes them once the first frame is
     // drawn (the launcher calls it first thing). Systems made later use those same clips;
     // without a call the first system does it.

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "platform/app/Engine.h"
@@ -54,11 +55,8 @@ void Component::fail(const char* hook, const char* what) {
     if (object_) object_->scene().manager().mark_lifecycle_dirty();
     const std::string line =
         describe() + " failed in " + hook + ": " + what + "; the component is disabled";
-    if (object_) {
-        object_->scene().manager().log().write(line);
-    } else if (Engine::has_current()) {
-        Engine::current().log().write(line);
-    }
+    // One that fails before it joins an object belongs to no scene, whose log could tell.
+    if (object_) object_->scene().manager().log().write(line);
 }
 
 const std::shared_ptr<const void>& Component::life() {
@@ -94,11 +92,10 @@ void Component::invoke_after(std::string name, double seconds) {
 }
 
 Engine& Component::engine() const {
-    // A component not yet added to an object knows no scene; the running engine is its engine.
-    if (object_) {
-        if (Engine* e = object_->scene().manager().engine()) return *e;
-    }
-    return Engine::current();
+    // Its scene's engine: a component knows it once it has joined its object (on_attach on).
+    Engine* e = object_ ? object_->scene().manager().engine() : nullptr;
+    if (!e) throw std::logic_error(describe() + " is in no engine's scene yet");
+    return *e;
 }
 SettingsStore& Component::store() const {
     return engine().store();
@@ -118,14 +115,14 @@ void Sequence::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Engine::current().log().write(std::string("timed sequence failed: ") + e.what());
+        owner->log().write(std::string("timed sequence failed: ") + e.what());
     } catch (...) {
-        Engine::current().log().write("timed sequence failed");
+        owner->log().write("timed sequence failed");
     }
 }
 
 void Wait::await_suspend(Sequence::Handle handle) const {
-    Engine& e = Engine::current();
+    Engine& e = handle.promise().owner->engine();
     e.scheduler().add_wait(e.clock().now_ticks() + GameClock::to_ticks(seconds),
                            handle.promise().owner, handle);
 }

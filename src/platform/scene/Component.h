@@ -37,6 +37,9 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    // Called inside GameObject::add, as the component joins its object and before any other
+    // hook: where a component finds the systems of its scene's engine.
+    virtual void on_attach() {}
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}
@@ -94,6 +97,10 @@ protected:
     void bind_static(std::string name, void (*fn)()) {
         operations_.emplace_back(std::move(name), [fn] { fn(); });
     }
+    // The same for one that acts in the engine this component runs in.
+    void bind_static(std::string name, void (*fn)(Engine&)) {
+        operations_.emplace_back(std::move(name), [this, fn] { fn(engine()); });
+    }
 
     // Starts a timed sequence owned by this component; it runs at once up to its first wait.
     // Several runs of one sequence may be alive together.
@@ -101,6 +108,7 @@ protected:
     // Runs this component's own operation `name` after `seconds` of game time.
     void invoke_after(std::string name, double seconds);
 
+    // The engine of the scene it is in; throws std::logic_error before it joins an object.
     Engine& engine() const;
     SettingsStore& store() const;
     GameClock& clock() const;
@@ -116,6 +124,9 @@ private:
 
     friend class SceneManager;
     friend class Scene;
+    // A sequence waits on, and reports to, the engine of the component that owns it.
+    friend struct Wait;
+    friend struct Sequence::promise_type;
 
     GameObject* object_ = nullptr;
     Role role_ = Role::other;

@@ -59,6 +59,7 @@ void GameObject::attach(Component& c, bool has_update, bool has_late_update) {
     if (has_late_update) scene_->late_updaters_.push_back(&c);
     if (c.role() != Component::Role::other) scene_->drawn_.push_back(&c);
     scene_->manager().mark_lifecycle_dirty();
+    c.on_attach();
 }
 
 }  // namespace qv

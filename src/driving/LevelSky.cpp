@@ -1,4 +1,4 @@
-#include "scenes/LevelSky.h"
+#include "driving/LevelSky.h"
 
 #include "level/Gamemanager.h"
 #include "level/LevelCatalogue.h"
@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "driving/CarLamps.h"
+#include "driving/SkyLooks.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
-#include "scenes/CityAround.h"
+#include "driving/CityLooks.h"
 
 namespace qv {
 
