@@ -273,6 +273,36 @@ BENCHMARK(BM_LevelScale)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The edge filter's cost: the level 11 frame at High with its edges smoothed (1) and left hard
+// (0), the two runs one after the other, so a busy machine slows both alike.
+void BM_EdgeFilter(benchmark::State& state) {
+    GameScreen* s = ready_screen(state);
+    if (!s) return;
+    s->engine().app().graphics_quality = GraphicsQuality::High;
+    s->render->hard_edges = state.range(0) == 0;
+    if (!drive_level(*s, 11)) {
+        state.SkipWithError("no car or route in the driving scene");
+        return;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) s->engine().frame(kStep);
+    const ProcessCpu cpu;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        s->engine().frame(kStep);
+        state.SetIterationTime(std::chrono::duration<double>(clock::now() - t0).count());
+    }
+    cpu.report(state);
+    s->render->hard_edges = false;
+}
+BENCHMARK(BM_EdgeFilter)
+    ->ArgName("filter")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(kLevelFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The floor of the level frames: one full-screen lit, textured, fogged quad in its own window.
 void BM_BareLitQuad(benchmark::State& state) {
     if (skip_without_display(state)) return;
@@ -463,6 +493,8 @@ RegisterRatio level_ratios[] = {
     {{"level 11 at 80% scale vs full", level_scale(80), level_scale(100), "under 1x"}},
     {{"level 11 at 70% scale vs full", level_scale(70), level_scale(100), "under 1x"}},
     {{"level 11 at 50% scale vs full", level_scale(50), level_scale(100), "under 1x"}},
+    {{"level 11 at High, edge filter on vs off", "BM_EdgeFilter/filter:1/iterations:480/manual_time",
+      "BM_EdgeFilter/filter:0/iterations:480/manual_time", "for reference"}},
 };
 // The same frames, each against a quad frame drawn right after it: steadier on a busy machine.
 RegisterRatio paired_ratios[] = {

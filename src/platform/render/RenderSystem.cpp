@@ -483,7 +483,8 @@ void RenderSystem::draw() {
     lighting.shadow_map = m.applied == GraphicsQuality::High ||
                           (m.applied == GraphicsQuality::Auto && m.governor.rich());
     renderer_.set_smooth_edges(
-        m.edges.smooth(m.applied, m.governor.scale() >= RenderScaleGovernor::kMax));
+        m.edges.smooth(m.applied, m.governor.scale() >= RenderScaleGovernor::kMax) &&
+        !hard_edges);
     m.gatherer.clear();
     UiSystem::paint(m.gatherer, m.widgets);
     if (overlay) overlay(m.gatherer);

@@ -46,6 +46,8 @@ public:
     // Above 0: the 3D pass's scale whatever the quality chose (the bench's table of scale
     // against frame cost).
     float fixed_scale = 0.0f;
+    // The edges left hard whatever the quality chose (the bench's cost of the edge filter).
+    bool hard_edges = false;
 
     UiPainter& painter();
     // Uploads a texture for this renderer if it has not been yet.

@@ -326,14 +326,16 @@ void main() {
     float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
-    vec3 near = 0.5 * (texture(u_picture, v_uv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                       texture(u_picture, v_uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 far = near * 0.5 + 0.25 * (texture(u_picture, v_uv - dir * 0.5).rgb +
-                                    texture(u_picture, v_uv + dir * 0.5).rgb);
-    // The longer blend unless it reached past the edge (out of the neighbourhood's range).
+    // Half the pixel itself, half two reads up to four texels out along the edge: the long
+    // blend a shallow edge's stairs need. Two more reads nearer the pixel smoothed no better
+    // and cost a software rasterizer a fifth of the filter, which runs every read for every
+    // pixel (both sides of a branch its pixels disagree on).
+    vec3 far = m * 0.5 + 0.25 * (texture(u_picture, v_uv - dir * 0.5).rgb +
+                                 texture(u_picture, v_uv + dir * 0.5).rgb);
+    // Left as it is where the blend reached past the edge (out of the neighbourhood's range).
     float lf = luma(far);
     float past = step(lf, lo - 1e-4) + step(hi + 1e-4, lf);
-    o_colour = vec4(mix(far, near, clamp(past, 0.0, 1.0)), 1.0);
+    o_colour = vec4(mix(far, m, clamp(past, 0.0, 1.0)), 1.0);
 }
 )"};
 
