@@ -242,6 +242,25 @@ BENCHMARK(BM_LevelFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Level 11's route driven at 1/60 s steps: the settling frames, then the measured ones, each
+// frame's own time. False (the benchmark skipped) where the level has no car or route.
+bool time_level_11(benchmark::State& state, GameScreen& s) {
+    if (!drive_level(s, 11)) {
+        state.SkipWithError("no car or route in the driving scene");
+        return false;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) s.engine().frame(kStep);
+    const ProcessCpu cpu;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        s.engine().frame(kStep);
+        state.SetIterationTime(std::chrono::duration<double>(clock::now() - t0).count());
+    }
+    cpu.report(state);
+    return true;
+}
+
 // The level 11 frame at High's picture drawn at a fixed scale of the window (percent): the table
 // Auto's choice of scale stands on. Below full the picture costs a clear and a scaling pass of
 // the whole window besides its pixels.
@@ -250,19 +269,7 @@ void BM_LevelScale(benchmark::State& state) {
     if (!s) return;
     s->engine().app().graphics_quality = GraphicsQuality::High;
     s->render->fixed_scale = static_cast<float>(state.range(0)) / 100.0f;
-    if (!drive_level(*s, 11)) {
-        state.SkipWithError("no car or route in the driving scene");
-        return;
-    }
-    for (int i = 0; i < kSettleFrames; ++i) s->engine().frame(kStep);
-    const ProcessCpu cpu;
-    using clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        s->engine().frame(kStep);
-        state.SetIterationTime(std::chrono::duration<double>(clock::now() - t0).count());
-    }
-    cpu.report(state);
+    if (!time_level_11(state, *s)) return;
     state.counters["scale"] = s->render->scene_scale();
     s->render->fixed_scale = 0.0f;
 }
@@ -280,19 +287,7 @@ void BM_EdgeFilter(benchmark::State& state) {
     if (!s) return;
     s->engine().app().graphics_quality = GraphicsQuality::High;
     s->render->hard_edges = state.range(0) == 0;
-    if (!drive_level(*s, 11)) {
-        state.SkipWithError("no car or route in the driving scene");
-        return;
-    }
-    for (int i = 0; i < kSettleFrames; ++i) s->engine().frame(kStep);
-    const ProcessCpu cpu;
-    using clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        s->engine().frame(kStep);
-        state.SetIterationTime(std::chrono::duration<double>(clock::now() - t0).count());
-    }
-    cpu.report(state);
+    if (!time_level_11(state, *s)) return;
     s->render->hard_edges = false;
 }
 BENCHMARK(BM_EdgeFilter)
