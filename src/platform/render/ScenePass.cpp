@@ -410,8 +410,12 @@ void ScenePass::draw(const CameraView& camera, const Lighting& lighting,
     queue_visible(camera, items, resources, f, stats);
     // What samples the map the moving casters were just drawn into comes last: the driver
     // finishes that pass before such a draw, and by then it has had the others' time to do it.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
-        return a.near_moving != b.near_moving ? b.near_moving : a.key < b.key;
+    // The sky, which samples no map, goes after all: only the pixels nothing covers shade it.
+    const auto rank = [](const Queued& q) {
+        return q.key >= kSkyRadius ? 2 : q.near_moving ? 1 : 0;
+    };
+    std::sort(opaque_.begin(), opaque_.end(), [&](const Queued& a, const Queued& b) {
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a.key < b.key;
     });
     for (const Queued& q : opaque_) {
         if (q.index < items.size()) {

@@ -180,7 +180,13 @@ void main() {
 #if QV_SPECULAR
     vec3 h = normalize(u_sun_dir + normalize(u_camera_pos - v_world));
     float lit_side = ndl > 0.0 ? 1.0 : 0.0;
-    c += u_sun_colour * (u_specular * visible * lit_side * pow(max(dot(n, h), 0.0), 48.0));
+    // The 48th power by squaring: a software rasterizer's pow is a log and an exp per pixel.
+    float s1 = max(dot(n, h), 0.0);
+    float s4 = s1 * s1;
+    s4 *= s4;
+    float s16 = s4 * s4;
+    s16 *= s16;
+    c += u_sun_colour * (u_specular * visible * lit_side * (s16 * s16 * s16));
 #endif
 #endif
 #if QV_FOG
