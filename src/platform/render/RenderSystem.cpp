@@ -478,10 +478,11 @@ void RenderSystem::draw() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     apply_quality(renderer_, m.governor, engine_.app().graphics_quality, m.applied, m.quality_set);
     if (fixed_scale > 0.0f) renderer_.set_scene_scale(fixed_scale);
-    // Low keeps the cars' soft shadows only, and so does Auto when even its smallest picture is
-    // too slow: the map's lookup on every pixel and its passes are what is left to drop.
-    lighting.shadow_map = m.applied == GraphicsQuality::High ||
-                          (m.applied == GraphicsQuality::Auto && m.governor.rich());
+    // Every quality keeps the sun's map of the still casters, drawn again only when the light's
+    // box moves: without it the sun would light the floors under a deck's concrete. Auto drops
+    // it, keeping the cars' soft shadows only, when even its smallest picture is too slow: the
+    // map's lookup on every pixel is what is left to drop.
+    lighting.shadow_map = m.applied != GraphicsQuality::Auto || m.governor.rich();
     renderer_.set_smooth_edges(
         m.edges.smooth(m.applied, m.governor.scale() >= RenderScaleGovernor::kMax) &&
         !hard_edges);
