@@ -386,8 +386,8 @@ void RenderSystem::draw_cameras(Lighting& lighting, bool covered, bool gather_wo
         const glm::ivec4 vp = viewport_pixels(view.viewport, window_.drawable_size());
         const float aspect = vp.w > 0 ? float(vp.z) / float(vp.w) : 1.0f;
         const float ground_y = focus ? focus->transform().position().y : 0.0f;
-        const ShadowSphere seen = view_shadow_sphere(
-            view, aspect, shadow_distance(view, aspect, ground_y, lighting.fog));
+        const ShadowSphere seen =
+            view_shadow_sphere(view, aspect, shadow_distance(view, aspect, ground_y, lighting.fog));
         lighting.shadow_focus = seen.centre;
         lighting.shadow_radius = seen.radius;
         if (covered) {

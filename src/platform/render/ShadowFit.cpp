@@ -88,8 +88,8 @@ float shadow_distance(const CameraView& camera, float aspect, float ground_y, co
         float farthest = 0.0f;
         for (float sx : {-1.0f, 1.0f}) {
             for (float sy : {-1.0f, 1.0f}) {
-                const glm::vec3 ray = glm::normalize(right * (sx * l.tan_h) +
-                                                     up * (sy * l.tan_v) - back);
+                const glm::vec3 ray =
+                    glm::normalize(right * (sx * l.tan_h) + up * (sy * l.tan_v) - back);
                 // A corner at or above the horizon sees ground ever further off.
                 farthest = ray.y < -1e-3f ? std::max(farthest, above / -ray.y) : INFINITY;
             }

@@ -92,8 +92,8 @@ bool ground_under(const CameraView& v, float aspect, glm::vec2 screen, float gro
                   glm::vec3& hit) {
     const glm::mat4 to_world = glm::inverse(v.view);
     const float tan_v = std::tan(glm::radians(v.fov_y_degrees) * 0.5f);
-    const glm::vec3 ray = glm::normalize(glm::vec3(
-        to_world * glm::vec4(screen.x * tan_v * aspect, screen.y * tan_v, -1.0f, 0.0f)));
+    const glm::vec3 ray = glm::normalize(
+        glm::vec3(to_world * glm::vec4(screen.x * tan_v * aspect, screen.y * tan_v, -1.0f, 0.0f)));
     const glm::vec3 eye(to_world[3]);
     if (ray.y > -1e-4f) return false;
     hit = eye + ray * ((eye.y - ground_y) / -ray.y);
@@ -154,7 +154,8 @@ TEST(ShadowFit, TurningTheCameraKeepsTheCells) {
     // every cell and redraw the still casters' map each frame of a turn.
     const float aspect = 16.0f / 9.0f;
     const float d = 40.0f;
-    const float radius = view_shadow_sphere(looking({0, 2.6f, 0}, {0, 0.8f, -11}), aspect, d).radius;
+    const float radius =
+        view_shadow_sphere(looking({0, 2.6f, 0}, {0, 0.8f, -11}), aspect, d).radius;
     for (float yaw = 0.0f; yaw < 6.3f; yaw += 0.3f) {
         for (float pitch : {-1.5f, -0.6f, -0.16f, 0.0f, 0.4f}) {
             const glm::vec3 ahead(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
