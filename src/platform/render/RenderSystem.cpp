@@ -10,8 +10,10 @@
 #include "platform/app/AssetFolder.h"
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/CameraMath.h"
 #include "platform/render/CanvasMapping.h"
 #include "platform/render/ScreenshotWriter.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/render/EdgeChoice.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
@@ -380,9 +382,14 @@ void RenderSystem::draw_cameras(Lighting& lighting, bool covered, bool gather_wo
         view.viewport =
             ViewportRect{cam->viewport.x, cam->viewport.y, cam->viewport.z, cam->viewport.w};
         view.clear_colour = cam->clear_colour;
-        lighting.shadow_focus =
-            focus ? focus->transform().position() : t.position() + t.forward() * 12.0f;
-        lighting.shadow_radius = 28.0f;
+        // The sun's map spent on what this camera sees, up to the shadows' distance.
+        const glm::ivec4 vp = viewport_pixels(view.viewport, window_.drawable_size());
+        const float aspect = vp.w > 0 ? float(vp.z) / float(vp.w) : 1.0f;
+        const float ground_y = focus ? focus->transform().position().y : 0.0f;
+        const ShadowSphere seen =
+            view_shadow_sphere(view, aspect, shadow_distance(view, aspect, ground_y, lighting.fog));
+        lighting.shadow_focus = seen.centre;
+        lighting.shadow_radius = seen.radius;
         if (covered) {
             if (gather_world) {
                 shaders_ready =

@@ -41,7 +41,8 @@ public:
     std::function<void(std::vector<Line3>&)> debug_lines;
     // Drawn over the screen widgets, in reference points (full-screen ads and the like).
     std::function<void(UiPainter&)> overlay;
-    // Where the sun's shadows are sharpest; the first camera's view when unset.
+    // What the cameras follow: a camera more than kLowEye metres above its ground sees its
+    // shadows from further off (shadow_distance). Unset: the ground at y = 0.
     std::function<GameObject*()> shadow_focus;
     // Above 0: the 3D pass's scale whatever the quality chose (the bench's table of scale
     // against frame cost).

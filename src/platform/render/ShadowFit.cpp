@@ -36,4 +36,69 @@ ShadowFit fit_shadow(glm::vec3 sun_direction, glm::vec3 focus, float radius, int
     return fit;
 }
 
+namespace {
+
+struct Lens {
+    float tan_v = 0.0f;  // tangent of half the vertical field of view
+    float tan_h = 0.0f;  // the same across
+};
+
+Lens lens_of(const CameraView& camera, float aspect) {
+    const float fov = std::clamp(camera.fov_y_degrees, 1.0f, 179.0f);
+    Lens l;
+    l.tan_v = std::tan(glm::radians(fov) * 0.5f);
+    l.tan_h = l.tan_v * (aspect > 0.0f ? aspect : 1.0f);
+    return l;
+}
+
+}  // namespace
+
+ShadowSphere view_shadow_sphere(const CameraView& camera, float aspect, float distance) {
+    const glm::mat4 to_world = glm::inverse(camera.view);
+    const glm::vec3 eye(to_world[3]);
+    const glm::vec3 forward = -glm::normalize(glm::vec3(to_world[2]));
+    distance = std::max(distance, 0.5f);
+    aspect = aspect > 0.0f ? aspect : 1.0f;
+    if (camera.ortho_height > 0.0f) {
+        // A box: as tall and wide as the view, from the near plane to the distance.
+        const float near = std::min(std::max(camera.near_plane, 0.0f), distance);
+        const float half_h = camera.ortho_height * 0.5f;
+        const glm::vec3 half(half_h * aspect, half_h, (distance - near) * 0.5f);
+        return {eye + forward * (near + half.z), glm::length(half)};
+    }
+    // The view within `distance` of the eye lies inside the cone through its corners, whose
+    // half-angle a has tan a = tan_a. Wider than 45 degrees, the sphere through the cone's rim
+    // also holds its apex; narrower, the smallest one holds the apex and the rim alike.
+    const Lens l = lens_of(camera, aspect);
+    const float tan_a = std::sqrt(l.tan_v * l.tan_v + l.tan_h * l.tan_h);
+    const float cos_a = 1.0f / std::sqrt(1.0f + tan_a * tan_a);
+    if (tan_a >= 1.0f) return {eye + forward * (distance * cos_a), distance * tan_a * cos_a};
+    const float centre = distance / (2.0f * cos_a);
+    return {eye + forward * centre, centre};
+}
+
+float shadow_distance(const CameraView& camera, float aspect, float ground_y, const Fog& fog) {
+    const glm::mat4 to_world = glm::inverse(camera.view);
+    const glm::vec3 eye(to_world[3]);
+    const float above = eye.y - ground_y;
+    float distance = kShadowDistance + std::max(above - kLowEye, 0.0f);
+    if (camera.ortho_height <= 0.0f && above > 0.0f) {
+        const Lens l = lens_of(camera, aspect);
+        const glm::vec3 right(to_world[0]), up(to_world[1]), back(to_world[2]);
+        float farthest = 0.0f;
+        for (float sx : {-1.0f, 1.0f}) {
+            for (float sy : {-1.0f, 1.0f}) {
+                const glm::vec3 ray =
+                    glm::normalize(right * (sx * l.tan_h) + up * (sy * l.tan_v) - back);
+                // A corner at or above the horizon sees ground ever further off.
+                farthest = ray.y < -1e-3f ? std::max(farthest, above / -ray.y) : INFINITY;
+            }
+        }
+        distance = std::min(distance, farthest);
+    }
+    if (fog.end > fog.start) distance = std::min(distance, fog.end);
+    distance = std::min(distance, camera.far_plane);
+    return std::max(std::ceil(distance / kShadowDistanceStep), 1.0f) * kShadowDistanceStep;
+}
+
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/RenderTypes.h"
+
 namespace qv {
 
 struct ShadowFit {
@@ -20,5 +22,27 @@ struct ShadowFit {
 inline constexpr float kReachTowardsSun = 80.0f;
 inline constexpr int kShadowCellsAcross = 8;  // cells across the map's width
 ShadowFit fit_shadow(glm::vec3 sun_direction, glm::vec3 focus, float radius, int map_size);
+
+struct ShadowSphere {
+    glm::vec3 centre{0.0f};  // world, metres
+    float radius = 0.0f;     // metres
+};
+
+// The sphere round all that `camera` sees (its viewport `aspect` times as wide as tall) from its
+// eye out to `distance` metres. Its radius hangs on the lens and the distance alone, so a camera
+// that only turns moves the centre, never the size of the fit's cells. A perspective view's
+// sphere holds the eye and lies ahead of it, a little more than half the distance off.
+ShadowSphere view_shadow_sphere(const CameraView& camera, float aspect, float distance);
+
+// How far from a camera the sun's shadow map reaches (metres): kShadowDistance, and as much
+// further as the eye stands more than kLowEye above `ground_y` (a high camera looks down at its
+// ground from afar); never past where the view's four corners meet that ground when they all
+// do (a camera looking down sees nothing further), the fog's end or the far plane. Taken up to
+// whole kShadowDistanceSteps, so that an overview easing up and down redraws the map only now
+// and then.
+inline constexpr float kShadowDistance = 40.0f;
+inline constexpr float kLowEye = 10.0f;
+inline constexpr float kShadowDistanceStep = 4.0f;
+float shadow_distance(const CameraView& camera, float aspect, float ground_y, const Fog& fog);
 
 }  // namespace qv
