@@ -100,11 +100,9 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
 bool PhysicsWorld::remove_body(BodyId id) {
     if (!contains(id)) return false;
     Impl::BodySlot& slot = impl_->bodies[id.index];
-    if (slot.enabled) impl_->remove_from_world(slot);
+    impl_->discard(slot);
     impl_->trigger_pairs.drop_second(id.index);
     impl_->contact_pairs.drop_either(id.index);
-    slot.body.reset();
-    slot.shape = {};
     slot.parts.clear();
     slot.alive = false;
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
@@ -120,6 +118,10 @@ bool PhysicsWorld::contains(BodyId id) const {
 
 std::size_t PhysicsWorld::body_count() const {
     return impl_->live_bodies;
+}
+
+void PhysicsWorld::flush_removals() {
+    impl_->flush_removed();
 }
 
 std::uint64_t PhysicsWorld::user(BodyId id) const {
@@ -293,9 +295,12 @@ TriggerId PhysicsWorld::add_trigger(const TriggerSettings& settings) {
 bool PhysicsWorld::remove_trigger(TriggerId id) {
     if (!contains(id)) return false;
     Impl::TriggerSlot& slot = impl_->triggers[id.index];
-    if (slot.enabled) impl_->unpark(*slot.object);
+    if (slot.enabled) {
+        impl_->retire(std::move(slot.object), std::move(slot.shape));
+    } else {
+        slot.object.reset();
+    }
     impl_->trigger_pairs.drop_first(id.index);
-    slot.object.reset();
     slot.shape = {};
     slot.alive = false;
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
