@@ -50,6 +50,10 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
     note_changed();
 }
 
+SceneMemory& GameObject::memory() const {
+    return *scene_->memory_;
+}
+
 void GameObject::attach(Component& c, bool has_update, bool has_late_update) {
     c.object_ = this;
     c.has_update_ = has_update;
