@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -28,13 +28,13 @@ public:
     void* allocate(std::size_t bytes, std::size_t align);
     void deallocate(void* p, std::size_t bytes, std::size_t align) noexcept;
 
-    // While the scene goes as a whole, deallocations only count down; release() then frees the
-    // blocks together once nothing is left in them.
+    // While the scene goes as a whole, pooled memory handed back only counts down; release()
+    // then frees the blocks together once nothing is left in them.
     void set_wholesale(bool on) { wholesale_ = on; }
     // Allocations not handed back yet.
     std::size_t live() const { return live_; }
     // Frees every block; only with nothing live.
-    void release();
+    void release() noexcept;
     // The scene lets go: deletes this memory now if nothing is live, else when the last
     // allocation comes back.
     void abandon() noexcept;
@@ -44,9 +44,23 @@ public:
     T* make(Args&&... args);
 
 private:
-    ~SceneMemory() = default;  // through abandon() only
+    ~SceneMemory();  // through abandon() only
 
-    std::pmr::unsynchronized_pool_resource pools_;
+    static constexpr std::size_t kGrain = 16;       // bytes: sizes round up to this
+    static constexpr std::size_t kLargest = 1024;   // bytes: anything larger has a heap block
+    static constexpr std::size_t kBlock = 64 * 1024;  // bytes per block of the pools
+
+    struct Free {
+        Free* next;
+    };
+    static bool pooled(std::size_t bytes, std::size_t align) {
+        return bytes <= kLargest && align <= kGrain;
+    }
+
+    Free* free_[kLargest / kGrain] = {};  // per size, memory handed back and not yet reused
+    std::vector<void*> blocks_;
+    char* next_ = nullptr;  // the unused rest of the last block
+    char* end_ = nullptr;
     std::size_t live_ = 0;
     bool wholesale_ = false;
     bool abandoned_ = false;
