@@ -8,7 +8,11 @@
 namespace qv {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : scene_(&scene),
+      name_(std::move(name)),
+      transform_(*this),
+      children_(SceneAllocator<GameObject*>(*scene.memory_)),
+      components_(SceneAllocator<Owned<Component>>(*scene.memory_)) {}
 
 GameObject::~GameObject() = default;
 

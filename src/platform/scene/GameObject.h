@@ -38,7 +38,7 @@ public:
     GameObject* parent() const { return parent_; }
     // Re-parents the object; by default it keeps its place in the world.
     void set_parent(GameObject* parent, bool keep_world = true);
-    const std::vector<GameObject*>& children() const { return children_; }
+    const SceneVector<GameObject*>& children() const { return children_; }
 
     template <class T, class... Args>
     T& add(Args&&... args);
@@ -46,7 +46,7 @@ public:
     T* get() const;
     template <class T>
     std::vector<T*> get_all() const;
-    const std::vector<Owned<Component>>& components() const { return components_; }
+    const SceneVector<Owned<Component>>& components() const { return components_; }
 
     Scene& scene() const { return *scene_; }
     bool destroy_pending() const { return destroy_pending_; }
@@ -67,8 +67,8 @@ private:
     bool change_noted_ = false;  // listed in SceneManager's changed objects
     Transform transform_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<Owned<Component>> components_;
+    SceneVector<GameObject*> children_;
+    SceneVector<Owned<Component>> components_;
 };
 
 // Shows or hides an object the scene may have left unassigned; a missing one is skipped.

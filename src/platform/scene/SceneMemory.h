@@ -84,6 +84,30 @@ struct SceneDelete {
 template <class T>
 using Owned = std::unique_ptr<T, SceneDelete<T>>;
 
+// For the small lists a scene object keeps (its components, its children), in its memory too.
+template <class T>
+struct SceneAllocator {
+    using value_type = T;
+    SceneMemory* memory;
+
+    explicit SceneAllocator(SceneMemory& m) : memory(&m) {}
+    template <class U>
+    SceneAllocator(const SceneAllocator<U>& other) : memory(other.memory) {}  // NOLINT: rebinding
+
+    T* allocate(std::size_t n) {
+        return static_cast<T*>(memory->allocate(n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        memory->deallocate(p, n * sizeof(T), alignof(T));
+    }
+    friend bool operator==(const SceneAllocator& a, const SceneAllocator& b) {
+        return a.memory == b.memory;
+    }
+};
+
+template <class T>
+using SceneVector = std::vector<T, SceneAllocator<T>>;
+
 // Makes a U in `memory`, owned as a T (a component kind as a Component).
 template <class T, class U = T, class... Args>
 Owned<T> make_owned(SceneMemory& memory, Args&&... args) {
