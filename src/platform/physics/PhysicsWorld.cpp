@@ -48,7 +48,7 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
         impl_->bodies.emplace_back();
     }
     Impl::BodySlot& slot = impl_->bodies[index];
-    slot.shape = make_body_shape(settings.parts);
+    slot.shape = make_body_shape(settings.parts, *impl_->memory);
     slot.parts = settings.parts;
     slot.created = settings.type;
     slot.kinematic = settings.type == BodyType::kinematic;
@@ -70,7 +70,7 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
     info.m_restitution = settings.restitution;
     info.m_linearDamping = settings.linear_damping;
     info.m_angularDamping = settings.angular_damping;
-    slot.body = std::make_unique<btRigidBody>(info);
+    slot.body = make_owned<btRigidBody>(*impl_->memory, info);
     btRigidBody& body = *slot.body;
     body.setUserIndex(static_cast<int>(index));
     body.setUserIndex2(kTagBody);
@@ -271,11 +271,11 @@ TriggerId PhysicsWorld::add_trigger(const TriggerSettings& settings) {
     }
     Impl::TriggerSlot& slot = impl_->triggers[index];
     slot.shape = {};
-    slot.shape.root = make_primitive(settings.shape);
+    slot.shape.root = make_primitive(settings.shape, *impl_->memory);
     slot.definition = settings.shape;
     slot.enabled = true;
     slot.user = settings.user;
-    slot.object = std::make_unique<btCollisionObject>();
+    slot.object = make_owned<btCollisionObject>(*impl_->memory);
     btCollisionObject& object = *slot.object;
     object.setCollisionShape(slot.shape.root.get());
     object.setWorldTransform(

@@ -74,6 +74,13 @@ struct SceneDelete {
     std::uint32_t bytes = 0;  // of the type made, which may derive from T
     std::uint32_t align = 0;
 
+    SceneDelete() = default;
+    SceneDelete(SceneMemory* m, std::uint32_t b, std::uint32_t a) : memory(m), bytes(b), align(a) {}
+    // Owned<Derived> becomes Owned<Base>: one inheritance line, the same address.
+    template <class U>
+    SceneDelete(const SceneDelete<U>& other)  // NOLINT: as unique_ptr converts
+        : memory(other.memory), bytes(other.bytes), align(other.align) {}
+
     void operator()(T* p) const noexcept {
         p->~T();
         memory->deallocate(p, bytes, align);

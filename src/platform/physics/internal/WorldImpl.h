@@ -92,7 +92,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t generation = 1;
         bool alive = false;
         BodyShape shape;
-        std::unique_ptr<btRigidBody> body;
+        Owned<btRigidBody> body;
         std::vector<ShapePart> parts;  // for the debug view
         BodyType created = BodyType::fixed;
         bool kinematic = false;  // now; a dynamic body may be switched to kinematic and back
@@ -115,7 +115,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t generation = 1;
         bool alive = false;
         BodyShape shape;
-        std::unique_ptr<btCollisionObject> object;
+        Owned<btCollisionObject> object;
         Shape definition;
         bool enabled = true;
         std::uint64_t user = 0;
@@ -140,6 +140,7 @@ struct PhysicsWorld::Impl {
         for (TriggerSlot& slot : triggers) {
             if (slot.alive && slot.enabled) unpark(*slot.object);
         }
+        memory->abandon();  // gone once the slots below have handed their objects back
     }
 
     // Fixed bodies and trigger volumes stay out of Bullet's list of objects, which the world
@@ -176,7 +177,7 @@ struct PhysicsWorld::Impl {
     // takes nearly all of the tree with it, and building the tree again from what stays costs
     // far less than taking tens of thousands of leaves out one by one. Until then its entry
     // meets nothing (no filter bits: no pairs, no rays) and the object lives on here.
-    void retire(std::unique_ptr<btCollisionObject> object, BodyShape shape);
+    void retire(Owned<btCollisionObject> object, BodyShape shape);
     void flush_removed();
 
     void flush_parked() {
@@ -351,6 +352,11 @@ struct PhysicsWorld::Impl {
     // Bullet lays out pools of contact manifolds and pair algorithms ahead, touching every
     // byte; its default of 4,096 each costs the game's start 1.3 ms. A level has at most a few
     // dozen pairs in contact at once, and a pool that runs out falls back to the heap.
+    // Bodies, volumes and shapes live in pools of the world's own, as a scene's objects do:
+    // a level that goes hands tens of thousands of them back, and the heap's own bookkeeping
+    // of as many scattered blocks cost more per block the more there were.
+    SceneMemory* memory = new SceneMemory;
+
     static btDefaultCollisionConstructionInfo pool_sizes() {
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 512;
@@ -371,7 +377,7 @@ struct PhysicsWorld::Impl {
     std::vector<Parked> to_park;
 
     struct Removed {
-        std::unique_ptr<btCollisionObject> object;
+        Owned<btCollisionObject> object;
         BodyShape shape;  // the object's, which it points to
     };
     std::vector<Removed> removed;

@@ -13,7 +13,7 @@ struct Kept {
 
 }  // namespace
 
-void PhysicsWorld::Impl::retire(std::unique_ptr<btCollisionObject> object, BodyShape shape) {
+void PhysicsWorld::Impl::retire(Owned<btCollisionObject> object, BodyShape shape) {
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     if (!proxy) {
         unpark(*object);  // it never joined the tree: nothing to take out
