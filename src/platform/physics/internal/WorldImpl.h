@@ -349,14 +349,15 @@ struct PhysicsWorld::Impl {
         });
     }
 
+    // Bodies, volumes and shapes live in pools of the world's own, as a scene's objects do:
+    // a level that goes hands tens of thousands of them back, and the heap's own bookkeeping
+    // of as many scattered blocks cost more per block the more there were. What is handed back
+    // stays in the pools for the next level's bodies.
+    SceneMemory* memory = new SceneMemory;
+
     // Bullet lays out pools of contact manifolds and pair algorithms ahead, touching every
     // byte; its default of 4,096 each costs the game's start 1.3 ms. A level has at most a few
     // dozen pairs in contact at once, and a pool that runs out falls back to the heap.
-    // Bodies, volumes and shapes live in pools of the world's own, as a scene's objects do:
-    // a level that goes hands tens of thousands of them back, and the heap's own bookkeeping
-    // of as many scattered blocks cost more per block the more there were.
-    SceneMemory* memory = new SceneMemory;
-
     static btDefaultCollisionConstructionInfo pool_sizes() {
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 512;
