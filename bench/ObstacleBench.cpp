@@ -108,8 +108,11 @@ RegisterRatio walkers{{"headless frame, 100 walkers vs 10", "BM_WalkersFrame/100
 RegisterRatio hidden5000{{"headless frame, 5000 hidden obstacles vs none",
                           "BM_HiddenObstacleFrame/5000", "BM_ObstacleFrame/0", "about 1x"}};
 
-// Unloading a level of cones as the level builder makes them, meshes, hit volumes and all: the
-// time per cone stays the same however many there are when no removal searches.
+// Unloading a level of cones as the level builder makes them, meshes, hit volumes and all, up to
+// the physics letting go of the last of them (System::scene_released). No removal searches, and
+// the scene's objects and the world's bodies go back to pools freed together; what is left above
+// linear is mostly memory: 4,000 cones' worth stays in the processor's caches, 40,000 do not, and
+// Bullet's broadphase tree still frees its nodes one by one.
 void BM_UnloadConeLevel(benchmark::State& state) {
     const int cones = static_cast<int>(state.range(0));
     EngineParts silent;

@@ -22,6 +22,9 @@ Engine::Engine(std::unique_ptr<SettingsStore> store)
         store_->flush();
         store_->checkpoint();
     };
+    scenes_.after_scene_release = [this] {
+        for (System* s : systems_) s->scene_released();
+    };
 }
 
 Engine::~Engine() {

@@ -21,6 +21,9 @@ public:
     virtual void draw() {}
     // After removals and a scene change at the very end of the frame.
     virtual void end_frame() {}
+    // Once every component of a scene that goes as a whole (replaced by a load, or at the end)
+    // is destroyed: what the system let go of piece by piece it may now clear in one go.
+    virtual void scene_released() {}
 };
 
 }  // namespace qv

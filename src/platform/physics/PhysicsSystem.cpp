@@ -46,9 +46,20 @@ std::uint64_t PhysicsSystem::claim(Entry entry) {
 }
 
 void PhysicsSystem::release(std::uint32_t slot) {
-    const std::uint32_t generation = entries_[slot].generation;
-    entries_[slot] = Entry{};
-    entries_[slot].generation = generation == UINT32_MAX ? 1 : generation + 1;
+    // Field by field: a level that goes frees tens of thousands of slots, and building and
+    // moving a whole Entry (three std::function among them) for each showed in its unload.
+    Entry& e = entries_[slot];
+    e.generation = e.generation == UINT32_MAX ? 1 : e.generation + 1;
+    e.used = false;
+    e.object = nullptr;
+    e.collider = nullptr;
+    e.body = {};
+    e.trigger = {};
+    e.live = false;
+    e.mover = kNone;
+    if (e.before) e.before = nullptr;
+    if (e.after) e.after = nullptr;
+    if (e.detach) e.detach = nullptr;
     free_.push_back(slot);
 }
 

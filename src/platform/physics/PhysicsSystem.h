@@ -33,6 +33,7 @@ public:
 
     PhysicsWorld& world() { return world_; }
     void fixed_step(double seconds) override;
+    void scene_released() override { world_.flush_removals(); }
 
     // Objects whose bodies the system does not own (the cars) join through these: the hooks
     // run before and after every step, and events name `object` for `user`.

@@ -48,7 +48,7 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
         impl_->bodies.emplace_back();
     }
     Impl::BodySlot& slot = impl_->bodies[index];
-    slot.shape = make_body_shape(settings.parts);
+    slot.shape = make_body_shape(settings.parts, *impl_->memory);
     slot.parts = settings.parts;
     slot.created = settings.type;
     slot.kinematic = settings.type == BodyType::kinematic;
@@ -70,7 +70,7 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
     info.m_restitution = settings.restitution;
     info.m_linearDamping = settings.linear_damping;
     info.m_angularDamping = settings.angular_damping;
-    slot.body = std::make_unique<btRigidBody>(info);
+    slot.body = make_owned<btRigidBody>(*impl_->memory, info);
     btRigidBody& body = *slot.body;
     body.setUserIndex(static_cast<int>(index));
     body.setUserIndex2(kTagBody);
@@ -100,11 +100,9 @@ BodyId PhysicsWorld::add_body(const BodySettings& settings) {
 bool PhysicsWorld::remove_body(BodyId id) {
     if (!contains(id)) return false;
     Impl::BodySlot& slot = impl_->bodies[id.index];
-    if (slot.enabled) impl_->remove_from_world(slot);
+    impl_->discard(slot);
     impl_->trigger_pairs.drop_second(id.index);
     impl_->contact_pairs.drop_either(id.index);
-    slot.body.reset();
-    slot.shape = {};
     slot.parts.clear();
     slot.alive = false;
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
@@ -120,6 +118,10 @@ bool PhysicsWorld::contains(BodyId id) const {
 
 std::size_t PhysicsWorld::body_count() const {
     return impl_->live_bodies;
+}
+
+void PhysicsWorld::flush_removals() {
+    impl_->flush_removed();
 }
 
 std::uint64_t PhysicsWorld::user(BodyId id) const {
@@ -269,11 +271,11 @@ TriggerId PhysicsWorld::add_trigger(const TriggerSettings& settings) {
     }
     Impl::TriggerSlot& slot = impl_->triggers[index];
     slot.shape = {};
-    slot.shape.root = make_primitive(settings.shape);
+    slot.shape.root = make_primitive(settings.shape, *impl_->memory);
     slot.definition = settings.shape;
     slot.enabled = true;
     slot.user = settings.user;
-    slot.object = std::make_unique<btCollisionObject>();
+    slot.object = make_owned<btCollisionObject>(*impl_->memory);
     btCollisionObject& object = *slot.object;
     object.setCollisionShape(slot.shape.root.get());
     object.setWorldTransform(
@@ -293,9 +295,12 @@ TriggerId PhysicsWorld::add_trigger(const TriggerSettings& settings) {
 bool PhysicsWorld::remove_trigger(TriggerId id) {
     if (!contains(id)) return false;
     Impl::TriggerSlot& slot = impl_->triggers[id.index];
-    if (slot.enabled) impl_->unpark(*slot.object);
+    if (slot.enabled) {
+        impl_->retire(std::move(slot.object), std::move(slot.shape));
+    } else {
+        slot.object.reset();
+    }
     impl_->trigger_pairs.drop_first(id.index);
-    slot.object.reset();
     slot.shape = {};
     slot.alive = false;
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;

@@ -45,6 +45,9 @@ public:
     bool remove_body(BodyId body);
     bool contains(BodyId body) const;
     std::size_t body_count() const;
+    // Removed fixed bodies and trigger volumes leave the broadphase together, at the next step
+    // or query, or now: after a whole scene's removals, so that their cost is paid then.
+    void flush_removals();
 
     std::uint64_t user(BodyId body) const;
     // What the body is now: a dynamic body made kinematic reports kinematic.

@@ -8,7 +8,11 @@
 namespace qv {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : scene_(&scene),
+      name_(std::move(name)),
+      transform_(*this),
+      children_(SceneAllocator<GameObject*>(*scene.memory_)),
+      components_(SceneAllocator<Owned<Component>>(*scene.memory_)) {}
 
 GameObject::~GameObject() = default;
 
@@ -48,6 +52,10 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
     }
     scene_->manager().mark_lifecycle_dirty();
     note_changed();
+}
+
+SceneMemory& GameObject::memory() const {
+    return *scene_->memory_;
 }
 
 void GameObject::attach(Component& c, bool has_update, bool has_late_update) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneMemory.h"
 #include "platform/scene/Transform.h"
 
 namespace qv {
@@ -37,7 +38,7 @@ public:
     GameObject* parent() const { return parent_; }
     // Re-parents the object; by default it keeps its place in the world.
     void set_parent(GameObject* parent, bool keep_world = true);
-    const std::vector<GameObject*>& children() const { return children_; }
+    const SceneVector<GameObject*>& children() const { return children_; }
 
     template <class T, class... Args>
     T& add(Args&&... args);
@@ -45,7 +46,7 @@ public:
     T* get() const;
     template <class T>
     std::vector<T*> get_all() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const SceneVector<Owned<Component>>& components() const { return components_; }
 
     Scene& scene() const { return *scene_; }
     bool destroy_pending() const { return destroy_pending_; }
@@ -57,6 +58,7 @@ private:
     friend class Scene;
     friend class SceneManager;
     void attach(Component& c, bool has_update, bool has_late_update);
+    SceneMemory& memory() const;  // of the scene it is in now
 
     Scene* scene_;
     std::string name_;
@@ -65,8 +67,8 @@ private:
     bool change_noted_ = false;  // listed in SceneManager's changed objects
     Transform transform_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    SceneVector<GameObject*> children_;
+    SceneVector<Owned<Component>> components_;
 };
 
 // Shows or hides an object the scene may have left unassigned; a missing one is skipped.
@@ -95,8 +97,8 @@ T& require(T* ref, const char* what) {
 template <class T, class... Args>
 T& GameObject::add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from qv::Component");
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *owned;
+    auto owned = make_owned<Component, T>(memory(), std::forward<Args>(args)...);
+    T& ref = static_cast<T&>(*owned);
     components_.push_back(std::move(owned));
     // Only components that override a per-frame hook are visited every frame.
     constexpr bool has_update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;

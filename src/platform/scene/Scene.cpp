@@ -14,10 +14,20 @@ Scene::~Scene() {
     drawn_.clear();
     components_.clear();
     objects_.clear();
+    memory_->abandon();
+}
+
+void Scene::renew_memory() {
+    if (memory_->live() == 0) {
+        memory_->release();
+        return;
+    }
+    memory_->abandon();
+    memory_ = new SceneMemory;
 }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    objects_.push_back(make_owned<GameObject>(*memory_, *this, std::move(name)));
     GameObject& obj = *objects_.back();
     if (parent) obj.set_parent(parent, false);
     manager_.mark_lifecycle_dirty();

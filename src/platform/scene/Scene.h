@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneMemory.h"
 
 namespace qv {
 
@@ -25,7 +26,7 @@ public:
 
     GameObject& create(std::string name, GameObject* parent = nullptr);
 
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<Owned<GameObject>>& objects() const { return objects_; }
     const std::vector<Component*>& components() const { return components_; }
     // Those of them whose role is not Role::other (meshes, cameras, lights, environments,
     // widgets), in the same order: what a drawing system walks each frame.
@@ -38,9 +39,14 @@ private:
     friend class GameObject;
     friend class SceneManager;
 
+    // After every object has gone: the memory starts afresh, or, while objects made here live
+    // on in another scene, is left to them and the scene takes new memory.
+    void renew_memory();
+
     SceneManager& manager_;
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    SceneMemory* memory_ = new SceneMemory;  // see SceneMemory::abandon
+    std::vector<Owned<GameObject>> objects_;
     std::vector<Component*> components_;
     // The components with a per-frame hook, in the same order: a frame visits only these.
     std::vector<Component*> updaters_;

@@ -17,6 +17,7 @@ SceneManager::SceneManager(Scheduler& scheduler, DebugLog& log)
       active_(std::make_unique<Scene>(*this, "")) {}
 
 SceneManager::~SceneManager() {
+    after_scene_release = nullptr;  // the engine's systems may be gone already
     pending_.reset();
     release(*active_);
     release(*persistent_);
@@ -131,7 +132,12 @@ void SceneManager::release(Scene& scene) {
     scene.late_updaters_.clear();
     scene.drawn_.clear();
     scene.components_.clear();
+    // The scene goes as a whole: its memory's blocks go together after the last destructor.
+    scene.memory_->set_wholesale(true);
     scene.objects_.clear();
+    scene.memory_->set_wholesale(false);
+    scene.renew_memory();
+    if (after_scene_release) after_scene_release();
 }
 
 void SceneManager::note_changed(GameObject& object) {

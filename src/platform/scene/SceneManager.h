@@ -93,6 +93,8 @@ public:
 
     // Called right before a scene is replaced (the store checkpoints its log there).
     std::function<void()> before_scene_change;
+    // Called once a whole scene's components are destroyed (a load replaced it, unload_all).
+    std::function<void()> after_scene_release;
 
     void mark_lifecycle_dirty() { dirty_ = true; }
 

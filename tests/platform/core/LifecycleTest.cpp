@@ -179,6 +179,15 @@ TEST_F(LifecycleTest, LoadAfterCurrentFrameAndPersistentObjectsSurvive) {
     EXPECT_EQ(count("service.destroy"), 0);
     EXPECT_NE(engine.scenes().find("service"), nullptr);
     EXPECT_FALSE(engine.scenes().load("Nowhere"));
+    // Made in A's memory, which outlives A while the object lives (the address checker sees
+    // any use of it once freed); the object grows there and goes at last.
+    engine.scenes().find("service")->add<Recorder>("late");
+    frame();
+    EXPECT_EQ(count("late.update"), 1);
+    engine.scenes().destroy(*engine.scenes().find("service"));
+    frame();
+    EXPECT_EQ(count("service.destroy"), 1);
+    EXPECT_EQ(count("late.destroy"), 1);
 }
 
 TEST_F(LifecycleTest, AsyncLoadReportsProgressOverFrames) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -342,6 +343,76 @@ TEST_F(WorldTest, RemovedIdsStayDeadWhenTheirSlotIsReused) {
     EXPECT_THROW(world.position(first), std::invalid_argument);
     EXPECT_EQ(world.body_count(), 2u);
 }
+
+// Removed fixed bodies and volumes leave the broadphase together later (at the next step or
+// query); when most of it goes the tree is built again from what stays. Either way what was
+// removed must be gone for good, and what stays must still be met.
+struct Removal {
+    const char* what;
+    int posts;   // fixed posts in a row, 2 m apart, each with a volume round it
+    int removed; // from the first
+};
+
+void PrintTo(const Removal& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RemovalTest : public WorldTest, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(RemovalTest, RemovedPostsAreGoneAndTheOthersStay) {
+    const Removal& c = GetParam();
+    std::vector<BodyId> posts;
+    std::vector<TriggerId> volumes;
+    for (int i = 0; i < c.posts; ++i) {
+        const glm::vec3 at{2.0f * static_cast<float>(i), 0.5f, 0};
+        posts.push_back(world.add_body(box_body(BodyType::fixed, at, glm::vec3(0.4f), 0, 100 + i)));
+        TriggerSettings volume;
+        volume.shape = Shape::box(glm::vec3(0.9f));
+        volume.position = at + glm::vec3(0, 1.5f, 0);
+        volume.user = 200 + i;
+        volumes.push_back(world.add_trigger(volume));
+    }
+    world.step(kFrame, kSubstep);  // all in the tree before any goes
+    for (int i = 0; i < c.removed; ++i) {
+        EXPECT_TRUE(world.remove_body(posts[i]));
+        EXPECT_TRUE(world.remove_trigger(volumes[i]));
+    }
+    // A box joins over every post before the removals have left the tree.
+    std::vector<BodyId> boxes;
+    for (int i = 0; i < c.posts; ++i) {
+        boxes.push_back(world.add_body(box_body(
+            BodyType::dynamic, {2.0f * static_cast<float>(i), 1.5f, 0}, glm::vec3(0.2f), 1, 300 + i)));
+    }
+    std::vector<std::uint64_t> entered;
+    for (int frame = 0; frame < 90; ++frame) {
+        world.step(kFrame, kSubstep);
+        for (const TriggerEvent& e : world.trigger_events()) {
+            if (e.phase == OverlapPhase::enter) entered.push_back(e.trigger_user);
+        }
+    }
+    for (int i = 0; i < c.posts; ++i) {
+        const bool gone = i < c.removed;
+        SCOPED_TRACE(i);
+        // A box over a removed post falls to the ground; one over a post that stays rests on it.
+        EXPECT_NEAR(world.position(boxes[i]).y, gone ? 0.2f : 1.1f, 0.05f);
+        const auto hit = world.ray_cast({2.0f * static_cast<float>(i), 3, 0.3f},
+                                        {2.0f * static_cast<float>(i), -1, 0.3f});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->user, gone ? kGround : 100u + static_cast<std::uint64_t>(i));
+        const bool reported =
+            std::find(entered.begin(), entered.end(), 200u + static_cast<std::uint64_t>(i)) !=
+            entered.end();
+        EXPECT_EQ(reported, !gone);
+    }
+    EXPECT_EQ(world.body_count(), static_cast<std::size_t>(1 + 2 * c.posts - c.removed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FewOrMost, RemovalTest,
+    ::testing::Values(Removal{"one of ten, taken out alone", 10, 1},
+                      Removal{"nine of ten, the tree built again", 10, 9},
+                      Removal{"all of them", 10, 10}),
+    [](const auto& info) { return std::to_string(info.param.removed) + "of" + std::to_string(info.param.posts); });
 
 struct BadBody {
     const char* what;

@@ -25,6 +25,8 @@ namespace physics_detail {
 // holds the slot.
 inline constexpr int kTagBody = 1;
 inline constexpr int kTagTrigger = 2;
+// A removed fixed body or volume whose broadphase entry waits to go (see Impl::retire).
+inline constexpr int kTagRemoved = 3;
 
 // Contact points closer than this count as touching (m); resting contacts hover around 0.
 inline constexpr float kTouchDistance = 0.005f;
@@ -66,6 +68,20 @@ inline Filter body_filter(BodyType type) {
 
 inline constexpr Filter kTriggerFilter{kGroupTrigger, kGroupDynamic | kGroupKinematic};
 
+// Shuffles what joins the broadphase tree together: the tree takes each new leaf beside the
+// nearest one, and leaves added row by row would grow it into a chain. A fixed shuffle, so the
+// same additions always give the same tree.
+template <class T>
+void scramble(std::vector<T>& items) {
+    std::uint32_t state = 0x9e3779b9u;
+    for (std::size_t i = items.size(); i > 1; --i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        std::swap(items[i - 1], items[state % i]);
+    }
+}
+
 }  // namespace physics_detail
 
 // Only PhysicsWorld's own files include this.
@@ -76,7 +92,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t generation = 1;
         bool alive = false;
         BodyShape shape;
-        std::unique_ptr<btRigidBody> body;
+        Owned<btRigidBody> body;
         std::vector<ShapePart> parts;  // for the debug view
         BodyType created = BodyType::fixed;
         bool kinematic = false;  // now; a dynamic body may be switched to kinematic and back
@@ -99,14 +115,15 @@ struct PhysicsWorld::Impl {
         std::uint32_t generation = 1;
         bool alive = false;
         BodyShape shape;
-        std::unique_ptr<btCollisionObject> object;
+        Owned<btCollisionObject> object;
         Shape definition;
         bool enabled = true;
         std::uint64_t user = 0;
     };
 
     explicit Impl(const PhysicsWorldSettings& s)
-        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        : dispatcher(&configuration),
+          world(&dispatcher, broadphase.get(), &solver, &configuration) {
         world.setGravity(to_bt(s.gravity));
         world.getSolverInfo().m_numIterations = s.solver_iterations;
         // Only awake objects refresh their bounds each substep; teleports refresh their own.
@@ -116,12 +133,14 @@ struct PhysicsWorld::Impl {
 
     ~Impl() {
         // Bullet's world destructor walks the objects still in it: take them out first.
+        flush_removed();
         for (BodySlot& slot : bodies) {
             if (slot.alive && slot.enabled) remove_from_world(slot);
         }
         for (TriggerSlot& slot : triggers) {
             if (slot.alive && slot.enabled) unpark(*slot.object);
         }
+        memory->abandon();  // gone once the slots below have handed their objects back
     }
 
     // Fixed bodies and trigger volumes stay out of Bullet's list of objects, which the world
@@ -148,28 +167,30 @@ struct PhysicsWorld::Impl {
             object.setUserIndex3(-1);
             return;
         }
-        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
-        broadphase.destroyProxy(proxy, &dispatcher);
+        broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase->destroyProxy(proxy, &dispatcher);
         object.setBroadphaseHandle(nullptr);
     }
 
+    // A fixed body or volume removed for good leaves the broadphase when the world is next
+    // stepped or asked, with the others removed meanwhile (flush_removed): a level that goes
+    // takes nearly all of the tree with it, and building the tree again from what stays costs
+    // far less than taking tens of thousands of leaves out one by one. Until then its entry
+    // meets nothing (no filter bits: no pairs, no rays) and the object lives on here.
+    void retire(Owned<btCollisionObject> object, BodyShape shape);
+    void flush_removed();
+
     void flush_parked() {
+        flush_removed();
         if (to_park.empty()) return;
-        // A fixed shuffle: the same additions always give the same tree.
-        std::uint32_t state = 0x9e3779b9u;
-        for (std::size_t i = to_park.size() - 1; i > 0; --i) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            std::swap(to_park[i], to_park[state % (i + 1)]);
-        }
+        scramble(to_park);
         for (const Parked& p : to_park) {
             if (!p.object) continue;
             btCollisionObject& object = *p.object;
             btVector3 lo, hi;
             object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
             object.setBroadphaseHandle(
-                broadphase.createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object,
+                broadphase->createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object,
                                        p.filter.group, p.filter.mask, &dispatcher));
             object.setUserIndex3(-1);
             // With the contact margin a moving body's bounds carry too, as for anything Bullet
@@ -227,6 +248,17 @@ struct PhysicsWorld::Impl {
         } else {
             unpark(*slot.body);
         }
+    }
+
+    // For good: the slot is left empty.
+    void discard(BodySlot& slot) {
+        if (slot.enabled && !listed(slot)) {
+            retire(std::move(slot.body), std::move(slot.shape));
+        } else {
+            if (slot.enabled) remove_from_world(slot);
+            slot.body.reset();
+        }
+        slot.shape = {};
     }
 
     // Takes the body out of the world while its type changes: Bullet sorts bodies into its
@@ -317,6 +349,12 @@ struct PhysicsWorld::Impl {
         });
     }
 
+    // Bodies, volumes and shapes live in pools of the world's own, as a scene's objects do:
+    // a level that goes hands tens of thousands of them back, and the heap's own bookkeeping
+    // of as many scattered blocks cost more per block the more there were. What is handed back
+    // stays in the pools for the next level's bodies.
+    SceneMemory* memory = new SceneMemory;
+
     // Bullet lays out pools of contact manifolds and pair algorithms ahead, touching every
     // byte; its default of 4,096 each costs the game's start 1.3 ms. A level has at most a few
     // dozen pairs in contact at once, and a pool that runs out falls back to the heap.
@@ -328,7 +366,7 @@ struct PhysicsWorld::Impl {
     }
     btDefaultCollisionConfiguration configuration{pool_sizes()};
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
 
@@ -338,6 +376,12 @@ struct PhysicsWorld::Impl {
         bool margin;
     };
     std::vector<Parked> to_park;
+
+    struct Removed {
+        Owned<btCollisionObject> object;
+        BodyShape shape;  // the object's, which it points to
+    };
+    std::vector<Removed> removed;
 
     std::vector<BodySlot> bodies;
     std::vector<std::uint32_t> free_bodies;
