@@ -8,6 +8,7 @@
 
 #include "platform/render/Bitmap.h"
 #include "support/GameProcess.h"
+#include "support/LowerHalf.h"
 #include "support/StoreTestSupport.h"
 
 namespace qv {
@@ -17,18 +18,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class NightLevelTest : public test::SaveFolderTest {};
-
-// Mean of the three channels over the lower half, 0..255: the ground, the car and the HUD.
-double lower_half_mean(const Bitmap& img) {
-    double sum = 0.0;
-    for (int y = img.height / 2; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            const std::uint8_t* p = img.at(x, y);
-            sum += p[0] + p[1] + p[2];
-        }
-    }
-    return sum / (3.0 * img.width * (img.height - img.height / 2));
-}
 
 TEST_F(NightLevelTest, TheLowerScreenIsBrightEnoughToDriveBy) {
     testing::GameProcess g(QUORVALE_BIN, {"--console", "--data-dir", dir.string()},
@@ -55,7 +44,7 @@ TEST_F(NightLevelTest, TheLowerScreenIsBrightEnoughToDriveBy) {
             const Bitmap img = load_image(shot.string(), &error);
             ASSERT_EQ(img.width, 1280) << error;
             // About 25 by the level's own lamps alone.
-            EXPECT_GE(lower_half_mean(img), 45.0);
+            EXPECT_GE(testing::lower_half_mean(img), 45.0);
         }
     }
     EXPECT_EQ(g.quit(), 0);

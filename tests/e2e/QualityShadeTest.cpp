@@ -8,6 +8,7 @@
 
 #include "platform/render/Bitmap.h"
 #include "support/GameProcess.h"
+#include "support/LowerHalf.h"
 #include "support/StoreTestSupport.h"
 
 namespace qv {
@@ -18,20 +19,8 @@ using nlohmann::json;
 
 class QualityShadeTest : public test::SaveFolderTest {};
 
-// Mean of the three channels over the lower half, 0..255: mostly the deck's floor.
-double lower_half_mean(const Bitmap& img) {
-    double sum = 0.0;
-    for (int y = img.height / 2; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            const std::uint8_t* p = img.at(x, y);
-            sum += p[0] + p[1] + p[2];
-        }
-    }
-    return sum / (3.0 * img.width * (img.height - img.height / 2));
-}
-
-// Level 11 a few seconds in, under the deck above, with the quality saved before the game starts (it
-// holds from the first frame).
+// Level 11 a few seconds in, under the deck above, with the quality saved before the game
+// starts (it holds from the first frame).
 double covered_floor(const fs::path& dir, int quality) {
     const std::vector<std::string> args{"--console", "--data-dir", dir.string()};
     const std::string err = (dir / "err.txt").string();
@@ -61,7 +50,7 @@ double covered_floor(const fs::path& dir, int quality) {
     std::string error;
     const Bitmap img = load_image(shot.string(), &error);
     EXPECT_EQ(img.width, 1280) << error;
-    return img.width > 0 ? lower_half_mean(img) : 0.0;
+    return img.width > 0 ? testing::lower_half_mean(img) : 0.0;
 }
 
 TEST_F(QualityShadeTest, LowKeepsTheSunOffACoveredFloorAsHighDoes) {
