@@ -8,8 +8,8 @@ namespace qv {
 // kTargetMs (the cost is taken to grow with the pixel count). Below full it stays at kMaxScaled
 // or less: a smaller picture costs a clear and a scaling pass of the whole window, which a scale
 // nearer 1 does not earn back (see the bench's table of scale against frame cost). When even
-// kMin is too slow, the picture is made lean (no shadow map, as Low), and rich again only once
-// the work has room to spare.
+// kMin is too slow, the picture is made lean (no shadow map, only the cars' soft shadows), and
+// rich again only once the work has room to spare.
 // It decides at most once per kHoldSeconds, from the frames since the last decision, so the
 // picture does not visibly pump.
 // Where the drawing finishes after the frame's own work (a browser draws on after the page's

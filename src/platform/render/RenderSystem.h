@@ -59,7 +59,7 @@ public:
     // Milliseconds of work of the last frame that drew the world, start to swap.
     double frame_work_ms() const;
 
-    // The Low quality's scale; Low draws no shadow map either, only the cars' soft shadows.
+    // The Low quality's scale; Low keeps the still casters' shadow map and hard edges.
     static constexpr float kLowScale = 0.5f;
 
 private:
