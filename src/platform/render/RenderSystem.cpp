@@ -11,6 +11,7 @@
 #include "platform/app/Engine.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/CameraMath.h"
+#include "platform/render/CanvasPainter.h"
 #include "platform/render/CanvasMapping.h"
 #include "platform/render/ScreenshotWriter.h"
 #include "platform/render/ShadowFit.h"
@@ -44,94 +45,6 @@ TextureAsset* ui_texture(int id) {
 }
 
 namespace {
-
-// Screen widgets drawn with the renderer's 2D canvas.
-class CanvasPainter : public UiPainter {
-public:
-    explicit CanvasPainter(Renderer& r) : r_(r) {}
-
-    void fill(const UiBox& b, const glm::vec4& colour, float radius) override {
-        if (radius > 0.0f) {
-            r_.draw_rounded_rect(Rect{b.x, b.y, b.w, b.h}, radius, colour);
-        } else {
-            r_.fill_rect(Rect{b.x, b.y, b.w, b.h}, colour);
-        }
-    }
-    void image(const UiBox& b, int texture, const glm::vec4& tint, ImageFill mode,
-               float fill) override {
-        TextureHandle handle;
-        if (TextureAsset* t = texture >= 0 ? ui_texture(texture) : nullptr) {
-            if (upload) upload(*t);
-            handle = t->gpu;
-        }
-        const FillMode m = mode == ImageFill::Horizontal ? FillMode::horizontal
-                           : mode == ImageFill::Radial   ? FillMode::radial
-                                                         : FillMode::none;
-        r_.draw_image(Rect{b.x, b.y, b.w, b.h}, handle, tint, m, fill);
-    }
-    void polygon(std::span<const glm::vec2> outline, const glm::vec4& colour) override {
-        r_.draw_polygon(outline, colour);
-    }
-    float text_width(std::string_view text, float size, bool bold) override {
-        return r_.measure_text(text, size, bold ? bold_ : FontHandle{}).x;
-    }
-    void text(const UiBox& b, std::string_view raw, float size, const glm::vec4& colour,
-              TextAlignment align, bool bold) override {
-        const FontHandle font = bold ? bold_ : FontHandle{};
-        // Too wide for its box: break between words while lines fit the box's height, and shrink
-        // what still does not fit.
-        std::string_view text = raw;
-        glm::vec2 extent = r_.measure_text(text, size, font);
-        if (extent.x > b.w && b.w > 0) {
-            wrapped_ = wrap(raw, size, font, b.w);
-            const glm::vec2 w = r_.measure_text(wrapped_, size, font);
-            if (w.y <= b.h && w.x <= b.w) {
-                text = wrapped_;
-                extent = w;
-            } else {
-                size *= b.w / extent.x;
-                extent = r_.measure_text(text, size, font);
-            }
-        }
-        const float y = b.y + (b.h - extent.y) * 0.5f;
-        switch (align) {
-            case TextAlignment::Left:
-                r_.draw_text(text, {b.x, y}, size, colour, TextAlign::left, font);
-                break;
-            case TextAlignment::Centre:
-                r_.draw_text(text, {b.x + b.w * 0.5f, y}, size, colour, TextAlign::centre, font);
-                break;
-            case TextAlignment::Right:
-                r_.draw_text(text, {b.x + b.w, y}, size, colour, TextAlign::right, font);
-                break;
-        }
-    }
-    FontHandle bold_;
-    std::function<void(TextureAsset&)> upload;
-
-private:
-    std::string wrap(std::string_view text, float size, FontHandle font, float width) const {
-        std::string out, line;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find(' ', pos);
-            if (end == std::string_view::npos) end = text.size();
-            const std::string word(text.substr(pos, end - pos));
-            const std::string tried = line.empty() ? word : line + " " + word;
-            if (!line.empty() && r_.measure_text(tried, size, font).x > width) {
-                out += line + "\n";
-                line = word;
-            } else {
-                line = tried;
-            }
-            pos = end + 1;
-        }
-        return out + line;
-    }
-
-    Renderer& r_;
-    std::string wrapped_;
-};
 
 // Whether a mesh moved within the last kSettleFrames drawn frames. One drawn for the first time
 // counts as standing still: most never move. A moving one rejoins the still shadow casters once

@@ -4,93 +4,20 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <unordered_set>
 
 #include "platform/render/CameraMath.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/SceneBounds.h"
+#include "platform/render/ScenePassFrame.h"
 #include "platform/render/ShadowFit.h"
 
 namespace qv {
 
-namespace {
-
-constexpr int kMaxPointLights = 8;  // matches the scene shader's arrays
-// The sky's bounding radius in the draw order: beyond every other item's far edge (metres).
-constexpr float kSkyRadius = 1e30f;
-
-bool any_caster(std::span<const DrawItem> items) {
-    for (const DrawItem& item : items)
-        if (item.casts_shadow) return true;
-    return false;
-}
-
-bool any_blob(std::span<const DrawItem> items) {
-    for (const DrawItem& item : items)
-        if (item.blob != glm::vec3(0.0f)) return true;
-    return false;
-}
-
-// Whether the sun casts shadows in this scene at all; the casters are checked separately.
-bool sun_shadows(const Lighting& lighting) {
-    const DirectionalLight& sun = lighting.sun;
-    const glm::vec3 sun_colour = sun.colour * std::max(sun.intensity, 0.0f);
-    return sun.shadows && glm::dot(sun_colour, sun_colour) > 0.0f && lighting.shadow_radius > 0.0f;
-}
-
-// A lamp with a beam, narrower than all round.
-bool is_spot(const PointLight& p) {
-    return p.outer_degrees < 180.0f && glm::dot(p.direction, p.direction) >= 1e-12f;
-}
-
-// The shader's beam term, clamp(dot(-l, xyz) - w, 0, 1): 0 past the outer half-angle, 1 inside
-// the inner. A lamp that lights all round gets 1 everywhere.
-glm::vec4 spot_terms(const PointLight& p) {
-    if (!is_spot(p)) return {0, 0, 0, -1};
-    const float outer = std::clamp(p.outer_degrees, 0.5f, 180.0f);
-    const float inner = std::clamp(p.inner_degrees, 0.0f, outer - 0.25f);
-    const float cos_outer = std::cos(glm::radians(outer));
-    const float span = std::cos(glm::radians(inner)) - cos_outer;
-    return glm::vec4(glm::normalize(p.direction) / span, cos_outer / span);
-}
-
-bool fog_on(const Fog& fog) {
-    return fog.end > fog.start;
-}
-
-SceneVariant variant_for(const Material& m, const GpuMesh& mesh, bool shadows, int lamps,
-                         bool fog) {
-    return SceneVariant::choose(m.unlit, m.specular, shadows, lamps, fog && m.fog,
-                                bool(m.texture), mesh.flat);
-}
-
-}  // namespace
-
-// The values every item of one camera shares, uploaded once per shader that draws them.
-struct ScenePass::Frame {
-    glm::mat4 view_proj{1.0f}, shadow_matrix{1.0f};
-    glm::vec3 to_sun{0, 1, 0}, sun_colour{0.0f}, ambient{0.0f}, camera_pos{0.0f};
-    float normal_offset = 0.0f;
-    bool shadows = false, fog = false;
-    bool sun_shadows = false;  // the sun casts at all: the soft shadows under things too
-    glm::vec3 fog_colour{0.0f};
-    glm::vec2 fog_range{0.0f};
-    int lamps = 0;
-    std::array<glm::vec4, kMaxPointLights> point_pos{};
-    std::array<glm::vec3, kMaxPointLights> point_colour{};
-    std::array<glm::vec4, kMaxPointLights> point_spot{};
-    // The shadow maps: the still casters' one, and the one with the moving casters drawn over
-    // it (0 when there are none in the sun's view).
-    unsigned shadow_still = 0, shadow_moving = 0;
-    // What is bound now, so a run of items alike binds it once.
-    unsigned bound_vao = 0, bound_texture = 0, bound_shadow = 0;
-    Program* bound = nullptr;
-};
+using namespace scene_pass;
 
 ScenePass::~ScenePass() {
     if (line_vao_) glDeleteVertexArrays(1, &line_vao_);
@@ -472,81 +399,6 @@ void ScenePass::draw_blobs(std::span<const DrawItem> items, Frame& f, RenderStat
     // It used a program and vertex array of its own.
     f.bound = nullptr;
     f.bound_vao = 0;
-}
-
-ShaderWarmUp ScenePass::warm_up(const CameraView& camera, const Lighting& lighting,
-                                std::span<const DrawItem> items, const GpuResources& resources,
-                                glm::ivec2 target, unsigned target_fbo, double budget_ms,
-                                RenderStats& stats) {
-    using clock = std::chrono::steady_clock;
-    const auto start = clock::now();
-    // Each shader with each texture and blending its items use: a software driver builds its
-    // machine code for the texture's sampling and the blending too. One item of each pair that
-    // has not drawn yet is enough.
-    const bool shadows = sun_shadows(lighting) && lighting.shadow_map && any_caster(items);
-    if (sun_shadows(lighting) && any_blob(items)) blobs_.prepare(preamble_);
-    const int lamps = lamps_on(lighting);
-    const bool fog = fog_on(lighting.fog);
-    std::unordered_set<std::uint64_t> seen;
-    struct Waiting {
-        std::uint64_t key;
-        const DrawItem* item;
-        bool fogged;
-    };
-    std::vector<Waiting> waiting;
-    ShaderWarmUp progress;
-    for (const DrawItem& item : items) {
-        if (!resources.mesh(item.mesh)) continue;
-        if (item.material.texture && !resources.texture(item.material.texture)) continue;
-        // Fogged, and without fog for when it stands wholly nearer than the fog's start.
-        for (const bool fogged : {true, false}) {
-            if (!fogged && !(fog && item.material.fog)) continue;
-            const int index = variant_for(item.material, *resources.mesh(item.mesh), shadows,
-                                          lamps, fog && fogged)
-                                  .index();
-            const std::uint64_t key = (std::uint64_t(index) << 33) |
-                                      (std::uint64_t(item.material.transparent) << 32) |
-                                      item.material.texture.id;
-            if (!seen.insert(key).second) continue;
-            ++progress.needed;
-            if (broken_[index] || warmed_.contains(key)) {
-                ++progress.ready;
-            } else {
-                waiting.push_back({key, &item, fogged});
-            }
-        }
-    }
-    if (waiting.empty()) return progress;
-
-    const int passes_before = stats.shadow_passes;
-    Frame f;
-    if (!begin(camera, lighting, items, resources, target, target_fbo, stats, f)) return progress;
-    // The shadow map's first pass builds the depth shader: that may be this call's share.
-    bool worked = stats.shadow_passes > passes_before;
-    const auto spent = [&] {
-        return std::chrono::duration<double, std::milli>(clock::now() - start).count() >= budget_ms;
-    };
-    for (const auto& [key, item, fogged] : waiting) {
-        if (worked && spent()) break;
-        worked = true;
-        if (item->material.transparent) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        draw_item(*item, *resources.mesh(item->mesh), resources, f, stats, false, 1, fogged);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        const int index = static_cast<int>(key >> 33);
-        const Program* p = programs_[index].get();
-        if ((p && p->drawn) || broken_[index]) {
-            warmed_.insert(key);
-            ++progress.ready;
-        }
-    }
-    glBindVertexArray(0);
-    return progress;
 }
 
 void ScenePass::draw_lines(const CameraView& camera, std::span<const Line3> lines, bool depth_test,
