@@ -1,10 +1,12 @@
 #include "platform/render/Font.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Utf8.h"
@@ -94,7 +96,9 @@ TEST(FontLoad, ReportsWhatIsWrongWithTheFile) {
     EXPECT_EQ(Font::load("/no/such/font.ttf", &error), nullptr);
     EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos) << error;
 
-    const auto path = std::filesystem::temp_directory_path() / "qv_not_a_font.ttf";
+    // A name of this process's own: the sanitizer's tree runs the same test at the same time.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("qv_not_a_font-" + std::to_string(::getpid()) + ".ttf");
     std::ofstream(path) << "this is plain text, long enough to pass for a header";
     EXPECT_EQ(Font::load(path.string(), &error), nullptr);
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;

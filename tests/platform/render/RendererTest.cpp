@@ -2,9 +2,11 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/render/CameraMath.h"
@@ -148,7 +150,10 @@ TEST_F(RendererTest, LitBoxCastsAShadowUnderATextPanel) {
     EXPECT_GT(count(img, {text_box.x, text_box.y, text_box.z, text_box.w / 2}, is_yellow), 100);
 
     // The frame survives the trip through a PNG file.
-    const auto path = std::filesystem::temp_directory_path() / "qv_render_scene.png";
+    // A name of this process's own: the same test runs at once on each GL context, and in the
+    // sanitizer's tree.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("qv_render_scene-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(save_png(path.string(), img, &error)) << error;
     const Bitmap back = load_image(path.string(), &error);
